@@ -1,0 +1,96 @@
+// The headless platform: everything recorded, nothing shown.
+#include "headless/headless.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/file_resource_loader.hpp"
+
+namespace headless {
+
+platform::InputState ScriptedInput::poll() {
+    ++frame_;
+    platform::InputState state;
+    for (const auto& e : events_) {
+        if (e.frame != frame_) continue;
+        switch (e.action) {
+            case Action::Press:
+                x_ = e.x, y_ = e.y;
+                if (!held_) state.pointerDown = true;
+                held_ = true;
+                break;
+            case Action::Release:
+                if (held_) state.pointerUp = true;
+                held_ = false;
+                break;
+            case Action::Move: x_ = e.x, y_ = e.y; break;
+            case Action::Back: state.backDown = true; break;
+        }
+    }
+    std::erase_if(events_, [&](const Event& e) { return e.frame <= frame_; });
+    state.pointerHeld = held_;
+    state.pointerX = x_;
+    state.pointerY = y_;
+    return state;
+}
+
+int RecordingAudio::count(const std::string& clipPart) const {
+    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const Played& p) {
+        return p.clip.find(clipPart) != std::string::npos;
+    }));
+}
+
+bool MemoryPreferences::save(const std::map<std::string, platform::PrefValue>& entries) {
+    for (const auto& [k, v] : entries) values[k] = v;
+    ++saves;
+    return true;
+}
+
+void RecordingLog::write(platform::LogLevel level, const std::string& line) {
+    lines.emplace_back(level, line);
+    if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool RecordingLog::contains(const std::string& part) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const auto& l) { return l.second.find(part) != std::string::npos; });
+}
+
+Headless::Headless(Options options) : options_(std::move(options)) {
+    log.echo = options_.echoLog;
+    std::filesystem::path folder = options_.resourceFolder;
+    if (folder.empty()) folder = findResourceFolder({}, {STARFALL_RESOURCE_DIR}).value_or("Resources");
+    resources_ = std::make_unique<FileResourceLoader>(folder);
+    platform::Services services;
+    services.renderer = &renderer;
+    services.input = &input;
+    services.audio = &audio;
+    services.preferences = options_.preferences ? options_.preferences : &memoryPreferences;
+    services.resources = resources_.get();
+    services.log = &log;
+    services.device = &device;
+    world_ = std::make_unique<engine::World>(services, options_.seed);
+}
+
+Headless::~Headless() = default;
+
+void Headless::run(int frames) {
+    for (int i = 0; i < frames; ++i) world_->step(options_.frameTime);
+}
+
+void Headless::runSeconds(double seconds) {
+    run(static_cast<int>(std::lround(seconds / options_.frameTime)));
+}
+
+void Headless::pressAt(engine::Vec2 worldPoint) {
+    const engine::Vec2 s = world_->worldToScreen(worldPoint);
+    input.press(s.x, s.y);
+}
+
+void Headless::moveTo(engine::Vec2 worldPoint) {
+    const engine::Vec2 s = world_->worldToScreen(worldPoint);
+    input.moveTo(s.x, s.y);
+}
+
+}  // namespace headless

@@ -1,0 +1,137 @@
+// A back end with no window: fixed frame time, scripted input, recorded drawing, sounds and log lines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/world.hpp"
+#include "platform/platform.hpp"
+
+namespace headless {
+
+// Input given ahead of time: each event applies at the start of the frame it names.
+class ScriptedInput : public platform::InputSource {
+public:
+    enum class Action { Press, Release, Move, Back };
+    struct Event {
+        std::uint64_t frame;
+        Action action;
+        float x = 0, y = 0;  // design-screen pixels
+    };
+    void add(Event e) { events_.push_back(e); }
+    // Events for the very next frame.
+    void press(float x, float y) { add({frame_ + 1, Action::Press, x, y}); }
+    void release() { add({frame_ + 1, Action::Release, x_, y_}); }
+    void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y}); }
+    void back() { add({frame_ + 1, Action::Back}); }
+    platform::InputState poll() override;
+
+private:
+    std::vector<Event> events_;
+    std::uint64_t frame_ = 0;
+    bool held_ = false;
+    float x_ = 0, y_ = 0;
+};
+
+class RecordingRenderer : public platform::Renderer {
+public:
+    void present(const platform::Frame& frame) override {
+        last = frame;
+        ++frames;
+    }
+    int screenWidth() const override { return width; }
+    int screenHeight() const override { return height; }
+    platform::Frame last;
+    std::uint64_t frames = 0;
+    int width = 540, height = 960;
+};
+
+class RecordingAudio : public platform::AudioDevice {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    platform::VoiceId play(const std::string& clip, float volume, bool loop) override {
+        played.push_back({clip, volume, loop});
+        return static_cast<platform::VoiceId>(played.size());
+    }
+    void setVolume(platform::VoiceId voice, float volume) override { volumes[voice] = volume; }
+    void stop(platform::VoiceId voice) override { stopped.push_back(voice); }
+    // How often a clip whose path contains the text was started.
+    int count(const std::string& clipPart) const;
+    std::vector<Played> played;
+    std::map<platform::VoiceId, float> volumes;
+    std::vector<platform::VoiceId> stopped;
+};
+
+class MemoryPreferences : public platform::PreferenceStorage {
+public:
+    std::map<std::string, platform::PrefValue> loadAll() override { return values; }
+    bool save(const std::map<std::string, platform::PrefValue>& entries) override;
+    std::map<std::string, platform::PrefValue> values;
+    int saves = 0;
+};
+
+class RecordingLog : public platform::LogSink {
+public:
+    void write(platform::LogLevel level, const std::string& line) override;
+    bool contains(const std::string& part) const;
+    std::vector<std::pair<platform::LogLevel, std::string>> lines;
+    bool echo = false;  // also print to stderr
+};
+
+class RecordingDevice : public platform::Device {
+public:
+    void quit() override { quitRequested = true; }
+    void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
+    void setVSync(bool on) override { vsync = on; }
+    void setScreenSleep(bool allowed) override { screenSleep = allowed; }
+    void setRunInBackground(bool on) override { runInBackground = on; }
+    bool isDevelopmentBuild() const override { return developmentBuild; }
+    void openAddress(const std::string& address) override { opened.push_back(address); }
+    bool quitRequested = false;
+    int targetFrameRate = 0;
+    bool vsync = true, screenSleep = true, runInBackground = false, developmentBuild = true;
+    std::vector<std::string> opened;
+};
+
+struct Options {
+    std::uint64_t seed = 0x5eed;
+    float frameTime = 1.0f / 60.0f;
+    // Where the game's resources are; empty finds the project's own folder.
+    std::string resourceFolder;
+    platform::PreferenceStorage* preferences = nullptr;  // null: in memory
+    bool echoLog = false;
+};
+
+// The whole headless platform and a world running on it.
+class Headless {
+public:
+    explicit Headless(Options options = {});
+    ~Headless();
+    engine::World& world() { return *world_; }
+    void run(int frames);
+    void runSeconds(double seconds);
+    // Input at a world point, converted through the main camera.
+    void pressAt(engine::Vec2 worldPoint);
+    void moveTo(engine::Vec2 worldPoint);
+
+    ScriptedInput input;
+    RecordingRenderer renderer;
+    RecordingAudio audio;
+    MemoryPreferences memoryPreferences;
+    RecordingLog log;
+    RecordingDevice device;
+
+private:
+    Options options_;
+    std::unique_ptr<platform::ResourceLoader> resources_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace headless

@@ -1,0 +1,117 @@
+// Drawing, camera, touch-area and animator components.
+#include "engine/components.hpp"
+
+#include <cmath>
+
+#include "engine/world.hpp"
+
+namespace engine {
+namespace {
+
+platform::Color toPlatform(Color c, float opacity = 1) { return {c.r, c.g, c.b, c.a * opacity}; }
+
+}  // namespace
+
+void SpriteRenderer::draw(FrameBuilder& frame) const {
+    if (!visible || !sprite || color.a <= 0 || !frame.camera) return;
+    const GameObject& o = gameObject();
+    const Vec3 pos = o.worldPosition();
+    const Vec3 scale = o.worldScale();
+    const float upp = frame.camera->unitsPerPixel();
+    const Vec2 screen = frame.camera->worldToScreen(pos.xy());
+    platform::DrawItem item;
+    item.kind = platform::DrawItem::Kind::Sprite;
+    item.image = sprite.image;
+    item.cx = screen.x;
+    item.cy = screen.y;
+    item.w = sprite.width * std::fabs(scale.x) / upp;
+    item.h = sprite.height * std::fabs(scale.y) / upp;
+    item.rotation = o.worldRotationZ();
+    item.color = toPlatform(color);
+    frame.add(pos.z, 0, std::move(item));
+}
+
+void TextLabel::draw(FrameBuilder& frame) const {
+    if (text.empty() || color.a <= 0 || !frame.camera) return;
+    const GameObject& o = gameObject();
+    const Vec3 pos = o.worldPosition();
+    const float upp = frame.camera->unitsPerPixel();
+    const Vec2 screen = frame.camera->worldToScreen(pos.xy());
+    platform::DrawItem item;
+    item.kind = platform::DrawItem::Kind::Text;
+    item.text = text;
+    item.cx = screen.x;
+    item.cy = screen.y;
+    item.h = size * std::fabs(o.worldScale().y) / upp;
+    item.color = toPlatform(color);
+    item.align = align;
+    frame.add(pos.z, 0, std::move(item));
+}
+
+void ScreenTexture::draw(FrameBuilder& frame) const {
+    if (opacity <= 0) return;
+    platform::DrawItem item;
+    item.kind = image.empty() ? platform::DrawItem::Kind::Fill : platform::DrawItem::Kind::Sprite;
+    item.image = image;
+    const float w = frame.camera ? static_cast<float>(frame.camera->designWidth) : 540.0f;
+    const float h = frame.camera ? static_cast<float>(frame.camera->designHeight) : 960.0f;
+    item.cx = w / 2;
+    item.cy = h / 2;
+    item.w = w;
+    item.h = h;
+    item.color = toPlatform(color, opacity);
+    frame.add(static_cast<float>(depth), 1, std::move(item));
+}
+
+Vec2 Camera::screenToWorld(Vec2 screen) const {
+    const Vec3 c = gameObject().worldPosition();
+    const float upp = unitsPerPixel();
+    return {c.x + (screen.x - static_cast<float>(designWidth) / 2) * upp,
+            c.y + (static_cast<float>(designHeight) / 2 - screen.y) * upp};
+}
+
+Vec2 Camera::worldToScreen(Vec2 world) const {
+    const Vec3 c = gameObject().worldPosition();
+    const float upp = unitsPerPixel();
+    return {static_cast<float>(designWidth) / 2 + (world.x - c.x) / upp,
+            static_cast<float>(designHeight) / 2 - (world.y - c.y) / upp};
+}
+
+bool TouchArea::contains(Vec2 p) const {
+    const GameObject& o = gameObject();
+    const Vec3 pos = o.worldPosition();
+    const Vec3 s = o.worldScale();
+    const float cx = pos.x + offset.x * s.x, cy = pos.y + offset.y * s.y;
+    const float hw = width * std::fabs(s.x) / 2, hh = height * std::fabs(s.y) / 2;
+    return std::fabs(p.x - cx) <= hw && std::fabs(p.y - cy) <= hh;
+}
+
+void Animator::setInteger(const std::string& parameter, int value) {
+    parameters_[parameter] = value;
+    if (parameter == "state" && stateClip && isActiveAndEnabled()) {
+        run(stateClip(*this, value), "state " + std::to_string(value));
+    }
+}
+
+int Animator::getInteger(const std::string& parameter) const {
+    auto it = parameters_.find(parameter);
+    return it == parameters_.end() ? 0 : it->second;
+}
+
+void Animator::play(const std::string& clip) {
+    lastClip_ = clip;
+    auto it = clips.find(clip);
+    if (it != clips.end() && it->second) run(it->second(*this), clip);
+}
+
+void Animator::enabled() {
+    if (entryClip) run(entryClip(*this), "entry");
+}
+
+void Animator::run(Sequence clip, std::string label) {
+    if (current_) current_->cancelled = true;
+    current_ = world().scheduler().start("animator " + gameObject().name() + ": " + label,
+                                         gameObject().aliveToken(), std::move(clip));
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The world: owns the scene objects, runs the frame in its fixed order, loads scenes and keeps game time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.hpp"
+#include "engine/object.hpp"
+#include "engine/preferences.hpp"
+#include "engine/random.hpp"
+#include "engine/scheduler.hpp"
+#include "platform/platform.hpp"
+
+namespace engine {
+
+// A recipe for an object tree; instantiating it names the copy "<name>(Clone)".
+struct Template {
+    std::string name;
+    std::function<GameObject&(World&)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+struct Time {
+    double time = 0;               // scaled seconds since start
+    double unscaledTime = 0;
+    float deltaTime = 0;           // scaled
+    float unscaledDeltaTime = 0;
+    float smoothDeltaTime = 0;     // scaled, smoothed
+    float timeScale = 1;
+    std::uint64_t frameCount = 0;
+};
+
+struct Input {
+    bool pointerDown = false;
+    bool pointerUp = false;
+    bool pointerHeld = false;
+    Vec2 pointer;  // design-screen pixels, origin top left
+    bool backDown = false;
+};
+
+class World {
+public:
+    // Every service pointer must outlive the world; missing ones fall back to silent stand-ins.
+    explicit World(platform::Services services, std::uint64_t seed = 0x5eed);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // The world the game's class-wide code runs in.
+    static World& current();
+    static bool exists();
+
+    // One fixed step of game time; draw is false for catch-up steps that are not shown.
+    void step(float dt, bool draw = true);
+
+    // Objects.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // Keeps the template's own local position unless one is given.
+    GameObject* instantiate(const Template& t, GameObject* parent = nullptr,
+                            std::optional<Vec3> localPosition = std::nullopt);
+    void destroy(GameObject* object);
+    void destroyAtEndOfFrame(GameObject* object);
+    void destroyAfter(GameObject* object, double seconds);
+    void keepAcrossLoads(GameObject* object);
+    GameObject* find(std::string_view name) const;  // active objects only
+    template <class T>
+    T* firstOfType() const;
+    template <class T>
+    int countOfType() const;
+    std::vector<GameObject*> roots() const;
+
+    // Scenes: a load takes effect between frames.
+    void registerScene(const std::string& name, std::function<void(World&)> build);
+    void loadScene(const std::string& name);
+    void loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return scene_; }
+    bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+    // Services.
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    const Input& input() const { return input_; }
+    Random& random() { return random_; }
+    Preferences& preferences() { return preferences_; }
+    Audio& audio() { return audio_; }
+    Scheduler& scheduler() { return scheduler_; }
+    platform::Device& device() { return *services_.device; }
+    std::optional<std::string> loadText(const std::string& name);  // "Maps/1-01" reads Maps/1-01.txt
+    int screenWidth() const { return services_.renderer->screenWidth(); }
+    int screenHeight() const { return services_.renderer->screenHeight(); }
+
+    // Drawing and hit tests through the main camera.
+    Vec2 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec2 world) const;
+    GameObject* hitTest(Vec2 worldPoint) const;
+    platform::Frame buildFrame() const;
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    struct Pending {
+        GameObject* object;
+        double at;
+    };
+    struct BuildScope;
+
+    void registerBehaviour(Behaviour* b);
+    void flushCreated();
+    void destroyTree(GameObject* object);
+    void reapDestroyed();
+    void runPendingDestroys();
+    void performSceneLoad(const std::string& name);
+
+    platform::Services services_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Preferences preferences_;
+    Audio audio_;
+    Scheduler scheduler_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Behaviour*> behaviours_;                // creation order
+    std::vector<Behaviour*> awaitingCreated_;
+    std::vector<GameObject*> endOfFrame_;
+    std::vector<Pending> delayed_;
+    std::vector<GameObject*> kept_;
+    int buildDepth_ = 0;
+    float unscaledSmooth_ = 0;
+    bool reapNeeded_ = false;
+    std::uint64_t nextId_ = 1;
+
+    std::map<std::string, std::function<void(World&)>> scenes_;
+    std::string scene_;
+    std::optional<std::string> pendingScene_;
+};
+
+template <class T>
+T* World::firstOfType() const {
+    for (const auto& o : objects_) {
+        if (o->isDestroyed()) continue;
+        if (auto* t = o->get<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+int World::countOfType() const {
+    int n = 0;
+    for (const auto& o : objects_) {
+        if (o->isDestroyed()) continue;
+        for (const auto& c : o->components()) n += dynamic_cast<T*>(c.get()) ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+// The world's frame: input, first-frame steps, per-frame steps, sequences, drawing, destruction, scene loads.
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/components.hpp"
+#include "engine/log.hpp"
+
+namespace engine {
+namespace {
+
+World* gCurrent = nullptr;
+
+// Stand-ins for services a back end leaves out: they accept everything and do nothing.
+struct NullRenderer : platform::Renderer {
+    void present(const platform::Frame&) override {}
+    int screenWidth() const override { return 540; }
+    int screenHeight() const override { return 960; }
+};
+struct NullInput : platform::InputSource {
+    platform::InputState poll() override { return {}; }
+};
+struct NullAudio : platform::AudioDevice {
+    platform::VoiceId play(const std::string&, float, bool) override { return 0; }
+    void setVolume(platform::VoiceId, float) override {}
+    void stop(platform::VoiceId) override {}
+};
+struct MemoryStorage : platform::PreferenceStorage {
+    std::map<std::string, platform::PrefValue> values;
+    std::map<std::string, platform::PrefValue> loadAll() override { return values; }
+    bool save(const std::map<std::string, platform::PrefValue>& entries) override {
+        for (const auto& [k, v] : entries) values[k] = v;
+        return true;
+    }
+};
+struct NullResources : platform::ResourceLoader {
+    std::optional<std::string> loadText(const std::string&) override { return std::nullopt; }
+};
+struct NullDevice : platform::Device {
+    void quit() override {}
+    void setTargetFrameRate(int) override {}
+    void setVSync(bool) override {}
+    void setScreenSleep(bool) override {}
+    void setRunInBackground(bool) override {}
+    bool isDevelopmentBuild() const override { return false; }
+    void openAddress(const std::string&) override {}
+};
+
+NullRenderer nullRenderer;
+NullInput nullInput;
+NullAudio nullAudio;
+NullResources nullResources;
+NullDevice nullDevice;
+
+platform::Services withFallbacks(platform::Services s, MemoryStorage& memory) {
+    if (!s.renderer) s.renderer = &nullRenderer;
+    if (!s.input) s.input = &nullInput;
+    if (!s.audio) s.audio = &nullAudio;
+    if (!s.preferences) s.preferences = &memory;
+    if (!s.resources) s.resources = &nullResources;
+    if (!s.device) s.device = &nullDevice;
+    return s;
+}
+
+MemoryStorage& memoryStorage() {
+    static MemoryStorage storage;
+    return storage;
+}
+
+}  // namespace
+
+struct World::BuildScope {
+    World& world;
+    explicit BuildScope(World& w) : world(w) { ++world.buildDepth_; }
+    ~BuildScope() {
+        if (--world.buildDepth_ == 0) world.flushCreated();
+    }
+};
+
+World::World(platform::Services services, std::uint64_t seed)
+    : services_(withFallbacks(services, memoryStorage())),
+      random_(seed),
+      preferences_(services_.preferences),
+      audio_(services_.audio) {
+    if (services_.log) log::setSink(services_.log);
+    gCurrent = this;
+    time_.smoothDeltaTime = 0;
+}
+
+World::~World() {
+    for (const auto& o : objects_) {
+        if (!o->isDestroyed() && !o->parent()) destroyTree(o.get());
+    }
+    scheduler_.clear();
+    objects_.clear();
+    graveyard_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+    if (services_.log) log::setSink(nullptr);
+}
+
+World& World::current() {
+    if (!gCurrent) throw std::logic_error("no world is running");
+    return *gCurrent;
+}
+
+bool World::exists() { return gCurrent != nullptr; }
+
+void World::step(float dt, bool draw) {
+    gCurrent = this;
+    const platform::InputState in = services_.input->poll();
+    input_ = Input{in.pointerDown, in.pointerUp, in.pointerHeld, {in.pointerX, in.pointerY}, in.backDown};
+    if (in.quitRequested) services_.device->quit();
+
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    static constexpr float kSmoothing = 0.2f;
+    unscaledSmooth_ = time_.frameCount == 0 ? dt : unscaledSmooth_ + kSmoothing * (dt - unscaledSmooth_);
+    time_.smoothDeltaTime = unscaledSmooth_ * time_.timeScale;
+    ++time_.frameCount;
+    scheduler_.setClock(time_.time, time_.frameCount);
+
+    flushCreated();
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->dead_ && !b->started_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->firstFrame();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->dead_ && b->started_ && b->isActiveAndEnabled()) b->frame();
+    }
+    scheduler_.resumeDue();
+    if (draw) services_.renderer->present(buildFrame());
+    runPendingDestroys();
+    if (pendingScene_) {
+        const std::string name = *pendingScene_;
+        pendingScene_.reset();
+        performSceneLoad(name);
+    }
+    audio_.flush();
+    reapDestroyed();
+}
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.setParent(parent);
+    return o;
+}
+
+GameObject* World::instantiate(const Template& t, GameObject* parent, std::optional<Vec3> localPosition) {
+    if (!t) {
+        log::error("instantiate: template '", t.name, "' has nothing to build");
+        return nullptr;
+    }
+    BuildScope scope(*this);
+    GameObject& o = t.build(*this);
+    o.setName(t.name + "(Clone)");
+    if (parent) o.setParent(parent);
+    if (localPosition) o.setLocalPosition(*localPosition);
+    return &o;
+}
+
+void World::registerBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    if (buildDepth_ > 0) {
+        awaitingCreated_.push_back(b);
+    } else {
+        b->syncHooks();
+    }
+}
+
+void World::flushCreated() {
+    auto pending = std::move(awaitingCreated_);
+    awaitingCreated_.clear();
+    for (auto* b : pending) b->syncHooks();
+}
+
+void World::destroy(GameObject* object) {
+    if (!object || object->isDestroyed() || object->dying_) return;
+    destroyTree(object);
+}
+
+void World::destroyTree(GameObject* object) {
+    object->dying_ = true;
+    const auto children = object->children_;
+    for (auto* c : children) {
+        if (!c->isDestroyed() && !c->dying_) destroyTree(c);
+    }
+    for (const auto& c : object->components_) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->dead_) continue;
+        if (b->hooksEnabled_) {
+            b->hooksEnabled_ = false;
+            b->disabled();
+        }
+        if (b->createdRun_) b->destroyed();
+        b->dead_ = true;
+    }
+    if (object->parent_) std::erase(object->parent_->children_, object);
+    object->parent_ = nullptr;
+    std::erase(kept_, object);
+    object->alive_.reset();
+    reapNeeded_ = true;
+}
+
+void World::destroyAtEndOfFrame(GameObject* object) {
+    if (object && !object->isDestroyed()) endOfFrame_.push_back(object);
+}
+
+void World::destroyAfter(GameObject* object, double seconds) {
+    if (object && !object->isDestroyed()) delayed_.push_back({object, time_.time + seconds});
+}
+
+void World::runPendingDestroys() {
+    auto now = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto* o : now) destroy(o);
+    std::vector<GameObject*> due;
+    std::erase_if(delayed_, [&](const Pending& p) {
+        if (p.object->isDestroyed()) return true;
+        if (p.at > time_.time + 1e-7) return false;
+        due.push_back(p.object);
+        return true;
+    });
+    for (auto* o : due) destroy(o);
+}
+
+void World::reapDestroyed() {
+    if (!reapNeeded_) return;
+    reapNeeded_ = false;
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->dead_; });
+    std::erase_if(awaitingCreated_, [](Behaviour* b) { return b->dead_; });
+    std::erase_if(delayed_, [](const Pending& p) { return p.object->isDestroyed(); });
+    std::erase_if(endOfFrame_, [](GameObject* o) { return o->isDestroyed(); });
+    // Sequences of destroyed objects are dropped before their objects' memory goes.
+    scheduler_.dropOrphans();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed(); });
+}
+
+void World::keepAcrossLoads(GameObject* object) {
+    if (!object || object->isDestroyed()) return;
+    if (object->parent()) object->setParent(nullptr, true);
+    if (std::find(kept_.begin(), kept_.end(), object) == kept_.end()) kept_.push_back(object);
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> result;
+    for (const auto& o : objects_) {
+        if (!o->isDestroyed() && !o->parent()) result.push_back(o.get());
+    }
+    return result;
+}
+
+void World::registerScene(const std::string& name, std::function<void(World&)> build) {
+    scenes_[name] = std::move(build);
+}
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::loadSceneNow(const std::string& name) { performSceneLoad(name); }
+
+void World::performSceneLoad(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        log::error("scene '", name, "' does not exist; staying in '", scene_, "'");
+        return;
+    }
+    for (auto* root : roots()) {
+        if (std::find(kept_.begin(), kept_.end(), root) == kept_.end()) destroy(root);
+    }
+    delayed_.clear();
+    endOfFrame_.clear();
+    scene_ = name;
+    {
+        BuildScope scope(*this);
+        it->second(*this);
+    }
+    const auto behaviours = behaviours_;
+    for (auto* b : behaviours) {
+        if (!b->dead_ && b->createdRun_) b->sceneLoaded(name);
+    }
+}
+
+std::optional<std::string> World::loadText(const std::string& name) {
+    return services_.resources->loadText(name + ".txt");
+}
+
+namespace {
+
+const Camera* mainCamera(const std::vector<std::unique_ptr<GameObject>>& objects) {
+    for (const auto& o : objects) {
+        if (!o->activeInHierarchy()) continue;
+        if (auto* c = o->get<Camera>()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Vec2 World::screenToWorld(Vec2 screen) const {
+    const Camera* c = mainCamera(objects_);
+    return c ? c->screenToWorld(screen) : screen;
+}
+
+Vec2 World::worldToScreen(Vec2 world) const {
+    const Camera* c = mainCamera(objects_);
+    return c ? c->worldToScreen(world) : world;
+}
+
+GameObject* World::hitTest(Vec2 point) const {
+    GameObject* best = nullptr;
+    float bestZ = 0;
+    for (const auto& o : objects_) {
+        if (!o->activeInHierarchy()) continue;
+        const auto* area = o->get<TouchArea>();
+        if (!area || !area->on || !area->contains(point)) continue;
+        const float z = o->worldPosition().z;
+        if (!best || z <= bestZ) {
+            best = o.get();
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+platform::Frame World::buildFrame() const {
+    FrameBuilder builder;
+    builder.camera = mainCamera(objects_);
+    platform::Frame frame;
+    if (builder.camera) {
+        frame.designWidth = builder.camera->designWidth;
+        frame.designHeight = builder.camera->designHeight;
+        const Color bg = builder.camera->background;
+        frame.clear = {bg.r, bg.g, bg.b, bg.a};
+    }
+    for (const auto& o : objects_) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) c->draw(builder);
+    }
+    // Back to front: world items by falling z, then screen overlays by falling depth; ties keep creation order.
+    std::stable_sort(builder.entries.begin(), builder.entries.end(), [](const auto& a, const auto& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.z > b.z;
+    });
+    frame.items.reserve(builder.entries.size());
+    for (auto& e : builder.entries) frame.items.push_back(std::move(e.item));
+    return frame;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The interfaces through which the engine core reaches the outside world; value types only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+// One thing to draw, in design-screen pixels (origin top left, y down), back to front.
+struct DrawItem {
+    enum class Kind { Sprite, Text, Fill };
+    Kind kind = Kind::Sprite;
+    std::string image;  // resource path of the sprite ("Sprites/jewel0.svg") for Sprite
+    std::string text;   // for Text
+    float cx = 0, cy = 0;  // centre
+    float w = 0, h = 0;    // size before rotation; for Text, h is the font size
+    float rotation = 0;    // degrees, counter-clockwise on screen
+    Color color;
+    int align = 0;  // Text: -1 left, 0 centre, 1 right
+};
+
+struct Frame {
+    int designWidth = 540;
+    int designHeight = 960;
+    Color clear{0.05f, 0.05f, 0.1f, 1};
+    std::vector<DrawItem> items;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void present(const Frame& frame) = 0;
+    // Pixel size of the area the design screen is shown in.
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+};
+
+// What the input devices did since the last frame, in design-screen pixels.
+struct InputState {
+    bool pointerDown = false;  // went down in this frame
+    bool pointerUp = false;    // went up in this frame
+    bool pointerHeld = false;
+    float pointerX = 0, pointerY = 0;
+    bool backDown = false;  // back key (Escape) went down in this frame
+    bool quitRequested = false;
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual InputState poll() = 0;
+};
+
+using VoiceId = std::int64_t;
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Starts a clip; returns 0 when it cannot play. Never blocks.
+    virtual VoiceId play(const std::string& clip, float volume, bool loop) = 0;
+    virtual void setVolume(VoiceId voice, float volume) = 0;
+    virtual void stop(VoiceId voice) = 0;
+};
+
+using PrefValue = std::variant<std::int64_t, std::string>;
+
+class PreferenceStorage {
+public:
+    virtual ~PreferenceStorage() = default;
+    virtual std::map<std::string, PrefValue> loadAll() = 0;
+    // Writes the given entries in one durable step; false (with a log line) when it failed.
+    virtual bool save(const std::map<std::string, PrefValue>& entries) = 0;
+};
+
+class ResourceLoader {
+public:
+    virtual ~ResourceLoader() = default;
+    // The text of a resource file, by path under Resources/ ("Maps/1-01.txt").
+    virtual std::optional<std::string> loadText(const std::string& path) = 0;
+};
+
+enum class LogLevel { Info, Warning, Error };
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(LogLevel level, const std::string& line) = 0;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual void quit() = 0;
+    virtual void setTargetFrameRate(int fps) = 0;
+    virtual void setVSync(bool on) = 0;
+    virtual void setScreenSleep(bool allowed) = 0;
+    virtual void setRunInBackground(bool on) = 0;
+    virtual bool isDevelopmentBuild() const = 0;
+    virtual void openAddress(const std::string& address) = 0;
+};
+
+// Everything a back end hands the engine; every pointer outlives the engine.
+struct Services {
+    Renderer* renderer = nullptr;
+    InputSource* input = nullptr;
+    AudioDevice* audio = nullptr;
+    PreferenceStorage* preferences = nullptr;
+    ResourceLoader* resources = nullptr;
+    LogSink* log = nullptr;
+    Device* device = nullptr;
+};
+
+}  // namespace platform

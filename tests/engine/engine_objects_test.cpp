@@ -1,0 +1,176 @@
+// Objects, templates, destruction, scene loads, hit tests, drawing order and preferences.
+#include <gtest/gtest.h>
+
+#include "engine/components.hpp"
+#include "headless/headless.hpp"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+struct EngineObjects : ::testing::Test {
+    headless::Headless h;
+    engine::World& w = h.world();
+};
+
+class Counter : public engine::Behaviour {
+public:
+    int frames = 0;
+    void frame() override { ++frames; }
+};
+
+TEST_F(EngineObjects, HierarchyLookupsAndWorldPositions) {
+    auto& board = w.create("board");
+    board.setLocalPosition({-3, -4, 0});
+    board.setLocalScale({2, 2, 1});
+    auto& cell = w.create("cell", &board);
+    cell.setLocalPosition({1, 1, -0.2f});
+    EXPECT_EQ(board.childCount(), 1);
+    EXPECT_EQ(board.child(0), &cell);
+    EXPECT_EQ(board.findChild("cell"), &cell);
+    EXPECT_EQ(w.find("cell"), &cell);
+    const Vec3 p = cell.worldPosition();
+    EXPECT_FLOAT_EQ(p.x, -1);
+    EXPECT_FLOAT_EQ(p.y, -2);
+    cell.setWorldPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(cell.localPosition().x, 1.5f);
+    board.setActive(false);
+    EXPECT_EQ(w.find("cell"), nullptr);  // only active objects are found
+}
+
+TEST_F(EngineObjects, TemplatesBuildNamedCopiesUnderAParent) {
+    engine::Template piece{"Jewel", [](engine::World& world) -> GameObject& {
+                               auto& o = world.create("Jewel");
+                               world.create("Render", &o);
+                               o.add<Counter>();
+                               return o;
+                           }};
+    auto& parent = w.create("pieces");
+    GameObject* copy = w.instantiate(piece, &parent, Vec3{2, 3, -1});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Jewel(Clone)");
+    EXPECT_EQ(copy->parent(), &parent);
+    EXPECT_EQ(copy->localPosition(), (Vec3{2, 3, -1}));
+    EXPECT_NE(copy->findChild("Render"), nullptr);
+    EXPECT_EQ(w.countOfType<Counter>(), 1);
+    EXPECT_EQ(w.firstOfType<Counter>(), copy->get<Counter>());
+}
+
+TEST_F(EngineObjects, EndOfFrameAndDelayedDestructionHappenBetweenFrames) {
+    struct Destroyer : engine::Behaviour {
+        GameObject* victim = nullptr;
+        bool victimAliveAfterCall = false;
+        void frame() override {
+            if (!victim) return;
+            world().destroyAtEndOfFrame(victim);
+            victimAliveAfterCall = !victim->isDestroyed();
+            victim = nullptr;
+        }
+    };
+    auto& victim = w.create("victim");
+    auto& later = w.create("later");
+    auto& d = w.create("d").add<Destroyer>();
+    d.victim = &victim;
+    engine::Ref<GameObject> victimRef(&victim), laterRef(&later);
+    w.destroyAfter(&later, 0.5);
+    h.run(1);
+    EXPECT_TRUE(d.victimAliveAfterCall);
+    EXPECT_FALSE(victimRef);
+    h.runSeconds(0.45);
+    EXPECT_TRUE(laterRef);
+    h.runSeconds(0.1);
+    EXPECT_FALSE(laterRef);
+}
+
+TEST_F(EngineObjects, SceneLoadsReplaceObjectsBetweenFramesAndKeepMarkedOnes) {
+    int loadsSeen = 0;
+    struct LoadWatcher : engine::Behaviour {
+        int* seen = nullptr;
+        void sceneLoaded(const std::string&) override { ++*seen; }
+    };
+    w.registerScene("A", [](engine::World& world) { world.create("fromA"); });
+    w.registerScene("B", [](engine::World& world) { world.create("fromB"); });
+    w.loadSceneNow("A");
+    auto& music = w.create("music");
+    music.add<LoadWatcher>().seen = &loadsSeen;
+    w.keepAcrossLoads(&music);
+    engine::Ref<GameObject> fromA(w.find("fromA"));
+    w.loadScene("B");
+    EXPECT_TRUE(fromA);  // still there until the frame ends
+    EXPECT_EQ(w.sceneName(), "A");
+    h.run(1);
+    EXPECT_FALSE(fromA);
+    EXPECT_NE(w.find("fromB"), nullptr);
+    EXPECT_NE(w.find("music"), nullptr);
+    EXPECT_EQ(w.sceneName(), "B");
+    EXPECT_EQ(loadsSeen, 1);
+    w.loadScene("Nowhere");
+    h.run(1);
+    EXPECT_EQ(w.sceneName(), "B");
+    EXPECT_TRUE(h.log.contains("scene 'Nowhere' does not exist"));
+}
+
+TEST_F(EngineObjects, HitTestFindsTheTopmostSwitchedOnArea) {
+    auto& cam = w.create("camera");
+    cam.add<engine::Camera>().orthographicSize = 8;
+    auto make = [&](const char* name, float z) -> engine::TouchArea& {
+        auto& o = w.create(name);
+        o.setLocalPosition({0, 0, z});
+        return o.add<engine::TouchArea>();
+    };
+    auto& back = make("back", 0);
+    auto& front = make("front", -1);
+    make("far", 0).gameObject().setLocalPosition({5, 5, 0});
+    EXPECT_EQ(w.hitTest({0.2f, -0.3f}), &front.gameObject());
+    front.on = false;
+    EXPECT_EQ(w.hitTest({0.2f, -0.3f}), &back.gameObject());
+    EXPECT_EQ(w.hitTest({2, 2}), nullptr);
+    const engine::Vec2 screen = w.worldToScreen({1, 1});
+    const engine::Vec2 back2 = w.screenToWorld(screen);
+    EXPECT_NEAR(back2.x, 1, 1e-4);
+    EXPECT_NEAR(back2.y, 1, 1e-4);
+}
+
+TEST_F(EngineObjects, SpritesAreDrawnBackToFrontByDepth) {
+    w.create("camera").add<engine::Camera>();
+    auto sprite = [&](const char* image, float z) {
+        auto& o = w.create(image);
+        o.setLocalPosition({0, 0, z});
+        o.add<engine::SpriteRenderer>().sprite = {image, 1, 1};
+        return &o;
+    };
+    sprite("front", -1);
+    sprite("back", 0);
+    sprite("hidden", -2)->get<engine::SpriteRenderer>()->visible = false;
+    const auto frame = w.buildFrame();
+    ASSERT_EQ(frame.items.size(), 2u);
+    EXPECT_EQ(frame.items[0].image, "back");
+    EXPECT_EQ(frame.items[1].image, "front");
+}
+
+TEST_F(EngineObjects, PreferencesAreWrittenOnlyOnSave) {
+    auto& prefs = w.preferences();
+    EXPECT_FALSE(prefs.hasKey("music"));
+    EXPECT_EQ(prefs.getString("music", "ON"), "ON");
+    prefs.setString("music", "OFF");
+    prefs.setInt("count", 3);
+    EXPECT_TRUE(h.memoryPreferences.values.empty());
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(std::get<std::string>(h.memoryPreferences.values.at("music")), "OFF");
+    EXPECT_EQ(prefs.getInt("count"), 3);
+    EXPECT_EQ(prefs.getInt("music", 7), 7);  // a text entry read as a number gives the default
+}
+
+TEST_F(EngineObjects, RandomRangeIsHalfOpenAndReproducible) {
+    engine::Random a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = a.range(0, 6);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 6);
+        ASSERT_EQ(v, b.range(0, 6));
+    }
+    EXPECT_EQ(a.range(3, 3), 3);
+}
+
+}  // namespace
