@@ -12,6 +12,14 @@ constexpr double kTimeEpsilon = 1e-7;
 
 SequenceState& stateOf(Sequence::Handle h) { return *h.promise().state; }
 
+// A sequence ends with its owner, and a child with its parent.
+bool ended(const SequenceState& s) {
+    if (s.done || s.cancelled || s.owner.expired()) return true;
+    if (!s.isChild) return false;
+    auto parent = s.parent.lock();
+    return !parent || ended(*parent);
+}
+
 }  // namespace
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
@@ -31,6 +39,7 @@ bool Sequence::await_suspend(Handle parent) {
     auto child = Scheduler::current().start(p.label + "/child", p.owner, std::move(*this));
     if (child->done) return false;
     child->parent = p.self;
+    child->isChild = true;
     p.wait = Wait{Wait::Kind::Child, 0, 0, {}, child};
     return true;
 }
@@ -99,7 +108,7 @@ bool Scheduler::due(const SequenceState& s) const {
 }
 
 void Scheduler::resume(SequenceState& s) {
-    if (s.done || s.cancelled || s.owner.expired()) return;
+    if (ended(s)) return;
     s.wait = Wait{};
     s.running = true;
     s.handle.resume();
@@ -126,16 +135,15 @@ void Scheduler::resumeDue() {
     const std::size_t count = sequences_.size();
     for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
         auto s = sequences_[i];
-        if (s->done || s->cancelled || s->owner.expired()) continue;
-        if (due(*s)) resume(*s);
+        if (!ended(*s) && due(*s)) resume(*s);
     }
-    std::erase_if(sequences_, [](const auto& s) { return s->done || s->cancelled || s->owner.expired(); });
+    std::erase_if(sequences_, [](const auto& s) { return ended(*s); });
 }
 
 std::vector<std::string> Scheduler::running() const {
     std::vector<std::string> labels;
     for (const auto& s : sequences_) {
-        if (!s->done && !s->cancelled && !s->owner.expired()) labels.push_back(s->label);
+        if (!ended(*s)) labels.push_back(s->label);
     }
     return labels;
 }

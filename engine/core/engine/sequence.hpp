@@ -69,6 +69,7 @@ struct SequenceState {
     bool done = false;
     bool cancelled = false;
     bool running = false;
+    bool isChild = false;
     ~SequenceState();
 };
 

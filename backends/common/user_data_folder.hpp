@@ -1,0 +1,10 @@
+// Where Starfall keeps this user's own files, following the desktop's data-folder conventions.
+#pragma once
+
+#include <filesystem>
+
+// $STARFALL_DATA_DIR when set (for tests and tools), else $XDG_DATA_HOME/starfall, else
+// $HOME/.local/share/starfall, else a folder in the system temp folder.
+std::filesystem::path userDataFolder();
+
+std::filesystem::path preferenceFile();

@@ -1,0 +1,79 @@
+// Cells lose a layer for every piece cleared on them and give up their overlay when a clear breaks it.
+#include "board/Cell.hpp"
+
+#include <cmath>
+
+#include "board/CellScript.hpp"
+#include "board/Jewel.hpp"
+#include "board/JewelSpawn.hpp"
+#include "board/Process.hpp"
+#include "play/MapLoader.hpp"
+#include "presentation/Sound.hpp"
+
+void Cell::firstFrame() {
+    const engine::Vec3 p = gameObject().localPosition();
+    x = static_cast<int>(std::lround(p.x));
+    y = static_cast<int>(std::lround(p.y));
+    CellEffectAdd();
+}
+
+void Cell::CellEffectAdd() {
+    if (Type <= 10) return;
+    const int kind = Type % 10 - 4;
+    if (kind < 0 || kind >= static_cast<int>(CellEffect.size())) return;
+    engine::GameObject* overlay = world().instantiate(CellEffect[static_cast<std::size_t>(kind)], &gameObject(),
+                                                      engine::Vec3{0, 0, -1.2f});
+    if (overlay && Type % 10 == 5) overlay->setLocalScale({0.4f, 0.41f, 1});
+}
+
+void Cell::playAnimation() {
+    if (gameObject().childCount() > 0) world().destroy(gameObject().child(0));
+    if (MapLoader::Mode != 1) return;
+    if (Type < 0) Type = 0;
+    if (Type > 0) {
+        Animationplayer();
+        --Type;
+        if (Type > 0) return;
+    }
+    if (isEmpty) return;
+    isEmpty = true;
+    --MapLoader::CellNotEmpty;
+    if (MapLoader::CellNotEmpty <= 0 && !MapLoader::Starwin) {
+        MapLoader::Starwin = true;
+        Process::showstar = true;
+    }
+}
+
+void Cell::Animationplayer() {
+    auto* anim = gameObject().get<engine::Animator>();
+    if (!anim) return;
+    switch (Type) {
+        case 1: anim->play("graytotranf"); break;
+        case 2: anim->play("bluetogray"); break;
+        case 3: anim->play("redtoblue"); break;
+        default: break;
+    }
+}
+
+void Cell::RemoveCellEffect() {
+    if (Type < 11) return;
+    const int old = Type;
+    Type = Type / 10;
+    CellScript::map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
+    if (auto* piece = JewelSpawn::at(x, y)) piece->JewelProcessing();
+    engine::GameObject* overlay = gameObject().child(0);
+    if (!overlay) return;
+    if (auto* anim = overlay->get<engine::Animator>()) anim->setEnabled(true);
+    if (old % 10 == 4) {
+        Sound::lockcash();
+    } else {
+        Sound::icecash();
+    }
+    world().destroyAfter(overlay, 0.5);
+}
+
+void Cell::setSprite(int idx) {
+    auto* renderer = gameObject().get<engine::SpriteRenderer>();
+    if (!renderer || idx < 0 || idx >= static_cast<int>(cellsprite.size())) return;
+    renderer->sprite = cellsprite[static_cast<std::size_t>(idx)];
+}

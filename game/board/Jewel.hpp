@@ -1,0 +1,57 @@
+// A piece on the board: travels, falls, checks its cell for runs, clears itself and fires its power-up.
+#pragma once
+
+#include <vector>
+
+#include "board/board_types.hpp"
+#include "engine/components.hpp"
+#include "engine/world.hpp"
+
+class Jewel : public engine::Behaviour {
+public:
+    board::GridPos PosMap;
+    board::PosList listX;
+    board::PosList listY;
+    int type = 0;
+    float X = -1;
+    float Y = -1;
+    float baseY = -1;
+    bool isDestroy = false;
+    int PowerUp = 0;
+    bool isMove = false;
+    float droptime = 0.45f;
+    float BonusTime = 22.0f;
+    std::vector<engine::Template> effect;
+    engine::Template Number;
+    std::vector<engine::Sprite> NumberSprite;
+    bool isSound = false;
+
+    void frame() override;
+
+    void MoveToX(float x);
+    void MoveToY(float y);
+    void MoveToStart();
+    engine::Sequence JewelProcess();
+    void JewelProcessing();
+    void CallDestroy(board::GridPos UnDestroyPosition, int pow);
+    void DoPowerUp(int pow);
+    engine::Sequence destroy();
+    void Destroying();
+    void PowerProcess(int power);
+    engine::Sequence MoveAnimation(board::GridPos posmap2);
+    void PlayMoveAnimation(board::GridPos posmap2);
+    bool WinChecker() const;
+    void drop();
+    void JewelDrop();
+    int PosChecker(int x, int y) const;
+    void playSound();
+
+    // The visual child "Render" and its animator parameter "state".
+    engine::GameObject* render() const { return gameObject().findChild("Render"); }
+    void setState(int state);
+    void setTouch(bool on);
+
+private:
+    void starCheck();
+    board::GridPos checked_ = board::kNoPos;  // the cell of the last match check
+};

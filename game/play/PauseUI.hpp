@@ -1,0 +1,14 @@
+// The pause panel: resumes play from its "resume" button or the back key.
+#pragma once
+
+#include "engine/world.hpp"
+
+class PauseUI : public engine::Behaviour {
+public:
+    void enabled() override { openedAt_ = world().time().frameCount; }
+    void frame() override;
+
+private:
+    void resume();
+    std::uint64_t openedAt_ = 0;  // the press that opened the panel must not also close it
+};

@@ -1,0 +1,35 @@
+// The move finder: a snapshot of the board's colours searched for a swap that makes a run of three.
+#pragma once
+
+#include <array>
+
+#include "board/board_types.hpp"
+#include "engine/object.hpp"
+
+class Jewel;
+
+class Supporter {
+public:
+    using Pair = std::array<board::GridPos, 2>;
+    static constexpr Pair kNone{board::kNoPos, board::kNoPos};
+
+    board::Grid<int> virtualjewel{};
+    Pair Result = kNone;
+
+    void SetVirtualJewel();
+    std::array<engine::Ref<Jewel>, 2> MoveSupportObject();
+    Pair positionChecker(int x, int y) const;
+    board::PosList same(int x, int y) const;
+    Pair YChecker(board::GridPos v, int x, int y) const;
+    Pair XChecker(board::GridPos v, int x, int y) const;
+    board::PosList sameJump(int x, int y) const;
+    Pair JumpChecker(int x, int y) const;
+
+    // The search on the snapshot alone, without touching the board.
+    Pair search() const;
+
+private:
+    int entry(int x, int y) const;
+    bool jewelAt(int x, int y) const { return entry(x, y) >= 0; }
+    bool holds(int x, int y, int e) const { return board::inBoard(x, y) && entry(x, y) == e; }
+};

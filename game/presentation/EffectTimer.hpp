@@ -1,0 +1,16 @@
+// Resets the combo when no piece was cleared since the last tick of a 1.2 s ticker.
+#pragma once
+
+#include "engine/world.hpp"
+
+class EffectTimer : public engine::Behaviour {
+public:
+    static int Combo;
+    static bool isResetCombo;
+    float ComboResetTime = 1.2f;
+
+    void firstFrame() override;
+
+private:
+    engine::Sequence ticker();
+};

@@ -1,0 +1,25 @@
+// The background music player: one instance for the whole process; muting keeps the music running silently.
+#pragma once
+
+#include "engine/audio.hpp"
+#include "engine/world.hpp"
+
+namespace Brisella::Scripts::Music {
+
+class Music : public engine::Behaviour {
+public:
+    static engine::Ref<Music> Instance;
+    static bool isMusic;
+    engine::Ref<engine::AudioPlayer> AudioSource;
+
+    void created() override;
+    void MusicON();
+    void MusicOFF();
+
+private:
+    void store(const char* value);
+};
+
+}  // namespace Brisella::Scripts::Music
+
+using MusicPlayer = Brisella::Scripts::Music::Music;

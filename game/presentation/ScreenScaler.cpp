@@ -1,0 +1,31 @@
+// A narrower screen than the design shrinks the chosen axes; influence sets how much of the ratio applies.
+#include "presentation/ScreenScaler.hpp"
+
+#include "engine/log.hpp"
+
+namespace Brisella::Scripts::Screen {
+
+void ScreenScaler::firstFrame() {
+    if (baseWidth <= 0 || baseHeight <= 0) {
+        engine::log::warning("ScreenScaler: design size ", baseWidth, "x", baseHeight, " is not usable; no fitting");
+        return;
+    }
+    const float base = static_cast<float>(baseWidth) / static_cast<float>(baseHeight);
+    engine::log::info("baseWidth=", baseWidth, "; baseHeight=", baseHeight, "; baseAspectRation=", base);
+    const int w = world().screenWidth(), h = world().screenHeight();
+    const float target = static_cast<float>(w) / static_cast<float>(h);
+    engine::log::info("screenWidth=", w, "; screenHeight=", h, "; targetAspectRatio=", target);
+    const float scale = target / base;
+    engine::log::info("scale=", scale);
+    const float nx = 1 - (1 - scale) * influenceX;
+    const float ny = 1 - (1 - scale) * influenceY;
+    const float nz = 1 - (1 - scale) * influenceZ;
+    engine::log::info("newScaleX=", nx, "; newScaleY=", ny, "; newScaleZ=", nz);
+    for (auto& o : objectsToScale) {
+        if (!o) continue;
+        const engine::Vec3 s = o->localScale();
+        o->setLocalScale({scaleX ? s.x * nx : s.x, scaleY ? s.y * ny : s.y, scaleZ ? s.z * nz : s.z});
+    }
+}
+
+}  // namespace Brisella::Scripts::Screen

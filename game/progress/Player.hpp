@@ -1,0 +1,13 @@
+// The record of one level: its number, the name of its map, whether it is open, its stars and best score.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Player {
+    int Level = 1;
+    std::string Name;
+    bool UnLocked = false;
+    int Stars = 0;
+    std::int64_t HightScore = 0;
+};

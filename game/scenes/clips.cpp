@@ -1,0 +1,187 @@
+// Clips are sequences on game time: they ease sprites' offsets, scales and opacity.
+#include "scenes/clips.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "board/Cell.hpp"
+
+namespace clips {
+namespace {
+
+using engine::Animator;
+using engine::GameObject;
+using engine::Sequence;
+using engine::Vec3;
+
+float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
+
+engine::SpriteRenderer* spriteOf(GameObject& o) { return o.get<engine::SpriteRenderer>(); }
+
+void setAlpha(GameObject& o, float a) {
+    if (auto* s = spriteOf(o)) s->color.a = a;
+}
+
+void rest(GameObject& o) {
+    o.setLocalPosition({0, 0, o.localPosition().z});
+    o.setLocalScale({1, 1, 1});
+    setAlpha(o, 1);
+}
+
+Sequence bump(GameObject& o, float dx, float dy) {
+    const float z = o.localPosition().z;
+    co_await engine::tween(0.1f, [&o, dx, dy, z](float t) {
+        o.setLocalPosition({dx * easeOut(t), dy * easeOut(t), z});
+    });
+    co_await engine::tween(0.1f, [&o, dx, dy, z](float t) {
+        o.setLocalPosition({dx * (1 - t), dy * (1 - t), z});
+    });
+}
+
+Sequence layerFade(Animator& animator, int from, int to) {
+    GameObject& o = animator.gameObject();
+    auto* cell = o.get<Cell>();
+    auto* sprite = spriteOf(o);
+    const Vec3 base = o.localScale();
+    if (cell) cell->setSprite(from);
+    co_await engine::tween(0.3f, [&, base](float t) {
+        const float swell = 1 + 0.1f * std::sin(t * std::numbers::pi_v<float>);
+        o.setLocalScale({base.x * swell, base.y * swell, base.z});
+        if (sprite) {
+            const float white = 1 - 0.35f * std::sin(t * std::numbers::pi_v<float>);
+            sprite->color = {1, white + (1 - white) * 0.5f, white, 1};
+        }
+        if (t >= 0.5f && cell) cell->setSprite(to);
+    });
+    o.setLocalScale(base);
+    if (sprite) sprite->color = {1, 1, 1, 1};
+}
+
+}  // namespace
+
+Sequence jewelState(Animator& animator, int state) {
+    GameObject& o = animator.gameObject();
+    if (state <= 9) {  // cleared: swell and fade away
+        co_await engine::tween(0.45f, [&o](float t) {
+            const float s = 1 + 0.45f * easeOut(t);
+            o.setLocalScale({s, s, 1});
+            setAlpha(o, 1 - t);
+        });
+        co_return;
+    }
+    switch (state) {
+        case 10: co_await bump(o, 0, 0.25f); break;
+        case 11: co_await bump(o, 0, -0.25f); break;
+        case 12: co_await bump(o, -0.25f, 0); break;
+        case 13: co_await bump(o, 0.25f, 0); break;
+        case 101:
+            for (double begin = engine::Scheduler::current().now();;) {
+                const double t = engine::Scheduler::current().now() - begin;
+                const float s = 1 + 0.12f * static_cast<float>(std::sin(t * 2 * std::numbers::pi * 1.5));
+                o.setLocalScale({s, s, 1});
+                co_await engine::nextFrame();
+            }
+        case 103:
+            co_await engine::tween(0.18f, [&o](float t) {
+                const float k = std::sin(t * std::numbers::pi_v<float>);
+                o.setLocalScale({1 + 0.1f * k, 1 - 0.12f * k, 1});
+            });
+            rest(o);
+            break;
+        default: rest(o); break;
+    }
+}
+
+Sequence redToBlue(Animator& animator) { return layerFade(animator, 3, 2); }
+Sequence blueToGray(Animator& animator) { return layerFade(animator, 2, 1); }
+Sequence grayToClear(Animator& animator) { return layerFade(animator, 1, 0); }
+
+Sequence overlayBreak(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    const Vec3 base = o.localScale();
+    co_await engine::tween(0.45f, [&o, base](float t) {
+        const float s = 1 + 0.5f * easeOut(t);
+        o.setLocalScale({base.x * s, base.y * s, base.z});
+        setAlpha(o, 1 - t);
+    });
+}
+
+Sequence selectionPulse(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    for (double begin = engine::Scheduler::current().now();;) {
+        const double t = engine::Scheduler::current().now() - begin;
+        setAlpha(o, 0.75f + 0.25f * static_cast<float>(std::cos(t * 2 * std::numbers::pi * 1.2)));
+        co_await engine::nextFrame();
+    }
+}
+
+Sequence scorePop(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    GameObject* render = o.findChild("Render");
+    if (!render) co_return;
+    co_await engine::tween(0.5f, [render](float t) {
+        render->setLocalPosition({0, 0.7f * easeOut(t), 0});
+        const float s = t < 0.2f ? 0.6f + 2.0f * t : 1.0f;
+        render->setLocalScale({s, s, 1});
+        setAlpha(*render, t < 0.6f ? 1 : 1 - (t - 0.6f) / 0.4f);
+    });
+}
+
+Sequence blast(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    co_await engine::tween(0.5f, [&o](float t) {
+        const float s = 0.35f + 0.75f * easeOut(t);
+        o.setLocalScale({s, s, 1});
+        setAlpha(o, t < 0.4f ? 1 : 1 - (t - 0.4f) / 0.6f);
+    });
+}
+
+Sequence flicker(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    co_await engine::tween(0.4f, [&o](float t) {
+        const float wobble = 0.75f + 0.25f * std::sin(t * 40);
+        setAlpha(o, (t < 0.7f ? 1 : 1 - (t - 0.7f) / 0.3f) * wobble);
+    });
+}
+
+Sequence flash(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    co_await engine::tween(0.5f, [&o](float t) {
+        const float s = 0.8f + 0.3f * easeOut(t);
+        o.setLocalScale({s, s, 1});
+        setAlpha(o, t < 0.3f ? 1 : 1 - (t - 0.3f) / 0.7f);
+    });
+}
+
+Sequence spin(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    for (;;) {
+        Vec3 r = o.localRotation();
+        r.z -= 90 * animator.world().time().deltaTime;
+        o.setLocalRotation(r);
+        co_await engine::nextFrame();
+    }
+}
+
+Sequence glow(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    const Vec3 base = o.localScale();
+    for (double begin = engine::Scheduler::current().now();;) {
+        const double t = engine::Scheduler::current().now() - begin;
+        const float k = static_cast<float>(std::sin(t * 2 * std::numbers::pi * 0.8));
+        o.setLocalScale({base.x * (1 + 0.12f * k), base.y * (1 + 0.12f * k), base.z});
+        setAlpha(o, 0.7f + 0.3f * k);
+        co_await engine::nextFrame();
+    }
+}
+
+Sequence bannerPop(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    co_await engine::tween(0.25f, [&o](float t) {
+        const float s = 0.6f + 0.4f * easeOut(t) + 0.08f * std::sin(t * std::numbers::pi_v<float>);
+        o.setLocalScale({s, s, 1});
+    });
+    o.setLocalScale({1, 1, 1});
+}
+
+}  // namespace clips

@@ -1,0 +1,22 @@
+// The animation clips of the game's templates: jewel states, cell layer fades, overlay breaks, effects.
+#pragma once
+
+#include "engine/components.hpp"
+
+namespace clips {
+
+engine::Sequence jewelState(engine::Animator& animator, int state);
+engine::Sequence redToBlue(engine::Animator& animator);
+engine::Sequence blueToGray(engine::Animator& animator);
+engine::Sequence grayToClear(engine::Animator& animator);
+engine::Sequence overlayBreak(engine::Animator& animator);
+engine::Sequence selectionPulse(engine::Animator& animator);
+engine::Sequence scorePop(engine::Animator& animator);
+engine::Sequence blast(engine::Animator& animator);
+engine::Sequence flicker(engine::Animator& animator);
+engine::Sequence flash(engine::Animator& animator);
+engine::Sequence spin(engine::Animator& animator);
+engine::Sequence glow(engine::Animator& animator);
+engine::Sequence bannerPop(engine::Animator& animator);
+
+}  // namespace clips

@@ -1,0 +1,153 @@
+// Lays out the play scene: the board slides in from the right under a HUD strip with the pause button.
+#include "scenes/play_scene.hpp"
+
+#include "board/CellScript.hpp"
+#include "board/JewelSpawn.hpp"
+#include "board/Process.hpp"
+#include "play/MapLoader.hpp"
+#include "play/Menu.hpp"
+#include "play/PauseUI.hpp"
+#include "play/Touch.hpp"
+#include "presentation/EffectTimer.hpp"
+#include "presentation/Music.hpp"
+#include "presentation/ScreenScaler.hpp"
+#include "presentation/Sound.hpp"
+#include "scenes/art.hpp"
+#include "scenes/templates.hpp"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+constexpr float kHudY = 5.35f;
+
+engine::TextLabel& label(World& w, const char* name, GameObject* parent, engine::Vec3 at, float size, int align,
+                         engine::Color color = {1, 1, 1, 1}) {
+    auto& o = w.create(name, parent);
+    o.setLocalPosition(at);
+    auto& l = o.add<engine::TextLabel>();
+    l.size = size;
+    l.align = align;
+    l.color = color;
+    return l;
+}
+
+// A dimmed full-screen panel with a title, hidden until the game shows it.
+GameObject& panel(World& w, const char* name, const char* title) {
+    auto& o = w.create(name);
+    o.setLocalPosition({0, 0, -9});
+    o.add<engine::ScreenTexture>().opacity = 0.55f;
+    spriteObject(w, "Plate", &o, art::sprite("nomove_banner"), 6.2f, 1.9f, -0.1f);
+    label(w, "Title", &o, {0, 0.1f, -0.2f}, 0.55f, 0).text = title;
+    o.setActive(false);
+    return o;
+}
+
+}  // namespace
+
+void addCommonObjects(World& w) {
+    auto& camera = w.create("Main Camera");
+    camera.setLocalPosition({0, 0, -10});
+    auto& cam = camera.add<engine::Camera>();
+    cam.orthographicSize = kCameraHalfHeight;
+    cam.background = {0.06f, 0.05f, 0.16f, 1};
+
+    auto& sound = w.create("Sound");
+    auto& soundPlayer = sound.add<engine::AudioPlayer>();
+    (void)soundPlayer;
+    auto& cues = sound.add<Sound>();
+    cues.aclip = {art::audio("jewelclr.wav"), art::audio("boom.wav"),   art::audio("bliz.wav"),
+                  art::audio("elec.wav"),     art::audio("unswap.wav"), art::audio("icecash.wav"),
+                  art::audio("lockcash.wav"), art::audio("click.wav"),  art::audio("pass.wav"),
+                  art::audio("fail.wav")};
+
+    auto& music = w.create("Music");
+    auto& musicPlayer = music.add<engine::AudioPlayer>();
+    musicPlayer.clip = art::audio("music.ogg");
+    musicPlayer.loop = true;
+    musicPlayer.volume = 0.6f;
+    musicPlayer.playOnStart = true;
+    music.add<MusicPlayer>();
+}
+
+void buildPlayScene(World& w) {
+    addCommonObjects(w);
+
+    auto& background = spriteObject(w, "BackGround", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 5);
+
+    auto& board = w.create("Board");
+    board.setLocalPosition({kBoardStartX, kBoardY, 0});
+    board.setLocalScale({kCellSize, kCellSize, 1});
+    auto& panelBack = spriteObject(w, "BoardBack", &board, art::sprite("board_back"), 7.35f, 9.35f, 0.5f);
+    panelBack.setLocalPosition({3, 4, 0.5f});
+    auto& pieces = w.create("Jewels", &board);
+    auto& cells = board.add<CellScript>();
+    cells.cell = cellTemplate();
+    cells.parent = &board;
+
+    auto& hud = w.create("top");
+    hud.setLocalPosition({0, kHudY, -5});
+    auto& plate = spriteObject(w, "Plate", &hud, art::sprite("nomove_banner"), 7.0f, 1.7f);
+    (void)plate;
+    auto& menu = hud.add<Menu>();
+    auto& scoreLabel = label(w, "Score", &hud, {-3.0f, -0.05f, -0.1f}, 0.5f, -1);
+    label(w, "ScoreTitle", &hud, {-3.0f, 0.45f, -0.1f}, 0.28f, -1, {1, 0.85f, 0.45f, 1}).text = "SCORE";
+    auto& bestLabel = label(w, "Best", &hud, {0.2f, -0.05f, -0.1f}, 0.5f, 0);
+    label(w, "BestTitle", &hud, {0.2f, 0.45f, -0.1f}, 0.28f, 0, {1, 0.85f, 0.45f, 1}).text = "BEST";
+    auto& levelLabel = label(w, "Level", &hud, {-1.6f, -0.05f, -0.1f}, 0.5f, 0);
+    label(w, "LevelTitle", &hud, {-1.6f, 0.45f, -0.1f}, 0.28f, 0, {1, 0.85f, 0.45f, 1}).text = "LEVEL";
+
+    auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
+    pause.setLocalPosition({2.75f, 0, -0.2f});
+    pause.add<engine::TouchArea>().width = 1.1f;
+    pause.get<engine::TouchArea>()->height = 1.1f;
+
+    auto& pauseUI = panel(w, "PauseUI", "Paused");
+    pauseUI.add<PauseUI>();
+    auto& resume = spriteObject(w, "resume", &pauseUI, art::sprite("pause_pressed"), 1.2f, 1.2f, -0.3f);
+    resume.setLocalPosition({0, -1.8f, -0.3f});
+    resume.add<engine::TouchArea>().width = 1.2f;
+    resume.get<engine::TouchArea>()->height = 1.2f;
+    label(w, "Hint", &pauseUI, {0, -2.8f, -0.3f}, 0.32f, 0).text = "Tap to resume";
+    auto& winUI = panel(w, "WinUI", "Level complete!");
+    auto& loseUI = panel(w, "LoseUI", "Game over");
+    menu.WinUI = &winUI;
+    menu.LoseUI = &loseUI;
+
+    auto& screen = w.create("Screen");
+    auto& loader = screen.add<MapLoader>();
+    loader.BackGround = background.get<engine::SpriteRenderer>();
+    for (int n = 1; n <= 3; ++n) loader.BackGroundSprite.push_back({art::sprite("background_" + std::to_string(n)), 7.2f, 12.8f});
+    loader.TextMenu = {&scoreLabel, &bestLabel, &levelLabel};
+    auto& error = label(w, "Error", nullptr, {0, 0, -9.5f}, 0.42f, 0, {1, 0.8f, 0.8f, 1});
+    error.gameObject().setActive(false);
+    loader.errorLabel = &error;
+    auto& process = screen.add<Process>();
+    process.setEnabled(false);
+    screen.add<EffectTimer>();
+    auto& scaler = screen.add<ScreenScaler>();
+    scaler.baseWidth = 540;
+    scaler.baseHeight = 960;
+    scaler.scaleX = scaler.scaleY = true;
+    scaler.objectsToScale = {&board, &hud};
+
+    auto& spawner = board.add<JewelSpawn>();
+    for (int c = 0; c <= 6; ++c) spawner.JewelSprites.push_back({art::jewel(c), 0.88f, 0.88f});
+    spawner.jewel = jewelTemplate();
+    spawner.parent = &pieces;
+    spawner.clock = clockMarkerTemplate();
+    spawner.star = starMarkerTemplate();
+
+    auto& input = w.create("Touch").add<Touch>();
+    input.pausebutton = &pause;
+    input.pausesprite = {{art::sprite("pause"), 1.1f, 1.1f}, {art::sprite("pause_pressed"), 1.1f, 1.1f}};
+    input.PlayingUI = &hud;
+    input.PauseUI = &pauseUI;
+    input.LoseUI = &loseUI;
+    input.nomove = noMoveBannerTemplate();
+    input.vienxanh = selectionFrameTemplate();
+}
+
+}  // namespace scenes

@@ -1,0 +1,20 @@
+// The play scene "PlayScene": board, pieces, HUD, pause panel and every template they use.
+#pragma once
+
+#include "engine/world.hpp"
+
+namespace scenes {
+
+inline constexpr const char* kPlayScene = "PlayScene";
+
+// World units: the camera shows 7.2 x 12.8; the board's cells are kCellSize apart.
+inline constexpr float kCameraHalfHeight = 6.4f;
+inline constexpr float kCellSize = 0.957f;
+inline constexpr float kBoardY = -3.83f;
+inline constexpr float kBoardStartX = 6.13f;
+
+void buildPlayScene(engine::World& world);
+// Camera, sound and music: what every scene has.
+void addCommonObjects(engine::World& world);
+
+}  // namespace scenes

@@ -1,0 +1,157 @@
+// Sizes are chosen so that, with the scales the game applies, each picture covers what it should on a cell.
+#include "scenes/templates.hpp"
+
+#include "board/Cell.hpp"
+#include "board/Jewel.hpp"
+#include "presentation/Render.hpp"
+#include "scenes/art.hpp"
+#include "scenes/clips.hpp"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Template;
+using engine::World;
+
+// Cells are scaled (1.98, 1.945) by the board build; their pictures are drawn for one cell after that.
+constexpr float kCellScaleX = 1.98f, kCellScaleY = 1.945f;
+
+engine::Animator& animated(GameObject& o, engine::Animator::NamedClip entry, bool on = true) {
+    auto& a = o.add<engine::Animator>();
+    a.entryClip = entry;
+    a.setEnabled(on);
+    return a;
+}
+
+Template overlay(const char* name, const char* image, float scaleX, float scaleY) {
+    return {name, [=](World& w) -> GameObject& {
+                auto& o = spriteObject(w, name, nullptr, art::sprite(image), 1.0f / (kCellScaleX * scaleX),
+                                       1.0f / (kCellScaleY * scaleY));
+                animated(o, clips::overlayBreak, false);
+                return o;
+            }};
+}
+
+Template marker(const char* name, const char* image, float size, engine::Animator::NamedClip clip = nullptr) {
+    return {name, [=](World& w) -> GameObject& {
+                auto& o = spriteObject(w, name, nullptr, art::sprite(image), size, size);
+                if (clip) animated(o, clip);
+                return o;
+            }};
+}
+
+Template effect(const char* name, const char* image, float w, float h, engine::Animator::NamedClip clip) {
+    return {name, [=](World& world) -> GameObject& {
+                auto& o = spriteObject(world, name, nullptr, art::sprite(image), w, h);
+                animated(o, clip);
+                return o;
+            }};
+}
+
+// The line marker is drawn along x; the game turns it 110 degrees for a row and 20 for a column, so the
+// picture sits at 70 degrees inside its marker and ends up lying along its line.
+Template lineMarkerTemplate() {
+    return {"Line", [](World& w) -> GameObject& {
+                auto& o = w.create("Line");
+                auto& pic = spriteObject(w, "Picture", &o, art::sprite("marker_line"), 1.0f, 0.5f);
+                pic.setLocalRotation({0, 0, 70});
+                return o;
+            }};
+}
+
+Template numberTemplate() {
+    return {"Number", [](World& w) -> GameObject& {
+                auto& o = w.create("Number");
+                spriteObject(w, "Render", &o, art::sprite("score_10"), 0.9f, 0.45f);
+                animated(o, clips::scorePop);
+                return o;
+            }};
+}
+
+}  // namespace
+
+GameObject& spriteObject(World& world, const std::string& name, GameObject* parent, const std::string& image,
+                         float w, float h, float z) {
+    auto& o = world.create(name, parent);
+    o.setLocalPosition({0, 0, z});
+    o.add<engine::SpriteRenderer>().sprite = {image, w, h};
+    return o;
+}
+
+Template cellTemplate() {
+    return {"Cell", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "Cell", nullptr, art::sprite("cell_0"), 0.98f / kCellScaleX,
+                                       0.98f / kCellScaleY);
+                auto& cell = o.add<Cell>();
+                for (int layers = 0; layers <= 9; ++layers) {
+                    const int shown = layers > 3 ? 3 : layers;
+                    cell.cellsprite.push_back(
+                        {art::sprite("cell_" + std::to_string(shown)), 0.98f / kCellScaleX, 0.98f / kCellScaleY});
+                }
+                cell.CellEffect = {overlay("Lock", "overlay_lock", 1, 1), overlay("Ice", "overlay_ice", 0.4f, 0.41f)};
+                auto& anim = o.add<engine::Animator>();
+                anim.clips = {{"graytotranf", clips::grayToClear},
+                              {"bluetogray", clips::blueToGray},
+                              {"redtoblue", clips::redToBlue}};
+                return o;
+            }};
+}
+
+Template jewelTemplate() {
+    return {"Jewel", [](World& w) -> GameObject& {
+                auto& o = w.create("Jewel");
+                o.add<engine::TouchArea>();
+                auto& piece = o.add<Jewel>();
+                auto& render = spriteObject(w, "Render", &o, art::jewel(0), 0.88f, 0.88f);
+                render.add<engine::Animator>().stateClip = clips::jewelState;
+                render.add<Render>();
+                piece.effect = {marker("Bomb", "marker_bomb", 0.23f),
+                                marker("ColourBomb", "marker_colour_bomb", 0.66f, clips::spin),
+                                effect("Boom", "explosion", 3.2f, 3.2f, clips::blast),
+                                effect("RowLighting", "lightning_row", 7.2f, 1.0f, clips::flicker),
+                                effect("ColumnLighting", "lightning_column", 1.0f, 9.0f, clips::flicker),
+                                effect("LightingPoint", "strike_flash", 1.1f, 1.1f, clips::flash),
+                                lineMarkerTemplate()};
+                piece.Number = numberTemplate();
+                for (int points = 10; points <= 130; points += 10) {
+                    piece.NumberSprite.push_back({art::sprite("score_" + std::to_string(points)), 0.9f, 0.45f});
+                }
+                return o;
+            }};
+}
+
+Template selectionFrameTemplate() {
+    return {"vienxanh", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "vienxanh", nullptr, art::sprite("select_frame"), 1.06f / kCellScaleX,
+                                       1.06f / kCellScaleY);
+                animated(o, clips::selectionPulse);
+                return o;
+            }};
+}
+
+Template clockMarkerTemplate() { return marker("Clock", "marker_clock", 0.5f); }
+
+Template starMarkerTemplate() {
+    return {"StarWin", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "StarWin", nullptr, art::sprite("marker_star"), 0.95f, 0.95f);
+                auto& glowRing = spriteObject(w, "Glow", &o, art::sprite("star_glow"), 1.3f, 1.3f, 0.05f);
+                animated(glowRing, clips::glow, false);
+                return o;
+            }};
+}
+
+Template noMoveBannerTemplate() {
+    return {"nomove", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "nomove", nullptr, art::sprite("nomove_banner"), 6.0f, 1.44f, -8);
+                auto& text = w.create("Text", &o);
+                text.setLocalPosition({0, 0, -0.1f});
+                auto& label = text.add<engine::TextLabel>();
+                label.text = "No more moves";
+                label.size = 0.5f;
+                animated(o, clips::bannerPop);
+                return o;
+            }};
+}
+
+}  // namespace scenes

@@ -1,0 +1,273 @@
+// Checks that preferences survive restarts, crashes, damaged files and unusable folders.
+#include "common/sqlite_preference_storage.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "test_support.hpp"
+
+namespace fs = std::filesystem;
+using platform::LogLevel;
+using Prefs = std::map<std::string, platform::PrefValue>;
+using namespace std::string_literals;
+
+namespace {
+
+struct RecordingLog : platform::LogSink {
+    void write(LogLevel level, const std::string& line) override { lines.emplace_back(level, line); }
+    std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Enough rows to fill several pages, so damage can hit one past the header.
+void writeRealStore(const fs::path& file) {
+    RecordingLog log;
+    SqlitePreferenceStorage storage(file, log);
+    Prefs many;
+    for (int i = 0; i < 400; ++i) many["key" + std::to_string(i)] = std::string(100, 'a' + i % 26);
+    ASSERT_TRUE(storage.save(many));
+}
+
+// "prefs.db.corrupt-YYYYMMDD-HHMMSS", perhaps with "-N" after it to keep it apart from an earlier one.
+bool isSetAsideName(const std::string& name) {
+    const std::string prefix = "prefs.db.corrupt-";
+    if (name.rfind(prefix, 0) != 0) return false;
+    std::string shape = name.substr(prefix.size());
+    for (char& c : shape) c = std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
+    const std::string dated = "99999999-999999";
+    return shape == dated ||
+           (shape.rfind(dated + "-9", 0) == 0 && shape.find_first_not_of('9', 16) == std::string::npos);
+}
+
+std::vector<fs::path> setAsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (isSetAsideName(entry.path().filename().string())) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A second, raw connection to the store, for getting in the way of a save.
+class RawConnection {
+public:
+    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawConnection() { sqlite3_close(db_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    bool exec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class PreferenceStorageTest : public testing::Test {
+protected:
+    TempFolder temp;
+    fs::path file = temp.path() / "prefs.db";
+    RecordingLog log;
+};
+
+}  // namespace
+
+TEST_F(PreferenceStorageTest, ValuesOfBothKindsSurviveReopening) {
+    const Prefs values = {
+        {"zero", std::int64_t{0}},
+        {"max", std::numeric_limits<std::int64_t>::max()},
+        {"min", std::numeric_limits<std::int64_t>::min()},
+        {"empty", ""s},
+        {"digits stay text", "42"s},
+        {"unicode", "Звёзды ★ 星 🌟"s},
+        {"embedded nul", "a\0b"s},
+        {"ключ ★", std::int64_t{-7}},
+        {"", "empty key"s},
+    };
+    {
+        SqlitePreferenceStorage storage(file, log);
+        EXPECT_TRUE(storage.loadAll().empty());
+        ASSERT_TRUE(storage.save(values));
+    }
+    SqlitePreferenceStorage reopened(file, log);
+    EXPECT_EQ(reopened.loadAll(), values);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PreferenceStorageTest, NewestValueWinsEvenAcrossKinds) {
+    const std::vector<Prefs> saves = {
+        {{"volume", std::int64_t{7}}, {"name", "Ann"s}},
+        {{"volume", "loud"s}},
+        {{"volume", std::int64_t{-1}}, {"level", std::int64_t{3}}},
+        {{"level", ""s}},
+    };
+    const Prefs expected = {{"volume", std::int64_t{-1}}, {"name", "Ann"s}, {"level", ""s}};
+    {
+        SqlitePreferenceStorage storage(file, log);
+        for (const auto& entries : saves) ASSERT_TRUE(storage.save(entries));
+        EXPECT_EQ(storage.loadAll(), expected);
+    }
+    EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), expected);
+}
+
+TEST_F(PreferenceStorageTest, SaveIsSeenAtOnceByAnotherInstance) {
+    SqlitePreferenceStorage writer(file, log);
+    SqlitePreferenceStorage reader(file, log);
+    ASSERT_TRUE(writer.save({{"music", std::int64_t{80}}}));
+    EXPECT_EQ(reader.loadAll(), (Prefs{{"music", std::int64_t{80}}}));
+    ASSERT_TRUE(writer.save({{"music", "off"s}}));
+    EXPECT_EQ(reader.loadAll(), (Prefs{{"music", "off"s}}));
+}
+
+TEST_F(PreferenceStorageTest, SaveOutlivesAProcessThatDiesRightAfter) {
+    const Prefs values = {{"best", std::int64_t{123456}}, {"player", "Bo"s}};
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        RecordingLog childLog;
+        auto* storage = new SqlitePreferenceStorage(file, childLog);  // never closed: the process just ends
+        _exit(storage->save(values) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), values);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PreferenceStorageTest, DamagedFileIsSetAsideAndReplacedWithAnEmptyStore) {
+    struct Damage {
+        const char* name;
+        std::function<void(const fs::path&)> apply;
+    };
+    const std::vector<Damage> damages = {
+        {"not a database", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x7f') + "garbage"); }},
+        {"not a database, stale log beside it",
+         [](const fs::path& f) {
+             writeBytes(f, "garbage");
+             writeBytes(f.string() + "-wal", "stale log");
+         }},
+        {"cut short",
+         [](const fs::path& f) {
+             writeRealStore(f);
+             fs::resize_file(f, fs::file_size(f) / 2);
+         }},
+        {"key index scribbled over",  // reading the rows never touches it: only the check at open can tell
+         [](const fs::path& f) {
+             writeRealStore(f);
+             const std::string header = readBytes(f).substr(0, 100);
+             const int pageSize =
+                 static_cast<unsigned char>(header[16]) << 8 | static_cast<unsigned char>(header[17]);
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(2 * pageSize);  // page 3, the root of the key index
+             io << std::string(pageSize, '\x5a');
+         }},
+        {"someone else's table",
+         [](const fs::path& f) { ASSERT_TRUE(RawConnection(f).exec("CREATE TABLE preferences(key TEXT)")); }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        TempFolder folder;
+        const fs::path damaged = folder.path() / "prefs.db";
+        damage.apply(damaged);
+        const std::string bytes = readBytes(damaged);
+        const bool hadLog = fs::exists(damaged.string() + "-wal");
+        RecordingLog damageLog;
+        {
+            SqlitePreferenceStorage storage(damaged, damageLog);
+            EXPECT_TRUE(storage.loadAll().empty());
+            EXPECT_TRUE(storage.save({{"fresh", std::int64_t{1}}}));
+        }
+        const auto aside = setAsideFiles(folder.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readBytes(aside[0]) == bytes) << "the set-aside file must be the damaged one, untouched";
+        if (hadLog) {
+            EXPECT_EQ(readBytes(aside[0].string() + "-wal"), "stale log");
+        }
+        ASSERT_EQ(damageLog.lines.size(), 1u);
+        EXPECT_EQ(damageLog.lines[0].first, LogLevel::Error);
+        EXPECT_EQ(damageLog.lines[0].second.find('\n'), std::string::npos);
+        EXPECT_NE(damageLog.lines[0].second.find(aside[0].string()), std::string::npos)
+            << damageLog.lines[0].second;
+        EXPECT_EQ(SqlitePreferenceStorage(damaged, damageLog).loadAll(), (Prefs{{"fresh", std::int64_t{1}}}));
+        EXPECT_EQ(damageLog.lines.size(), 1u);
+    }
+}
+
+TEST_F(PreferenceStorageTest, EveryDamagedFileKeepsItsOwnSetAsideCopy) {
+    for (const std::string garbage : {"first garbage", "second garbage", "third garbage"}) {
+        writeBytes(file, garbage);
+        SqlitePreferenceStorage storage(file, log);
+    }
+    std::vector<std::string> kept;
+    for (const auto& aside : setAsideFiles(temp.path())) kept.push_back(readBytes(aside));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage", "third garbage"}));
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(PreferenceStorageTest, UnusableFolderKeepsPreferencesInMemoryOnly) {
+    writeBytes(temp.path() / "a file", "");
+    SqlitePreferenceStorage storage(temp.path() / "a file" / "prefs.db", log);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(storage.loadAll().empty());
+
+    EXPECT_FALSE(storage.save({{"volume", std::int64_t{5}}, {"name", "Cy"s}}));
+    EXPECT_FALSE(storage.save({{"volume", "loud"s}}));
+    EXPECT_EQ(storage.loadAll(), (Prefs{{"volume", "loud"s}, {"name", "Cy"s}}));
+    ASSERT_EQ(log.lines.size(), 3u);
+    for (const auto& [level, line] : log.lines) EXPECT_EQ(level, LogLevel::Error) << line;
+}
+
+TEST_F(PreferenceStorageTest, FailedSaveLeavesThePreviousValues) {
+    struct Obstacle {
+        const char* name;
+        const char* sql;  // run on a second connection that stays open during the save
+    };
+    const std::vector<Obstacle> obstacles = {
+        {"another writer holds the store", "BEGIN IMMEDIATE"},
+        {"the last row is refused",
+         "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'zz' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+    };
+    const Prefs before = {{"aa", std::int64_t{1}}};
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        TempFolder folder;
+        const fs::path store = folder.path() / "prefs.db";
+        RecordingLog saveLog;
+        SqlitePreferenceStorage storage(store, saveLog);
+        ASSERT_TRUE(storage.save(before));
+        {
+            RawConnection other(store);
+            ASSERT_TRUE(other.exec(obstacle.sql));
+            EXPECT_FALSE(storage.save({{"aa", std::int64_t{2}}, {"zz", std::int64_t{2}}}));
+        }
+        ASSERT_EQ(saveLog.lines.size(), 1u);
+        EXPECT_EQ(saveLog.lines[0].first, LogLevel::Error);
+        EXPECT_EQ(storage.loadAll(), before);
+        EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), before);
+        EXPECT_TRUE(storage.save({{"aa", std::int64_t{3}}}))
+            << "a failed save must not leave its transaction open";
+        EXPECT_EQ(saveLog.lines.size(), 1u);
+    }
+}

@@ -1,0 +1,688 @@
+"""Generates every SVG sprite in Resources/Sprites (run from the repo root)."""
+# Sprites are rasterised by nanosvg, so only plain shapes, transforms and
+# linear/radial gradients are emitted here: no filters, masks, text or CSS.
+
+import math
+import os
+import random
+
+OUT = os.path.join("Resources", "Sprites")
+
+
+def f(v):
+    """Compact number formatting keeps files small."""
+    s = "%.2f" % v
+    s = s.rstrip("0").rstrip(".")
+    return "0" if s == "-0" else s
+
+
+def pts(points):
+    return " ".join("%s,%s" % (f(x), f(y)) for x, y in points)
+
+
+def hexc(c):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(v)))) for v in c)
+
+
+def rgb(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def mix(a, b, t):
+    a, b = rgb(a), rgb(b)
+    return hexc(tuple(a[i] + (b[i] - a[i]) * t for i in range(3)))
+
+
+def stops(*items):
+    out = []
+    for it in items:
+        off, col = it[0], it[1]
+        op = it[2] if len(it) > 2 else 1
+        s = '<stop offset="%s" stop-color="%s"' % (f(off), col)
+        if op != 1:
+            s += ' stop-opacity="%s"' % f(op)
+        out.append(s + "/>")
+    return "".join(out)
+
+
+def lin(gid, x1, y1, x2, y2, *st):
+    return ('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
+            % (gid, f(x1), f(y1), f(x2), f(y2), stops(*st)))
+
+
+def rad(gid, cx, cy, r, *st):
+    return ('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%s" cy="%s" r="%s">%s</radialGradient>'
+            % (gid, f(cx), f(cy), f(r), stops(*st)))
+
+
+def svg(name, about, w, h, defs, body, vw=None, vh=None):
+    vw = w if vw is None else vw
+    vh = h if vh is None else vh
+    text = ('<!-- %s -->\n<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            % (about, w, h, vw, vh))
+    if defs:
+        text += "<defs>" + "".join(defs) + "</defs>\n"
+    text += "\n".join(body) + "\n</svg>\n"
+    with open(os.path.join(OUT, name), "w") as fh:
+        fh.write(text)
+
+
+def ngon(n, cx, cy, r, start=-90.0):
+    return [(cx + r * math.cos(math.radians(start + 360.0 * i / n)),
+             cy + r * math.sin(math.radians(start + 360.0 * i / n))) for i in range(n)]
+
+
+def star_pts(n, cx, cy, ro, ri, start=-90.0):
+    out = []
+    for i in range(2 * n):
+        a = math.radians(start + 180.0 * i / n)
+        r = ro if i % 2 == 0 else ri
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+def scale_about(poly, p, s):
+    return [(p[0] + (x - p[0]) * s, p[1] + (y - p[1]) * s) for x, y in poly]
+
+
+def centroid(poly):
+    return (sum(x for x, _ in poly) / len(poly), sum(y for _, y in poly) / len(poly))
+
+
+def twinkle(cx, cy, r, col="#ffffff", op=1.0):
+    """Four-point concave sparkle."""
+    k = r * 0.18
+    d = ("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+        f(cx), f(cy - r), f(cx + k), f(cy - k), f(cx + r), f(cy),
+        f(cx + k), f(cy + k), f(cx), f(cy + r),
+        f(cx - k), f(cy + k), f(cx - r), f(cy),
+        f(cx - k), f(cy - k), f(cx), f(cy - r)))
+    extra = ' opacity="%s"' % f(op) if op != 1 else ""
+    return '<path d="%s" fill="%s"%s/>' % (d, col, extra)
+
+
+# Light comes from the upper left everywhere so every piece shares one lighting.
+LIGHT = (-0.55, -0.83)
+
+
+def shade(light, mid, dark, normal, strength=1.0, jitter=0.0):
+    t = (normal[0] * LIGHT[0] + normal[1] * LIGHT[1]) * strength + jitter
+    t = max(-1.0, min(1.0, t))
+    return mix(mid, light, t) if t >= 0 else mix(mid, dark, -t)
+
+
+def outward_normal(a, b, c):
+    ex, ey = b[0] - a[0], b[1] - a[1]
+    nx, ny = ey, -ex
+    mx, my = (a[0] + b[0]) / 2 - c[0], (a[1] + b[1]) / 2 - c[1]
+    if nx * mx + ny * my < 0:
+        nx, ny = -nx, -ny
+    ln = math.hypot(nx, ny) or 1.0
+    return (nx / ln, ny / ln)
+
+
+# ---------------------------------------------------------------- jewels
+
+GEMS = [
+    # light, mid, dark, outline
+    ("#ff9c9c", "#e8283a", "#7d0a1c", "#4a0410"),   # red
+    ("#ffd08a", "#f57c12", "#8a3704", "#4d1d00"),   # orange
+    ("#fff7b0", "#f5cf1a", "#9a7404", "#5a4000"),   # yellow
+    ("#a8ffbc", "#1fbf55", "#0a6028", "#033a16"),   # green
+    ("#aedbff", "#2f7ff0", "#0f3190", "#071a55"),   # blue
+    ("#ecb6ff", "#a23fe2", "#4a1080", "#2a0650"),   # purple
+    ("#ffffff", "#c6f2ff", "#4c9fc4", "#1d4a66"),   # white / cyan
+]
+
+
+def faceted_gem(idx, outer, base_path=None, rings=(0.6,), centre=None, about=""):
+    light, mid, dark, edge = GEMS[idx]
+    c = centre or centroid(outer)
+    defs = [
+        lin("b", 10, 10, 90, 90, (0, light), (0.45, mid), (1, dark)),
+        lin("t", c[0] - 25, c[1] - 25, c[0] + 25, c[1] + 25,
+            (0, mix(light, "#ffffff", 0.4)), (0.55, mix(mid, light, 0.45)), (1, mid)),
+        lin("g", c[0] - 20, c[1] - 20, c[0] + 5, c[1] + 5,
+            (0, "#ffffff", 0.75), (1, "#ffffff", 0)),
+    ]
+    body = []
+    base = base_path or '<polygon points="%s"/>' % pts(outer)
+    # A soft drop shadow lifts the gem off the tile.
+    body.append(base.replace("/>", ' fill="#000010" opacity="0.28" transform="translate(1.5,3)"/>', 1))
+    body.append(base.replace("/>", ' fill="url(#b)"/>', 1))
+    levels = [1.0] + list(rings)
+    n = len(outer)
+    for li in range(len(levels) - 1):
+        po = scale_about(outer, c, levels[li])
+        pi = scale_about(outer, c, levels[li + 1])
+        strength = 0.95 - 0.3 * li
+        for i in range(n):
+            j = (i + 1) % n
+            nrm = outward_normal(po[i], po[j], c)
+            col = shade(light, mid, dark, nrm, strength, 0.07 if i % 2 else -0.05)
+            body.append('<polygon points="%s" fill="%s"/>' % (pts([po[i], po[j], pi[j], pi[i]]), col))
+    table = scale_about(outer, c, levels[-1])
+    body.append('<polygon points="%s" fill="url(#t)"/>' % pts(table))
+    # Glossy highlight: a shrunken copy of the table pulled toward the light.
+    tc = centroid(table)
+    gp = (tc[0] - 6, tc[1] - 7)
+    body.append('<polygon points="%s" fill="url(#g)"/>' % pts(scale_about(table, gp, 0.55)))
+    outline = base.replace("/>", ' fill="none" stroke="%s" stroke-width="2.6" stroke-linejoin="round"/>' % edge, 1)
+    body.append(outline)
+    tw = (tc[0] - 9, tc[1] - 9)
+    body.append(twinkle(tw[0], tw[1], 7))
+    svg("jewel_%d.svg" % idx, about, 100, 100, defs, body)
+
+
+def star_gem(idx, about):
+    light, mid, dark, edge = GEMS[idx]
+    c = (50, 50)
+    outer = star_pts(6, 50, 50, 45, 25)
+    defs = [lin("g", 30, 25, 55, 50, (0, "#ffffff", 0.8), (1, "#ffffff", 0)),
+            rad("t", 46, 46, 16, (0, "#ffffff"), (1, mix(mid, light, 0.3)))]
+    body = ['<polygon points="%s" fill="#000010" opacity="0.28" transform="translate(1.5,3)"/>' % pts(outer)]
+    n = len(outer)
+    for i in range(n):
+        j = (i + 1) % n
+        nrm = outward_normal(outer[i], outer[j], c)
+        col = shade(light, mid, dark, nrm, 1.0, 0.0)
+        body.append('<polygon points="%s" fill="%s"/>' % (pts([c, outer[i], outer[j]]), col))
+    table = ngon(6, 50, 50, 12, -60)
+    body.append('<polygon points="%s" fill="url(#t)"/>' % pts(table))
+    body.append('<polygon points="%s" fill="url(#g)"/>' % pts([outer[10], outer[11], outer[0], c]))
+    body.append('<polygon points="%s" fill="none" stroke="%s" stroke-width="2.6" stroke-linejoin="round"/>'
+                % (pts(outer), edge))
+    body.append(twinkle(40, 40, 7))
+    svg("jewel_%d.svg" % idx, about, 100, 100, defs, body)
+
+
+def teardrop_outline(samples):
+    # Classic drop curve: point at the top, round at the bottom.
+    out = []
+    for i in range(samples):
+        t = 2 * math.pi * i / samples
+        x = math.sin(t) * math.sin(t / 2)
+        y = -math.cos(t)
+        out.append((50 + 54 * x, 50 + 42 * y))
+    return out
+
+
+def jewels():
+    faceted_gem(0, ngon(16, 50, 50, 41.5, -90 + 11.25),
+                base_path='<circle cx="50" cy="50" r="42"/>', rings=(0.62,),
+                about="Red jewel: round brilliant gem.")
+    faceted_gem(1, ngon(6, 50, 50, 43, 0), rings=(0.58,),
+                about="Orange jewel: flat-topped hexagon gem.")
+    faceted_gem(2, [(50, 7), (85, 50), (50, 93), (15, 50)], rings=(0.52,),
+                about="Yellow jewel: tall diamond-shaped gem.")
+    sq = []
+    for (x, y, dx, dy) in ((10, 10, 1, 1), (90, 10, -1, 1), (90, 90, -1, -1), (10, 90, 1, -1)):
+        # Chamfered corners give the step-cut look; round joins soften them.
+        if (dx, dy) in ((1, 1), (-1, -1)):
+            sq += [(x, y + 12 * dy), (x + 12 * dx, y)]
+        else:
+            sq += [(x + 12 * dx, y), (x, y + 12 * dy)]
+    faceted_gem(3, sq, rings=(0.8, 0.58), about="Green jewel: square emerald-cut gem.")
+    drop = teardrop_outline(48)
+    base = '<polygon points="%s"/>' % pts(drop)
+    facet = [drop[i] for i in range(0, 48, 4)]
+    faceted_gem(4, scale_about(facet, (50, 58), 0.97), base_path=base, rings=(0.56,), centre=(50, 60),
+                about="Blue jewel: teardrop gem, point up.")
+    faceted_gem(5, ngon(3, 50, 61, 51), rings=(0.5,), centre=(50, 61),
+                about="Purple jewel: upward triangle gem.")
+    star_gem(6, "White jewel: six-point star gem with a cyan tint.")
+
+
+# ---------------------------------------------------------------- board
+
+def cells():
+    svg("cell_0.svg", "Bare board tile: faint translucent square.", 100, 100, [],
+        ['<rect x="2" y="2" width="96" height="96" rx="12" fill="#ffffff" opacity="0.09"/>',
+         '<rect x="3" y="3" width="94" height="94" rx="11" fill="none" stroke="#ffffff" stroke-opacity="0.07" stroke-width="2"/>'])
+    layers = [("cell_1.svg", "Board tile with one gray layer.", "#6b7386"),
+              ("cell_2.svg", "Board tile with a blue layer.", "#3b5fb0"),
+              ("cell_3.svg", "Board tile with a red layer.", "#a8384a")]
+    for name, about, col in layers:
+        defs = [lin("b", 0, 2, 0, 98, (0, mix(col, "#ffffff", 0.22)), (1, mix(col, "#000000", 0.35))),
+                lin("i", 0, 10, 0, 90, (0, mix(col, "#000000", 0.25)), (1, mix(col, "#ffffff", 0.12)))]
+        body = ['<rect x="2" y="2" width="96" height="96" rx="12" fill="url(#b)" opacity="0.92"/>',
+                # The inset is lit from below so the tile reads as a shallow recess.
+                '<rect x="9" y="9" width="82" height="82" rx="8" fill="url(#i)" opacity="0.9"/>',
+                '<path d="M8,6 H92" stroke="#ffffff" stroke-opacity="0.3" stroke-width="2" stroke-linecap="round"/>',
+                '<rect x="2" y="2" width="96" height="96" rx="12" fill="none" stroke="%s" stroke-width="2"/>'
+                % mix(col, "#000000", 0.5)]
+        svg(name, about, 100, 100, defs, body)
+
+
+def chain(x0, y0, x1, y1, links):
+    out = []
+    ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    for i in range(links):
+        t = (i + 0.5) / links
+        x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        w = 6.5 if i % 2 else 4
+        out.append('<ellipse cx="0" cy="0" rx="8" ry="%s" transform="translate(%s,%s) rotate(%s)" fill="none" '
+                   'stroke="#394050" stroke-width="5.5"/>' % (f(w), f(x), f(y), f(ang)))
+        out.append('<ellipse cx="0" cy="0" rx="8" ry="%s" transform="translate(%s,%s) rotate(%s)" fill="none" '
+                   'stroke="url(#s)" stroke-width="3"/>' % (f(w), f(x), f(y), f(ang)))
+    return out
+
+
+def overlays():
+    defs = [lin("s", 0, 0, 100, 100, (0, "#f4f7ff"), (0.5, "#9aa4b8"), (1, "#5a6274")),
+            lin("p", 0, 44, 0, 78, (0, "#ffe48a"), (0.5, "#f0b02a"), (1, "#9a5e08")),
+            lin("k", 0, 28, 0, 48, (0, "#e8ecf6"), (1, "#7a8294"))]
+    body = chain(6, 6, 94, 94, 7) + chain(94, 6, 6, 94, 7)
+    body += [
+        '<path d="M38,50 V40 A12,12 0 0 1 62,40 V50" fill="none" stroke="#394050" stroke-width="8"/>',
+        '<path d="M38,50 V40 A12,12 0 0 1 62,40 V50" fill="none" stroke="url(#k)" stroke-width="4.5"/>',
+        '<rect x="31" y="46" width="38" height="31" rx="6" fill="url(#p)" stroke="#5a3404" stroke-width="2.5"/>',
+        '<path d="M35,50 H65" stroke="#fff5c8" stroke-opacity="0.7" stroke-width="2" stroke-linecap="round"/>',
+        '<circle cx="50" cy="58" r="4.5" fill="#2a1a06"/>',
+        '<path d="M48,60 L52,60 L53.5,70 L46.5,70 Z" fill="#2a1a06"/>',
+    ]
+    svg("overlay_lock.svg", "Lock overlay: chains crossing the cell with a gold padlock.", 100, 100, defs, body)
+
+    defs = [lin("i", 0, 0, 100, 100, (0, "#e8fdff"), (0.5, "#9fe6f7"), (1, "#5cc3e6")),
+            lin("h", 10, 10, 50, 50, (0, "#ffffff", 0.7), (1, "#ffffff", 0))]
+    body = [
+        '<rect x="4" y="4" width="92" height="92" rx="14" fill="url(#i)" opacity="0.55"/>',
+        '<rect x="4" y="4" width="92" height="92" rx="14" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3"/>',
+        '<polygon points="10,30 30,10 48,10 10,48" fill="url(#h)"/>',
+        '<polygon points="62,92 92,62 92,72 72,92" fill="#ffffff" opacity="0.25"/>',
+        '<polyline points="58,6 54,22 63,34 57,50 66,62" fill="none" stroke="#ffffff" stroke-opacity="0.85" '
+        'stroke-width="1.8" stroke-linejoin="round" stroke-linecap="round"/>',
+        '<polyline points="63,34 78,38 94,32" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.4" stroke-linecap="round"/>',
+        '<polyline points="57,50 44,58 40,74 30,94" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.4" stroke-linecap="round"/>',
+        '<polyline points="44,58 24,62 6,70" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="1.2" stroke-linecap="round"/>',
+        '<polyline points="66,62 80,76 86,94" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="1.2" stroke-linecap="round"/>',
+        twinkle(24, 22, 6, "#ffffff", 0.9),
+    ]
+    svg("overlay_ice.svg", "Ice overlay: translucent cyan block with cracks.", 100, 100, defs, body)
+
+    body = [
+        '<rect x="10" y="10" width="80" height="80" rx="14" fill="none" stroke="#5dffd0" stroke-opacity="0.12" stroke-width="17"/>',
+        '<rect x="10" y="10" width="80" height="80" rx="14" fill="none" stroke="#5dffd0" stroke-opacity="0.28" stroke-width="11"/>',
+        '<rect x="10" y="10" width="80" height="80" rx="14" fill="none" stroke="#3cf0c0" stroke-width="6"/>',
+        '<rect x="10" y="10" width="80" height="80" rx="14" fill="none" stroke="#e8fff8" stroke-width="1.8"/>',
+    ]
+    svg("select_frame.svg", "Selection frame: glowing green-cyan rounded outline.", 100, 100, [], body)
+
+
+# ---------------------------------------------------------------- markers
+
+def markers():
+    defs = [rad("b", 40, 48, 40, (0, "#5c5f78"), (0.6, "#22232e"), (1, "#08080c")),
+            rad("s", 74, 16, 14, (0, "#ffffff"), (0.3, "#fff27a"), (0.6, "#ff9a1a", 0.8), (1, "#ff5a00", 0))]
+    body = [
+        '<circle cx="45" cy="58" r="36" fill="url(#b)" stroke="#000000" stroke-width="2"/>',
+        '<rect x="52" y="22" width="18" height="14" rx="3" fill="#3a3c4c" stroke="#0a0a10" stroke-width="2" transform="rotate(40 61 29)"/>',
+        '<path d="M64,24 Q70,12 76,16" fill="none" stroke="#a8743a" stroke-width="3.5" stroke-linecap="round"/>',
+        '<circle cx="76" cy="16" r="14" fill="url(#s)"/>',
+        twinkle(76, 16, 11, "#fff7c0"),
+        '<ellipse cx="32" cy="44" rx="11" ry="7" fill="#ffffff" opacity="0.35" transform="rotate(-35 32 44)"/>',
+        '<circle cx="28" cy="42" r="3" fill="#ffffff" opacity="0.8"/>',
+    ]
+    svg("marker_bomb.svg", "Bomb marker: black round bomb with lit fuse.", 100, 100, defs, body)
+
+    # Colour bomb: swirled rainbow segments under a glossy sphere shade.
+    cols = ["#ff3b4e", "#ff9a1f", "#ffe02a", "#3fd66a", "#2f9bff", "#8b4dff", "#ff4fd0", "#ffffff"]
+    defs = [rad("sh", 42, 40, 50, (0, "#ffffff", 0.35), (0.45, "#ffffff", 0), (0.8, "#10062a", 0.25), (1, "#10062a", 0.75)),
+            rad("gl", 50, 50, 50, (0.7, "#ffffff", 0.5), (1, "#ffffff", 0))]
+    body = ['<circle cx="50" cy="50" r="48" fill="url(#gl)"/>']
+    r = 42
+    for i, col in enumerate(cols):
+        a0 = math.radians(i * 45 - 90)
+        a1 = math.radians(i * 45 - 45)
+        p0 = (50 + r * math.cos(a0), 50 + r * math.sin(a0))
+        p1 = (50 + r * math.cos(a1), 50 + r * math.sin(a1))
+        c0 = (50 + 30 * math.cos(a0 - 0.9), 50 + 30 * math.sin(a0 - 0.9))
+        c1 = (50 + 30 * math.cos(a1 - 0.9), 50 + 30 * math.sin(a1 - 0.9))
+        d = "M50,50 Q%s,%s %s,%s A%d,%d 0 0 1 %s,%s Q%s,%s 50,50 Z" % (
+            f(c0[0]), f(c0[1]), f(p0[0]), f(p0[1]), r, r, f(p1[0]), f(p1[1]), f(c1[0]), f(c1[1]))
+        body.append('<path d="%s" fill="%s"/>' % (d, col))
+    body += [
+        '<circle cx="50" cy="50" r="42" fill="url(#sh)"/>',
+        '<circle cx="50" cy="50" r="9" fill="#ffffff" opacity="0.85"/>',
+        '<ellipse cx="36" cy="30" rx="13" ry="7" fill="#ffffff" opacity="0.55" transform="rotate(-35 36 30)"/>',
+        '<circle cx="50" cy="50" r="42" fill="none" stroke="#2a0f55" stroke-width="2.5"/>',
+        twinkle(33, 29, 6),
+    ]
+    svg("marker_colour_bomb.svg", "Colour bomb: glossy rainbow swirl orb.", 100, 100, defs, body)
+
+    defs = [lin("r", 15, 10, 85, 90, (0, "#fff1a0"), (0.5, "#e8a81c"), (1, "#8a5206")),
+            rad("fc", 44, 42, 40, (0, "#ffffff"), (1, "#dfe4f2"))]
+    body = ['<circle cx="50" cy="52" r="44" fill="#000010" opacity="0.3"/>',
+            '<circle cx="50" cy="50" r="44" fill="url(#r)" stroke="#5a3404" stroke-width="2.5"/>',
+            '<circle cx="50" cy="50" r="35" fill="url(#fc)" stroke="#7a4a06" stroke-width="2"/>']
+    for i in range(12):
+        a = math.radians(i * 30)
+        r0 = 27 if i % 3 else 24
+        body.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#2a2f4a" stroke-width="%s" stroke-linecap="round"/>' % (
+            f(50 + r0 * math.sin(a)), f(50 - r0 * math.cos(a)), f(50 + 31 * math.sin(a)), f(50 - 31 * math.cos(a)),
+            "4" if i % 3 == 0 else "2"))
+    body += ['<line x1="50" y1="50" x2="50" y2="26" stroke="#1c2038" stroke-width="4.5" stroke-linecap="round"/>',
+             '<line x1="50" y1="50" x2="67" y2="58" stroke="#1c2038" stroke-width="4.5" stroke-linecap="round"/>',
+             '<circle cx="50" cy="50" r="4.5" fill="#e8a81c" stroke="#5a3404" stroke-width="1.5"/>',
+             '<ellipse cx="36" cy="24" rx="10" ry="4" fill="#ffffff" opacity="0.6" transform="rotate(-30 36 24)"/>']
+    svg("marker_clock.svg", "Clock badge: white face, gold rim, hands.", 100, 100, defs, body)
+
+    # Line marker is drawn along x; the game rotates it for columns.
+    arrow = [(4, 50), (24, 30), (24, 42), (76, 42), (76, 30), (96, 50), (76, 70), (76, 58), (24, 58), (24, 70)]
+    defs = [lin("a", 0, 30, 0, 70, (0, "#ffffff"), (0.5, "#c8f6ff"), (1, "#4fc8ff")),
+            lin("gw", 0, 0, 100, 0, (0, "#6af0ff", 0), (0.2, "#6af0ff", 0.5), (0.8, "#6af0ff", 0.5), (1, "#6af0ff", 0))]
+    body = ['<rect x="0" y="36" width="100" height="28" rx="14" fill="url(#gw)"/>',
+            '<polygon points="%s" fill="none" stroke="#7ae8ff" stroke-opacity="0.35" stroke-width="9" stroke-linejoin="round"/>' % pts(arrow),
+            '<polygon points="%s" fill="url(#a)" stroke="#1a4fa0" stroke-width="2.5" stroke-linejoin="round"/>' % pts(arrow),
+            '<polyline points="28,50 38,45 46,54 54,45 62,54 72,50" fill="none" stroke="#2f7fe0" stroke-width="2.5" '
+            'stroke-linejoin="round" stroke-linecap="round"/>']
+    svg("marker_line.svg", "Line-lightning marker: horizontal double-headed arrow streak.", 100, 100, defs, body)
+
+    star_piece()
+
+    defs = [rad("g", 50, 50, 50, (0, "#ffd34a", 0), (0.45, "#ffd34a", 0.05), (0.66, "#ffcf3a", 0.85),
+                (0.78, "#ffb020", 0.45), (1, "#ff9a10", 0))]
+    svg("star_glow.svg", "Soft golden glow ring behind the star piece.", 100, 100, defs,
+        ['<circle cx="50" cy="50" r="50" fill="url(#g)"/>'])
+
+    defs = [rad("g", 50, 50, 50, (0, "#ffffff"), (0.3, "#ffffff", 0.85), (0.65, "#ffffff", 0.3), (1, "#ffffff", 0))]
+    svg("jewel_flash.svg", "White soft glow disc used when jewels clear.", 100, 100, defs,
+        ['<circle cx="50" cy="50" r="50" fill="url(#g)"/>'])
+
+    defs = [rad("g", 50, 50, 50, (0, "#fff6c8", 0.7), (1, "#ffcf40", 0)),
+            rad("c", 50, 50, 44, (0, "#ffffff"), (0.5, "#fff4b8"), (1, "#ffc830"))]
+    svg("spark.svg", "Small white-gold four-point twinkle.", 100, 100, defs,
+        ['<circle cx="50" cy="50" r="36" fill="url(#g)"/>',
+         twinkle(50, 50, 46).replace('fill="#ffffff"', 'fill="url(#c)"'),
+         twinkle(50, 50, 22, "#ffffff", 0.8).replace("/>", ' transform="rotate(45 50 50)"/>'),
+         '<circle cx="50" cy="50" r="6" fill="#ffffff"/>'])
+
+
+def star_body(cx, cy, ro, ri):
+    """Five-point star split into lit and shadowed halves per arm."""
+    p = star_pts(5, cx, cy, ro, ri)
+    out = []
+    for i in range(10):
+        a, b = p[i], p[(i + 1) % 10]
+        nrm = outward_normal(a, b, (cx, cy))
+        t = nrm[0] * LIGHT[0] + nrm[1] * LIGHT[1]
+        col = mix("#f2a614", "#fff2a0", t) if t >= 0 else mix("#f2a614", "#a35a04", -t)
+        out.append('<polygon points="%s" fill="%s"/>' % (pts([(cx, cy), a, b]), col))
+    out.append('<polygon points="%s" fill="none" stroke="#6a3602" stroke-width="%s" stroke-linejoin="round"/>'
+               % (pts(p), f(ro * 0.06)))
+    return out, p
+
+
+def star_piece():
+    defs = [rad("g", 50, 52, 50, (0, "#ffe680", 0.75), (0.55, "#ffc830", 0.35), (1, "#ff9a10", 0))]
+    body = ['<circle cx="50" cy="52" r="50" fill="url(#g)"/>']
+    s, _ = star_body(50, 53, 44, 19)
+    body += s
+    body += ['<circle cx="50" cy="53" r="6" fill="#fffbe0" opacity="0.8"/>', twinkle(38, 36, 8)]
+    svg("marker_star.svg", "Star piece: big faceted gold five-point star with glow.", 100, 100, defs, body)
+
+
+# ---------------------------------------------------------------- score digits
+
+SEG = {"TL": (0, 0), "TR": (1, 0), "ML": (0, 0.5), "MR": (1, 0.5), "BL": (0, 1), "BR": (1, 1)}
+DIGITS = {
+    "0": [["TL", "TR", "BR", "BL", "TL"]],
+    "1": [[(0.15, 0.2), (0.6, 0), (0.6, 1)]],
+    "2": [["TL", "TR", "MR", "ML", "BL", "BR"]],
+    "3": [["TL", "TR", "MR", "BR", "BL"], [(0.25, 0.5), "MR"]],
+    "4": [["TL", "ML", "MR"], ["TR", "BR"]],
+    "5": [["TR", "TL", "ML", "MR", "BR", "BL"]],
+    "6": [["TR", "TL", "BL", "BR", "MR", "ML"]],
+    "7": [["TL", "TR", (0.55, 1)]],
+    "8": [["TL", "TR", "BR", "BL", "TL"], ["ML", "MR"]],
+    "9": [["MR", "ML", "TL", "TR", "BR", "BL"]],
+}
+
+
+def digit_path(ch, x, y, w, h):
+    parts = []
+    for stroke in DIGITS[ch]:
+        cmds = []
+        for k, p in enumerate(stroke):
+            px, py = SEG[p] if isinstance(p, str) else p
+            cmds.append("%s%s,%s" % ("M" if k == 0 else "L", f(x + px * w), f(y + py * h)))
+        parts.append(" ".join(cmds))
+    return " ".join(parts)
+
+
+SCORE_RAMP = ["#fff8c8", "#ffe040", "#ffa020", "#ff5a48", "#ff2f9a", "#f020e0"]
+
+
+def ramp(t):
+    t = max(0.0, min(1.0, t)) * (len(SCORE_RAMP) - 1)
+    i = min(int(t), len(SCORE_RAMP) - 2)
+    return mix(SCORE_RAMP[i], SCORE_RAMP[i + 1], t - i)
+
+
+def scores():
+    w, h, gap = 16.0, 28.0, 9.0
+    for n in range(10, 140, 10):
+        s = str(n)
+        widths = [w * 0.6 if ch == "1" else w for ch in s]
+        total = sum(widths) + gap * (len(s) - 1)
+        x = 50 - total / 2
+        d = []
+        for ch, cw in zip(s, widths):
+            # "1" is drawn in a narrower box so numbers stay evenly spaced.
+            d.append(digit_path(ch, x - (w - cw) * 0.25 if ch == "1" else x, 11, cw if ch != "1" else w * 0.6, h))
+            x += cw + gap
+        d = " ".join(d)
+        col = ramp((n - 10) / 120.0)
+        defs = [lin("c", 0, 10, 0, 40, (0, mix(col, "#ffffff", 0.65)), (0.5, col), (1, mix(col, "#000000", 0.12)))]
+        common = 'stroke-linejoin="round" stroke-linecap="round" fill="none" transform="skewX(-8) translate(3,0)"'
+        body = ['<path d="%s" stroke="#1a0a2e" stroke-width="13" %s/>' % (d, common),
+                '<path d="%s" stroke="url(#c)" stroke-width="7" %s/>' % (d, common)]
+        svg("score_%d.svg" % n, "Score pop-up: %d as outlined vector digits." % n, 100, 50, defs, body)
+
+
+# ---------------------------------------------------------------- effects
+
+def effects():
+    rnd = random.Random(7)
+    big = []
+    for i in range(32):
+        a = math.radians(i * 360 / 32)
+        r = 49 if i % 2 == 0 else 26 + rnd.random() * 8
+        big.append((50 + r * math.cos(a), 50 + r * math.sin(a)))
+    small = []
+    for i in range(24):
+        a = math.radians(i * 15 + 7)
+        r = 36 if i % 2 == 0 else 20
+        small.append((50 + r * math.cos(a), 50 + r * math.sin(a)))
+    defs = [rad("o", 50, 50, 50, (0, "#fff8c0"), (0.35, "#ffb030", 0.95), (0.7, "#ff5a10", 0.6), (1, "#c02000", 0)),
+            rad("i", 50, 50, 36, (0, "#ffffff"), (0.4, "#fff2a0"), (1, "#ff9a20", 0.3)),
+            rad("c", 50, 50, 22, (0, "#ffffff"), (1, "#ffffff", 0))]
+    body = ['<polygon points="%s" fill="url(#o)"/>' % pts(big),
+            '<polygon points="%s" fill="url(#i)"/>' % pts(small),
+            '<circle cx="50" cy="50" r="22" fill="url(#c)"/>']
+    svg("explosion.svg", "Bomb blast: orange-yellow starburst fading at the edges.", 100, 100, defs, body)
+
+    def bolt(length, across, segs, seed, amp):
+        r = random.Random(seed)
+        out = []
+        for i in range(segs + 1):
+            t = i / segs
+            off = 0 if i in (0, segs) else (r.random() * 2 - 1) * amp
+            out.append((t * length, across + off))
+        return out
+
+    def beam_layers(p, q, sw):
+        s = pts(p)
+        b = pts(q)
+        common = 'fill="none" stroke-linejoin="round" stroke-linecap="round"'
+        return ['<polyline points="%s" stroke="#8a4dff" stroke-opacity="0.28" stroke-width="%s" %s/>' % (s, f(sw * 28), common),
+                '<polyline points="%s" stroke="#58e0ff" stroke-opacity="0.55" stroke-width="%s" %s/>' % (s, f(sw * 12), common),
+                '<polyline points="%s" stroke="#b8f4ff" stroke-opacity="0.7" stroke-width="%s" %s/>' % (b, f(sw * 2.5), common),
+                '<polyline points="%s" stroke="#ffffff" stroke-width="%s" %s/>' % (s, f(sw * 4.5), common)]
+
+    main = bolt(700, 50, 30, 11, 22)
+    branch = [(x, y + (8 if i % 2 else -10)) for i, (x, y) in enumerate(bolt(700, 50, 22, 23, 24))]
+    defs = [lin("h", 0, 0, 0, 100, (0, "#58e0ff", 0), (0.5, "#58e0ff", 0.22), (1, "#58e0ff", 0))]
+    body = ['<rect x="0" y="20" width="700" height="60" fill="url(#h)"/>'] + beam_layers(main, branch, 1.0)
+    svg("lightning_row.svg", "Row lightning beam spanning seven cells.", 700, 100, defs, body)
+
+    main = [(y, x) for x, y in bolt(900, 50, 38, 31, 22)]
+    branch = [(y + (8 if i % 2 else -10), x) for i, (x, y) in enumerate(bolt(900, 50, 28, 37, 24))]
+    defs = [lin("h", 0, 0, 100, 0, (0, "#58e0ff", 0), (0.5, "#58e0ff", 0.22), (1, "#58e0ff", 0))]
+    body = ['<rect x="20" y="0" width="60" height="900" fill="url(#h)"/>'] + beam_layers(main, branch, 1.0)
+    svg("lightning_column.svg", "Column lightning beam spanning nine cells.", 100, 900, defs, body)
+
+    boltp = [(56, 0), (40, 34), (52, 36), (38, 62), (50, 63), (46, 80), (64, 52), (53, 50), (66, 26), (56, 25), (64, 0)]
+    rays = []
+    for i in range(12):
+        a = math.radians(i * 30 + 15)
+        r = 24 if i % 2 == 0 else 14
+        rays.append((50 + r * math.cos(a), 80 + r * 0.6 * math.sin(a)))
+        a2 = math.radians(i * 30 + 30)
+        rays.append((50 + 5 * math.cos(a2), 80 + 3 * math.sin(a2)))
+    defs = [rad("f", 50, 80, 24, (0, "#ffffff"), (0.35, "#e0fbff", 0.9), (0.7, "#58e0ff", 0.35), (1, "#8a4dff", 0)),
+            lin("b", 0, 0, 0, 80, (0, "#b8f4ff", 0.3), (0.4, "#e8fdff"), (1, "#ffffff"))]
+    body = ['<ellipse cx="50" cy="80" rx="50" ry="20" fill="url(#f)"/>',
+            '<polygon points="%s" fill="none" stroke="#58e0ff" stroke-opacity="0.35" stroke-width="10" stroke-linejoin="round"/>' % pts(boltp),
+            '<polygon points="%s" fill="url(#b)" stroke="#9ae8ff" stroke-width="2" stroke-linejoin="round"/>' % pts(boltp),
+            '<polygon points="%s" fill="#ffffff" opacity="0.9"/>' % pts(rays),
+            '<circle cx="50" cy="80" r="6" fill="#ffffff"/>']
+    svg("strike_flash.svg", "Single-cell lightning strike: bolt into a flash at the bottom.", 100, 100, defs, body)
+
+
+# ---------------------------------------------------------------- UI
+
+def buttons():
+    for name, pressed in (("pause.svg", False), ("pause_pressed.svg", True)):
+        if pressed:
+            defs = [lin("b", 0, 4, 0, 96, (0, "#1c1d5a"), (1, "#3a3f9a"))]
+        else:
+            defs = [lin("b", 0, 4, 0, 96, (0, "#7a86ff"), (0.5, "#4a52d8"), (1, "#262a86"))]
+        body = ['<circle cx="50" cy="52" r="46" fill="#000010" opacity="0.35"/>' if not pressed else "",
+                '<circle cx="50" cy="%d" r="45" fill="url(#b)" stroke="%s" stroke-width="3"/>'
+                % (50 if not pressed else 51, "#b8c4ff" if not pressed else "#6a74c8")]
+        if not pressed:
+            body.append('<ellipse cx="50" cy="25" rx="30" ry="13" fill="#ffffff" opacity="0.22"/>')
+        dy, bar = (2, "#d8dcff") if pressed else (0, "#ffffff")
+        body += ['<rect x="33" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, bar),
+                 '<rect x="55" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, bar)]
+        about = "Pause button, pressed state." if pressed else "Round pause button."
+        svg(name, about, 100, 100, defs, [b for b in body if b])
+
+    defs = [lin("p", 0, 10, 0, 110, (0, "#4a3fa8"), (0.5, "#2c2778"), (1, "#17154a")),
+            lin("r", 0, 0, 500, 120, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0"))]
+    body = ['<rect x="8" y="14" width="484" height="100" rx="30" fill="#000010" opacity="0.35"/>',
+            '<rect x="8" y="8" width="484" height="100" rx="30" fill="url(#p)" stroke="url(#r)" stroke-width="5"/>',
+            '<rect x="18" y="17" width="464" height="82" rx="22" fill="none" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>',
+            '<rect x="30" y="20" width="440" height="26" rx="13" fill="#ffffff" opacity="0.1"/>']
+    s1, _ = star_body(40, 58, 14, 6)
+    s2, _ = star_body(460, 58, 14, 6)
+    body += s1 + s2
+    svg("nomove_banner.svg", "Wide banner plate for board messages; the game draws the text.", 500, 120, defs, body)
+
+    defs = [lin("b", 0, 0, 0, 900, (0, "#1c2058"), (1, "#0a0b26")),
+            lin("e", 0, 0, 700, 900, (0, "#c8d4ff", 0.55), (0.5, "#8a9cff", 0.25), (1, "#c8d4ff", 0.5))]
+    body = ['<rect x="4" y="4" width="692" height="892" rx="30" fill="url(#b)" opacity="0.62"/>',
+            '<rect x="4" y="4" width="692" height="892" rx="30" fill="none" stroke="url(#e)" stroke-width="5"/>',
+            '<rect x="12" y="12" width="676" height="876" rx="24" fill="none" stroke="#000010" stroke-opacity="0.35" stroke-width="3"/>']
+    svg("board_back.svg", "Translucent dark panel behind the 7x9 board.", 700, 900, defs, body)
+
+    # Logo: a falling star trailing three curved streaks.
+    defs = [lin("t1", 180, 20, 80, 120, (0, "#ffd34a", 0), (1, "#ffd34a", 0.95)),
+            lin("t2", 190, 50, 80, 130, (0, "#ff5ad0", 0), (1, "#ff5ad0", 0.85)),
+            lin("t3", 150, 10, 70, 110, (0, "#58e0ff", 0), (1, "#58e0ff", 0.85)),
+            rad("g", 82, 120, 62, (0, "#fff2a0", 0.6), (1, "#ffb020", 0))]
+    body = ['<path d="M70,100 Q110,40 188,18 Q126,60 98,128 Z" fill="url(#t1)"/>',
+            '<path d="M98,130 Q140,88 194,72 Q150,104 110,146 Z" fill="url(#t2)"/>',
+            '<path d="M58,96 Q84,38 146,8 Q98,54 80,104 Z" fill="url(#t3)"/>',
+            '<circle cx="82" cy="120" r="62" fill="url(#g)"/>']
+    s, _ = star_body(82, 122, 52, 22)
+    body += s
+    body += [twinkle(68, 100, 9), twinkle(170, 112, 8, "#fff2c0"), twinkle(150, 150, 5, "#ffffff", 0.8),
+             twinkle(36, 40, 6, "#c8f4ff", 0.9)]
+    svg("logo.svg", "Game emblem: golden falling star with a curved tail.", 200, 200, defs, body)
+
+
+# ---------------------------------------------------------------- backgrounds
+
+def stars_field(rnd, n, y_max, big=False):
+    out = []
+    for _ in range(n):
+        x, y = rnd.uniform(10, 530), rnd.uniform(10, y_max)
+        r = rnd.choice((1.0, 1.2, 1.5, 2.0)) * (1.3 if big else 1)
+        out.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="%s"/>'
+                   % (f(x), f(y), f(r), f(rnd.uniform(0.35, 0.85))))
+    return out
+
+
+def backgrounds():
+    rnd = random.Random(5)
+    defs = [lin("s", 0, 0, 0, 960, (0, "#0d1033"), (0.45, "#262a6a"), (0.7, "#4a3d86"), (1, "#5a4a8e")),
+            rad("m", 420, 150, 90, (0, "#fff8e0", 0.55), (0.4, "#c8c8ff", 0.18), (1, "#c8c8ff", 0)),
+            lin("h1", 0, 560, 0, 960, (0, "#33357a"), (1, "#1c1e4a")),
+            lin("h2", 0, 650, 0, 960, (0, "#23265e"), (1, "#121438")),
+            lin("h3", 0, 760, 0, 960, (0, "#171a46"), (1, "#0a0b26"))]
+    body = ['<rect x="0" y="0" width="540" height="960" fill="url(#s)"/>',
+            '<circle cx="420" cy="150" r="90" fill="url(#m)"/>',
+            '<circle cx="420" cy="150" r="26" fill="#f4f0ff" opacity="0.9"/>',
+            '<circle cx="430" cy="144" r="22" fill="#2a2c6c" opacity="0.55"/>']
+    body += stars_field(rnd, 26, 480)
+    body += ['<path d="M0,640 Q120,560 260,610 T540,580 V960 H0 Z" fill="url(#h1)"/>',
+             '<path d="M0,720 Q160,650 320,710 T540,690 V960 H0 Z" fill="url(#h2)"/>',
+             '<path d="M0,820 Q140,770 300,810 T540,800 V960 H0 Z" fill="url(#h3)"/>']
+    for x, y in ((90, 700), (200, 760), (380, 740), (470, 820), (300, 860)):
+        body.append('<circle cx="%d" cy="%d" r="2.2" fill="#fff2a0" opacity="0.7"/>' % (x, y))
+    svg("background_1.svg", "World 1 backdrop: twilight meadow with soft hills.", 540, 960, defs, body)
+
+    defs = [lin("s", 0, 0, 0, 960, (0, "#1a0e33"), (0.4, "#47205a"), (0.68, "#8a3f5e"), (0.8, "#c0694e"), (1, "#c0694e")),
+            rad("sun", 270, 700, 220, (0, "#ffc070", 0.6), (0.35, "#ff8a50", 0.25), (1, "#ff8a50", 0)),
+            lin("d1", 0, 640, 0, 960, (0, "#6a3048"), (1, "#3a1a36")),
+            lin("d2", 0, 720, 0, 960, (0, "#4a2040"), (1, "#26122e")),
+            lin("d3", 0, 820, 0, 960, (0, "#2e1430"), (1, "#170a1e"))]
+    body = ['<rect x="0" y="0" width="540" height="960" fill="url(#s)"/>',
+            '<circle cx="270" cy="700" r="220" fill="url(#sun)"/>',
+            '<circle cx="270" cy="700" r="70" fill="#ffb070" opacity="0.75"/>']
+    body += stars_field(rnd, 18, 380)
+    body += ['<path d="M0,690 Q150,630 300,680 T540,660 V960 H0 Z" fill="url(#d1)"/>',
+             '<path d="M0,760 Q200,700 360,770 T540,740 V960 H0 Z" fill="url(#d2)"/>',
+             '<path d="M0,850 Q180,800 340,850 T540,840 V960 H0 Z" fill="url(#d3)"/>',
+             '<ellipse cx="140" cy="250" rx="120" ry="14" fill="#ff9ab0" opacity="0.08"/>',
+             '<ellipse cx="400" cy="330" rx="140" ry="12" fill="#ffb090" opacity="0.08"/>']
+    svg("background_2.svg", "World 2 backdrop: desert dusk in amber and purple.", 540, 960, defs, body)
+
+    defs = [lin("s", 0, 0, 0, 960, (0, "#03041a"), (0.5, "#0b0d30"), (1, "#150a30")),
+            rad("n1", 0, 0, 100, (0, "#c03ad0", 0.35), (0.5, "#7a2ab0", 0.14), (1, "#7a2ab0", 0)),
+            rad("n2", 0, 0, 100, (0, "#2aa0e0", 0.28), (0.5, "#2a50b0", 0.12), (1, "#2a50b0", 0)),
+            rad("n3", 0, 0, 100, (0, "#ff5a90", 0.18), (1, "#ff5a90", 0)),
+            rad("pl", 440, 820, 90, (0, "#6a7ad8"), (0.7, "#2a2f7a"), (1, "#141640"))]
+    body = ['<rect x="0" y="0" width="540" height="960" fill="url(#s)"/>',
+            # Unit circles stretched by transforms keep the gradient fading to zero at the rim.
+            '<circle cx="0" cy="0" r="100" fill="url(#n1)" transform="translate(160,300) rotate(-20) scale(2.6,1.7)"/>',
+            '<circle cx="0" cy="0" r="100" fill="url(#n2)" transform="translate(400,560) rotate(25) scale(2.8,1.8)"/>',
+            '<circle cx="0" cy="0" r="100" fill="url(#n3)" transform="translate(300,820) scale(2.4,1.2)"/>']
+    body += stars_field(rnd, 34, 950)
+    # The ring's far half goes behind the planet, the near half in front.
+    ring = 'fill="none" stroke="#b8c4ff" stroke-opacity="%s" stroke-width="5" transform="translate(470,850) rotate(-18)"'
+    body += ['<path d="M-110,0 A110,20 0 0 1 110,0" %s/>' % (ring % "0.25"),
+             '<circle cx="470" cy="850" r="70" fill="url(#pl)"/>',
+             '<path d="M-110,0 A110,20 0 0 0 110,0" %s/>' % (ring % "0.45")]
+    for x, y, r in ((90, 140, 9), (380, 90, 7), (60, 620, 6)):
+        body.append(twinkle(x, y, r, "#e8f0ff", 0.8))
+    svg("background_3.svg", "World 3 backdrop: deep space with nebula clouds.", 540, 960, defs, body)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    jewels()
+    cells()
+    overlays()
+    markers()
+    scores()
+    effects()
+    buttons()
+    backgrounds()
+
+
+if __name__ == "__main__":
+    main()
