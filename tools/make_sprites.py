@@ -672,8 +672,38 @@ def backgrounds():
     svg("background_3.svg", "World 3 backdrop: deep space with nebula clouds.", 540, 960, defs, body)
 
 
+def switches():
+    """On/off switches and their icons for the settings of music and sound."""
+    for name, on in (("toggle_on.svg", True), ("toggle_off.svg", False)):
+        track = (lin("t", 0, 20, 0, 80, (0, "#7df0a8"), (1, "#1f9a5a")) if on
+                 else lin("t", 0, 20, 0, 80, (0, "#5a5f80"), (1, "#2a2d48")))
+        knob = rad("k", 0, 0, 30, (0, "#ffffff"), (0.7, "#e4e8ff"), (1, "#aab0d8"))
+        kx = 142 if on else 58
+        body = ['<rect x="8" y="22" width="184" height="64" rx="32" fill="#000010" opacity="0.35"/>',
+                '<rect x="8" y="18" width="184" height="64" rx="32" fill="url(#t)" stroke="%s" stroke-width="3"/>'
+                % ("#c8ffe0" if on else "#8a90b8"),
+                '<circle cx="0" cy="0" r="27" fill="url(#k)" transform="translate(%d,50)"/>' % kx]
+        svg(name, "Switch, %s." % ("on" if on else "off"), 200, 100, [track, knob], body)
+    defs = [lin("g", 0, 10, 0, 90, (0, "#fff0a0"), (1, "#e0a020"))]
+    body = ['<path d="M38,70 L38,22 L78,14 L78,62" fill="none" stroke="url(#g)" stroke-width="8" stroke-linejoin="round"/>',
+            '<ellipse cx="0" cy="0" rx="13" ry="10" fill="url(#g)" transform="translate(28,72) rotate(-20)"/>',
+            '<ellipse cx="0" cy="0" rx="13" ry="10" fill="url(#g)" transform="translate(68,64) rotate(-20)"/>']
+    svg("icon_music.svg", "Music icon: a pair of beamed notes.", 100, 100, defs, body)
+    body = ['<path d="M16,38 L34,38 L56,18 L56,82 L34,62 L16,62 Z" fill="url(#g)" stroke-linejoin="round"/>',
+            '<path d="M66,34 Q78,50 66,66" fill="none" stroke="url(#g)" stroke-width="6" stroke-linecap="round"/>',
+            '<path d="M74,24 Q94,50 74,76" fill="none" stroke="url(#g)" stroke-width="6" stroke-linecap="round"/>']
+    svg("icon_sound.svg", "Sound icon: a speaker with two waves.", 100, 100, defs, body)
+    defs = [lin("p", 0, 0, 0, 170, (0, "#2e2a86"), (0.6, "#1c1a5c"), (1, "#100f38")),
+            lin("r", 0, 0, 720, 0, (0, "#fff0a0", 0.2), (0.5, "#ffd060", 0.9), (1, "#fff0a0", 0.2))]
+    body = ['<rect x="0" y="0" width="720" height="170" fill="url(#p)"/>',
+            '<rect x="0" y="162" width="720" height="8" fill="url(#r)"/>',
+            '<rect x="0" y="8" width="720" height="40" fill="#ffffff" opacity="0.05"/>']
+    svg("hud_plate.svg", "The bar across the top of the play screen.", 720, 170, defs, body)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    switches()
     jewels()
     cells()
     overlays()

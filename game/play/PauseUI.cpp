@@ -1,6 +1,7 @@
 // Time stands still while the panel is open; leaving it sets the time scale back to 1.
 #include "play/PauseUI.hpp"
 
+#include "board/Editor.hpp"
 #include "play/Touch.hpp"
 #include "presentation/Sound.hpp"
 
@@ -19,7 +20,13 @@ void PauseUI::frame() {
     }
 }
 
+void PauseUI::enabled() {
+    openedAt_ = world().time().frameCount;
+    Editor::down = true;
+}
+
 void PauseUI::resume() {
+    Editor::down = false;
     world().setTimeScale(1);
     Touch::isPause = false;
     gameObject().setActive(false);

@@ -38,7 +38,9 @@ public:
         if (!popping_) start("pop", popOnce());
     }
 
-    bool touchable() const { return gameObject().get<engine::SpriteRenderer>()->color.a >= kTouchableOpacity; }
+    bool touchable() const {
+        return gameObject().get<engine::SpriteRenderer>()->color.a >= kTouchableOpacity;
+    }
 
 private:
     engine::Sequence drift() {

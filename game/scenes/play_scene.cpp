@@ -12,6 +12,8 @@
 #include "presentation/Music.hpp"
 #include "presentation/ScreenScaler.hpp"
 #include "presentation/Sound.hpp"
+#include "presentation/Toggles.hpp"
+#include "engine/controls.hpp"
 #include "scenes/art.hpp"
 #include "scenes/templates.hpp"
 
@@ -45,6 +47,46 @@ GameObject& panel(World& w, const char* name, const char* title) {
     return o;
 }
 
+template <class Switch>
+void addSwitch(World& w, GameObject* parent, const char* name, const char* icon, float y,
+               void (Switch::*change)(bool)) {
+    auto& row = w.create(name, parent);
+    row.setLocalPosition({0, y, -0.3f});
+    auto& picture = spriteObject(w, "Icon", &row, art::sprite(icon), 0.8f, 0.8f);
+    picture.setLocalPosition({-1.1f, 0, 0});
+    auto& knob = spriteObject(w, "Switch", &row, art::sprite("toggle_on"), 1.6f, 0.8f);
+    knob.setLocalPosition({0.7f, 0, 0});
+    auto& area = knob.add<engine::TouchArea>();
+    area.width = 1.6f;
+    area.height = 0.8f;
+    auto& toggle = knob.add<engine::Toggle>();
+    toggle.onSprite = {art::sprite("toggle_on"), 1.6f, 0.8f};
+    toggle.offSprite = {art::sprite("toggle_off"), 1.6f, 0.8f};
+    auto& behaviour = knob.add<Switch>();
+    behaviour.MyToggle = &toggle;
+    toggle.onValueChanged = [target = engine::Ref<Switch>(&behaviour), change](bool on) {
+        if (target) (target.get()->*change)(on);
+    };
+}
+
+GameObject& pausePanel(World& w) {
+    auto& o = w.create("PauseUI");
+    o.setLocalPosition({0, 0, -9});
+    o.add<engine::ScreenTexture>().opacity = 0.55f;
+    spriteObject(w, "Plate", &o, art::sprite("board_back"), 5.4f, 6.2f, -0.1f);
+    label(w, "Title", &o, {0, 2.2f, -0.2f}, 0.6f, 0).text = "Paused";
+    addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
+    addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
+    auto& resume = spriteObject(w, "resume", &o, art::sprite("pause_pressed"), 1.2f, 1.2f, -0.3f);
+    resume.setLocalPosition({0, -1.5f, -0.3f});
+    auto& area = resume.add<engine::TouchArea>();
+    area.width = area.height = 1.2f;
+    label(w, "Hint", &o, {0, -2.45f, -0.3f}, 0.32f, 0).text = "Tap to resume";
+    o.add<PauseUI>();
+    o.setActive(false);
+    return o;
+}
+
 }  // namespace
 
 void addCommonObjects(World& w) {
@@ -55,8 +97,7 @@ void addCommonObjects(World& w) {
     cam.background = {0.06f, 0.05f, 0.16f, 1};
 
     auto& sound = w.create("Sound");
-    auto& soundPlayer = sound.add<engine::AudioPlayer>();
-    (void)soundPlayer;
+    sound.add<engine::AudioPlayer>();
     auto& cues = sound.add<Sound>();
     cues.aclip = {art::audio("jewelclr.wav"), art::audio("boom.wav"),   art::audio("bliz.wav"),
                   art::audio("elec.wav"),     art::audio("unswap.wav"), art::audio("icecash.wav"),
@@ -89,8 +130,7 @@ void buildPlayScene(World& w) {
 
     auto& hud = w.create("top");
     hud.setLocalPosition({0, kHudY, -5});
-    auto& plate = spriteObject(w, "Plate", &hud, art::sprite("nomove_banner"), 7.0f, 1.7f);
-    (void)plate;
+    spriteObject(w, "Plate", &hud, art::sprite("hud_plate"), 7.2f, 1.7f).setLocalPosition({0, 0.2f, 0});
     auto& menu = hud.add<Menu>();
     auto& scoreLabel = label(w, "Score", &hud, {-3.0f, -0.05f, -0.1f}, 0.5f, -1);
     label(w, "ScoreTitle", &hud, {-3.0f, 0.45f, -0.1f}, 0.28f, -1, {1, 0.85f, 0.45f, 1}).text = "SCORE";
@@ -101,16 +141,10 @@ void buildPlayScene(World& w) {
 
     auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
     pause.setLocalPosition({2.75f, 0, -0.2f});
-    pause.add<engine::TouchArea>().width = 1.1f;
-    pause.get<engine::TouchArea>()->height = 1.1f;
+    auto& pauseArea = pause.add<engine::TouchArea>();
+    pauseArea.width = pauseArea.height = 1.1f;
 
-    auto& pauseUI = panel(w, "PauseUI", "Paused");
-    pauseUI.add<PauseUI>();
-    auto& resume = spriteObject(w, "resume", &pauseUI, art::sprite("pause_pressed"), 1.2f, 1.2f, -0.3f);
-    resume.setLocalPosition({0, -1.8f, -0.3f});
-    resume.add<engine::TouchArea>().width = 1.2f;
-    resume.get<engine::TouchArea>()->height = 1.2f;
-    label(w, "Hint", &pauseUI, {0, -2.8f, -0.3f}, 0.32f, 0).text = "Tap to resume";
+    auto& pauseUI = pausePanel(w);
     auto& winUI = panel(w, "WinUI", "Level complete!");
     auto& loseUI = panel(w, "LoseUI", "Game over");
     menu.WinUI = &winUI;

@@ -1,0 +1,18 @@
+// The music and sound switches: they show the stored choice and change it.
+#pragma once
+
+#include "engine/controls.hpp"
+
+class ToggleMusic : public engine::Behaviour {
+public:
+    engine::Ref<engine::Toggle> MyToggle;
+    void enabled() override;
+    void SwitchMusic(bool newValue);
+};
+
+class ToggleSound : public engine::Behaviour {
+public:
+    engine::Ref<engine::Toggle> MyToggle;
+    void enabled() override;
+    void SwitchSound(bool newValue);
+};
