@@ -44,6 +44,7 @@ engine::Sequence MapLoader::startUp() {
     Effect::bonusLighting = 0;
     setbackground();
     setLvlabel();
+    Scoreupdate();
     co_await engine::seconds(1.5);
     CellScript::movedone = false;
     co_await engine::seconds(1.8);

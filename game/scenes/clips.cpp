@@ -47,10 +47,8 @@ Sequence layerFade(Animator& animator, int from, int to) {
     co_await engine::tween(0.3f, [&, base](float t) {
         const float swell = 1 + 0.1f * std::sin(t * std::numbers::pi_v<float>);
         o.setLocalScale({base.x * swell, base.y * swell, base.z});
-        if (sprite) {
-            const float white = 1 - 0.35f * std::sin(t * std::numbers::pi_v<float>);
-            sprite->color = {1, white + (1 - white) * 0.5f, white, 1};
-        }
+        // The old layer fades out and the new one fades in, with the swap at the dimmest point.
+        if (sprite) sprite->color.a = 1 - 0.6f * std::sin(t * std::numbers::pi_v<float>);
         if (t >= 0.5f && cell) cell->setSprite(to);
     });
     o.setLocalScale(base);

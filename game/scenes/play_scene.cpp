@@ -132,12 +132,13 @@ void buildPlayScene(World& w) {
     hud.setLocalPosition({0, kHudY, -5});
     spriteObject(w, "Plate", &hud, art::sprite("hud_plate"), 7.2f, 1.7f).setLocalPosition({0, 0.2f, 0});
     auto& menu = hud.add<Menu>();
-    auto& scoreLabel = label(w, "Score", &hud, {-3.0f, -0.05f, -0.1f}, 0.5f, -1);
-    label(w, "ScoreTitle", &hud, {-3.0f, 0.45f, -0.1f}, 0.28f, -1, {1, 0.85f, 0.45f, 1}).text = "SCORE";
-    auto& bestLabel = label(w, "Best", &hud, {0.2f, -0.05f, -0.1f}, 0.5f, 0);
-    label(w, "BestTitle", &hud, {0.2f, 0.45f, -0.1f}, 0.28f, 0, {1, 0.85f, 0.45f, 1}).text = "BEST";
-    auto& levelLabel = label(w, "Level", &hud, {-1.6f, -0.05f, -0.1f}, 0.5f, 0);
-    label(w, "LevelTitle", &hud, {-1.6f, 0.45f, -0.1f}, 0.28f, 0, {1, 0.85f, 0.45f, 1}).text = "LEVEL";
+    const engine::Color gold{1, 0.85f, 0.45f, 1};
+    auto& scoreLabel = label(w, "Score", &hud, {-3.2f, -0.05f, -0.1f}, 0.5f, -1);
+    label(w, "ScoreTitle", &hud, {-3.2f, 0.45f, -0.1f}, 0.28f, -1, gold).text = "SCORE";
+    auto& levelLabel = label(w, "Level", &hud, {-0.45f, -0.05f, -0.1f}, 0.5f, 0);
+    label(w, "LevelTitle", &hud, {-0.45f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "LEVEL";
+    auto& bestLabel = label(w, "Best", &hud, {1.15f, -0.05f, -0.1f}, 0.5f, 0);
+    label(w, "BestTitle", &hud, {1.15f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "BEST";
 
     auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
     pause.setLocalPosition({2.75f, 0, -0.2f});

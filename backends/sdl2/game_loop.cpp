@@ -1,0 +1,199 @@
+// Builds the SDL platform services and steps the world in fixed 1/60 s steps, drawing once per frame.
+#include "sdl2/game_loop.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <random>
+#include <stdexcept>
+
+#include "common/file_resource_loader.hpp"
+#include "common/sqlite_preference_storage.hpp"
+#include "common/user_data_folder.hpp"
+#include "sdl_audio.hpp"
+#include "sdl_device.hpp"
+#include "sdl_input.hpp"
+#include "sdl_renderer.hpp"
+#include "stderr_log.hpp"
+
+namespace sdl2 {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMostStepsPerFrame = 5;
+// Real time this close to a whole step counts as one, so a frame that wakes a little early does not
+// skip its step and then catch up with two.
+constexpr double kStepSlack = 0.002;
+constexpr int kPausedWaitMs = 100;
+
+// SDL with its image and font libraries, up for as long as this lives.
+class SdlLibraries {
+public:
+    SdlLibraries() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+        }
+        if (TTF_Init() != 0) {
+            const std::string why = TTF_GetError();
+            SDL_Quit();
+            throw std::runtime_error("Cannot start SDL_ttf: " + why);
+        }
+        IMG_Init(IMG_INIT_PNG);
+    }
+    ~SdlLibraries() {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+};
+
+double now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+class Loop {
+public:
+    Loop(engine::World& world, SdlInput& input, SdlAudio& audio, SdlDevice& device)
+        : world_(world), input_(input), audio_(audio), device_(device) {}
+
+    void runSteps(int steps) {
+        for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
+            pump();
+            world_.step(static_cast<float>(kStep), true);
+            audio_.update();
+        }
+    }
+
+    void runPaced() {
+        double previous = now(), owed = 0, nextFrame = previous;
+        while (!device_.quitRequested()) {
+            pump();
+            if (paused()) {
+                audio_.setPaused(true);
+                SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+                // Time away is not caught up on.
+                previous = nextFrame = now();
+                owed = 0;
+                continue;
+            }
+            audio_.setPaused(false);
+            const double t = now();
+            owed += t - previous;
+            previous = t;
+            int steps = static_cast<int>((owed + kStepSlack) / kStep);
+            if (steps > kMostStepsPerFrame) {
+                steps = kMostStepsPerFrame;
+                owed = 0;
+            } else {
+                owed -= steps * kStep;
+            }
+            for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
+                world_.step(static_cast<float>(kStep), i + 1 == steps);
+            }
+            audio_.update();
+            waitForNextFrame(nextFrame);
+        }
+    }
+
+private:
+    void pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            track(event);
+            input_.handle(event);
+        }
+    }
+
+    void track(const SDL_Event& event) {
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) hidden_ = true;
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) hidden_ = false;
+        if (event.type != SDL_WINDOWEVENT) return;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                hidden_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                hidden_ = false;
+                break;
+        }
+    }
+
+    bool paused() const { return hidden_ && !device_.runInBackground(); }
+
+    // Sleeps to the next frame of the target rate, which keeps the processor idle between frames.
+    void waitForNextFrame(double& nextFrame) const {
+        const double period = 1.0 / device_.targetFrameRate();
+        nextFrame += period;
+        const double wait = nextFrame - now();
+        if (wait > 0) {
+            SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
+        } else if (wait < -period) {
+            // Far behind: start the schedule again instead of rushing frames out.
+            nextFrame = now();
+        }
+    }
+
+    engine::World& world_;
+    SdlInput& input_;
+    SdlAudio& audio_;
+    SdlDevice& device_;
+    bool hidden_ = false;
+};
+
+}  // namespace
+
+int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup) {
+    const auto resources =
+        findResourceFolder(options.executable, {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+    if (!resources) {
+        std::fprintf(
+            stderr,
+            "starfall: cannot find the game's Resources folder (looked in $STARFALL_RESOURCES, %s, %s "
+            "and beside the program); set STARFALL_RESOURCES to it\n",
+            STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR);
+        return 1;
+    }
+    StderrLog log;
+    try {
+        SdlLibraries libraries;
+        FileResourceLoader files(*resources);
+        SdlRenderer renderer(files, options.windowWidth, options.windowHeight, log);
+        SdlInput input(renderer);
+        SdlAudio audio(*resources, log);
+        SqlitePreferenceStorage preferences(preferenceFile(), log);
+        SdlDevice device(renderer, log);
+        const platform::Services services{&renderer, &input, &audio, &preferences, &files, &log, &device};
+        const std::uint64_t seed = options.seed.value_or(freshSeed());
+        log.write(platform::LogLevel::Info, "Seed " + std::to_string(seed) + " (repeat it with --seed)");
+        engine::World world(services, seed);
+        setup(world);
+        renderer.keepFrames(options.screenshot.has_value());
+        Loop loop(world, input, audio, device);
+        if (options.frames) {
+            loop.runSteps(*options.frames);
+        } else {
+            loop.runPaced();
+        }
+        if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
+        return 0;
+    } catch (const std::exception& e) {
+        log.write(platform::LogLevel::Error, e.what());
+        return 1;
+    }
+}
+
+}  // namespace sdl2

@@ -1,0 +1,61 @@
+// Reads the flags every build of the game understands and leaves the rest to the caller.
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+#include "sdl2/game_loop.hpp"
+
+namespace sdl2 {
+namespace {
+
+template <class Number>
+Number number(std::string_view flag, std::string_view text, Number least) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least) {
+        throw std::invalid_argument(std::string(flag) + " needs a whole number of at least " +
+                                    std::to_string(least) + ", not '" + std::string(text) + "'");
+    }
+    return value;
+}
+
+}  // namespace
+
+GameOptions parseGameOptions(int argc, const char* const* argv) {
+    GameOptions options;
+    if (argc > 0) options.executable = argv[0];
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(flag) + " needs a value");
+            return argv[++i];
+        };
+        if (flag == "--seed") {
+            options.seed = number<std::uint64_t>(flag, value(), 0);
+        } else if (flag == "--frames") {
+            options.frames = number<int>(flag, value(), 1);
+        } else if (flag == "--screenshot") {
+            options.screenshot = std::filesystem::path(value());
+        } else if (flag == "--window") {
+            const std::string_view size = value();
+            const auto x = size.find('x');
+            if (x == std::string_view::npos) {
+                throw std::invalid_argument("--window needs WIDTHxHEIGHT, like 540x960");
+            }
+            options.windowWidth = number<int>(flag, size.substr(0, x), 1);
+            options.windowHeight = number<int>(flag, size.substr(x + 1), 1);
+        } else {
+            options.rest.emplace_back(flag);
+        }
+    }
+    return options;
+}
+
+std::string gameOptionsHelp() {
+    return "  --seed S           seed the game's randomness with S, for a repeatable run\n"
+           "  --frames N         run exactly N steps of 1/60 s as fast as possible, then exit\n"
+           "  --screenshot PATH  save the last frame shown as a PNG on exit\n"
+           "  --window WxH       open the window W by H pixels (default 540x960)\n";
+}
+
+}  // namespace sdl2

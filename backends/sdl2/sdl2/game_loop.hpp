@@ -1,0 +1,35 @@
+// Runs the game in an SDL window: the flags every build understands, and the fixed-step frame loop.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/world.hpp"
+
+namespace sdl2 {
+
+struct GameOptions {
+    std::filesystem::path executable;   // to find the resources of an installed game
+    std::optional<std::uint64_t> seed;  // none: a fresh seed each run
+    // Stops after exactly this many fixed steps, each drawn, run as fast as they go.
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> screenshot;  // the last frame shown, saved as PNG on exit
+    int windowWidth = 540, windowHeight = 960;
+    std::vector<std::string> rest;  // the arguments left for the caller's own flags, in order
+};
+
+// Throws std::invalid_argument, naming the flag, when a flag known here has a bad or missing value.
+GameOptions parseGameOptions(int argc, const char* const* argv);
+
+// One line per flag known here, for the caller's usage text.
+std::string gameOptionsHelp();
+
+// Opens the window and runs until the player quits, or for options.frames steps. setup registers the
+// scenes and loads the first. Returns the process exit code.
+int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup);
+
+}  // namespace sdl2

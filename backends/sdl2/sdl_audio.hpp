@@ -1,0 +1,71 @@
+// Plays the game's sound clips through SDL2_mixer, loading them off the frame's thread.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "sdl_handles.hpp"
+
+namespace sdl2 {
+
+// Every clip is a chunk on its own mixer channel, music too, so each voice has its own volume.
+// A voice is the channel it started on for as long as that channel plays it; a later clip on the
+// channel makes the old id stale, and stale ids are ignored.
+class SdlAudio : public platform::AudioDevice {
+public:
+    // Opens the sound device and starts loading every clip in the Audio folder under resources. With no
+    // device the game is silent.
+    SdlAudio(const std::filesystem::path& resources, platform::LogSink& log);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // A looping clip asked for while still loading gets its voice at once and starts when loaded.
+    platform::VoiceId play(const std::string& clip, float volume, bool loop) override;
+    void setVolume(platform::VoiceId voice, float volume) override;
+    void stop(platform::VoiceId voice) override;
+
+    // Once per loop iteration: starts the looping clips that have finished loading since.
+    void update();
+    void setPaused(bool paused);
+
+private:
+    enum class State { Missing, Loading, Failed, Ready };
+    struct Loaded {
+        ChunkPtr chunk;  // null when it failed
+        std::string error;
+    };
+    struct Waiting {
+        std::string clip;
+        float volume;
+    };
+
+    void load(std::vector<std::pair<std::string, std::filesystem::path>> files);
+    State find(const std::string& clip, Mix_Chunk*& chunk, std::string& error);
+    platform::VoiceId start(Mix_Chunk* chunk, float volume, bool loop, platform::VoiceId voice);
+    int channelOf(platform::VoiceId voice) const;
+    void warnOnce(const std::string& clip, const std::string& why);
+
+    platform::LogSink& log_;
+    bool open_ = false;
+    bool paused_ = false;
+    std::set<std::string> known_;  // every clip file found; fixed before loading starts
+    std::mutex mutex_;
+    std::map<std::string, Loaded> loaded_;  // guarded by mutex_
+    std::atomic<bool> stopping_{false};
+    std::thread loader_;
+    std::vector<platform::VoiceId> owners_;  // the voice on each channel
+    std::map<platform::VoiceId, Waiting> waiting_;
+    platform::VoiceId nextVoice_ = 1;
+    std::set<std::string> warned_;
+};
+
+}  // namespace sdl2

@@ -1,0 +1,79 @@
+// Shows the engine's frames in a resizable window, keeping the design screen's shape behind black bars.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "lru_cache.hpp"
+#include "platform/platform.hpp"
+#include "sdl_handles.hpp"
+
+namespace sdl2 {
+
+// Where the design screen sits in the renderer's output, in output pixels.
+struct Letterbox {
+    SDL_Rect area{0, 0, 0, 0};
+    float scale = 1;  // output pixels per design pixel
+};
+
+Letterbox fitLetterbox(int outputWidth, int outputHeight, int designWidth, int designHeight);
+
+class SdlRenderer : public platform::Renderer {
+public:
+    // Throws std::runtime_error when no window or renderer can be made.
+    SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
+                platform::LogSink& log);
+
+    void present(const platform::Frame& frame) override;
+    int screenWidth() const override { return box_.area.w; }
+    int screenHeight() const override { return box_.area.h; }
+
+    // A point in window coordinates, as mouse events give them, in design-screen pixels.
+    SDL_FPoint windowToDesign(float x, float y) const;
+    SDL_Window* window() const { return window_.get(); }
+    void setVSync(bool on);
+    // While on, every presented frame's design area is kept for saveLastFrame.
+    void keepFrames(bool on) { keepFrames_ = on; }
+    bool saveLastFrame(const std::filesystem::path& file);
+
+private:
+    using SizedKey = std::tuple<std::string, int, int>;
+
+    SDL_FRect toOutput(float cx, float cy, float w, float h) const;
+    void drawSprite(const platform::DrawItem& item);
+    void drawText(const platform::DrawItem& item);
+    void drawFill(const platform::DrawItem& item);
+    SDL_Texture* sprite(const std::string& path, int width, int height);
+    SDL_Texture* svg(const std::string& path, int width, int height);
+    SDL_Texture* picture(const std::string& path);
+    SDL_Texture* text(const std::string& text, int pixels, int align);
+    const std::string* source(const std::string& path);
+    TexturePtr upload(SDL_Surface* surface, const std::string& what);
+    // Logs the line the first time something goes wrong with what; sprites in trouble are not drawn again.
+    void warnOnce(const std::string& what, const std::string& line);
+    void keep();
+    void tint(SDL_Texture* texture, const platform::Color& color);
+
+    platform::ResourceLoader& resources_;
+    platform::LogSink& log_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    Letterbox box_;
+    std::map<std::string, std::string> sources_;  // file bytes of the images met so far
+    LruCache<SizedKey, TexturePtr> svgs_{256};    // by path and pixel size
+    std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path
+    std::string fontBytes_;                       // must outlive font_
+    FontPtr font_;
+    int fontPixels_ = 0;
+    LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment
+    std::set<std::string> warned_;
+    bool keepFrames_ = false;
+    SurfacePtr lastFrame_;
+};
+
+}  // namespace sdl2

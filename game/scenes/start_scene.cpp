@@ -1,0 +1,111 @@
+// Drifting, fading jewels driven by timed sequences under the title; any tap starts level 1.
+#include "scenes/start_scene.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "board/level_map.hpp"
+#include "engine/components.hpp"
+#include "play/MapLoader.hpp"
+#include "presentation/Sound.hpp"
+#include "scenes/art.hpp"
+#include "scenes/play_scene.hpp"
+#include "scenes/templates.hpp"
+
+namespace scenes {
+namespace {
+
+constexpr int kJewelKinds = 7;
+
+engine::Vec3 lerp(engine::Vec3 a, engine::Vec3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+// Somewhere on screen below the title.
+engine::Vec3 randomSpot(engine::World& world, float z) {
+    auto& random = world.random();
+    return {(random.value() * 2 - 1) * 3.0f, (random.value() * 2 - 1) * 4.2f - 0.8f, z};
+}
+
+// Glides a jewel between random spots, fading in and back out on each leg.
+class Drifter : public engine::Behaviour {
+public:
+    void firstFrame() override { start("drift", drift()); }
+
+private:
+    engine::Sequence drift() {
+        auto& sprite = *gameObject().get<engine::SpriteRenderer>();
+        while (true) {
+            const engine::Vec3 from = gameObject().localPosition();
+            const engine::Vec3 to = randomSpot(world(), from.z);
+            const float seconds = 2.5f + 2 * world().random().value();
+            co_await engine::tween(seconds, [this, &sprite, from, to](float t) {
+                gameObject().setLocalPosition(lerp(from, to, t));
+                sprite.color.a = std::sin(t * std::numbers::pi_v<float>);
+                gameObject().setLocalRotation({0, 0, 30 * std::sin(t * 2 * std::numbers::pi_v<float>)});
+            });
+            co_await engine::seconds(0.2 + 0.6 * world().random().value());
+        }
+    }
+};
+
+// Starts the first level on the first press.
+class TapToPlay : public engine::Behaviour {
+public:
+    void frame() override {
+        if (started_ || !world().input().pointerDown) return;
+        started_ = true;
+        Sound::click();
+        startLevel(world(), 1);
+    }
+
+private:
+    bool started_ = false;
+};
+
+void addLabel(engine::World& world, const std::string& text, float y, float size, engine::Color color) {
+    auto& object = world.create(text);
+    object.setLocalPosition({0, y, -5});
+    auto& label = object.add<engine::TextLabel>();
+    label.text = text;
+    label.size = size;
+    label.color = color;
+}
+
+}  // namespace
+
+void startLevel(engine::World& world, int n, bool now) {
+    if (n == 0) {
+        MapLoader::Mode = 0;
+        MapLoader::score = 0;
+        MapLoader::MapPlayer = Player{1, "classic", true, 0, world.preferences().getInt("ClassicHightScore", 0)};
+    } else {
+        MapLoader::Mode = 1;
+        MapLoader::MapPlayer = Player{n, board::levelMapName(n), true, 0, 0};
+    }
+    MapLoader::ReturnScene = world.sceneName() == kStartScene ? kStartScene : "";
+    if (now) {
+        world.loadSceneNow(kPlayScene);
+    } else {
+        world.loadScene(kPlayScene);
+    }
+}
+
+void buildStartScene(engine::World& world) {
+    addCommonObjects(world);
+    spriteObject(world, "Background", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 1);
+    spriteObject(world, "Logo", nullptr, art::sprite("logo"), 2.6f, 2.6f, -4).setLocalPosition({0, 4.3f, -4});
+    for (int kind = 0; kind < kJewelKinds; ++kind) {
+        // Each jewel on its own depth, so they overlap the same way every frame.
+        auto& jewel = spriteObject(world, "Jewel " + std::to_string(kind), nullptr, art::jewel(kind), 1, 1);
+        jewel.setLocalPosition(randomSpot(world, -0.01f * static_cast<float>(kind)));
+        jewel.get<engine::SpriteRenderer>()->color.a = 0;
+        jewel.add<Drifter>();
+    }
+    addLabel(world, "Starfall", 2.5f, 1.1f, {1, 0.85f, 0.4f, 1});
+    addLabel(world, "Tap to play", -5.3f, 0.45f, {0.85f, 0.9f, 1, 0.9f});
+    world.create("Start").add<TapToPlay>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,191 @@
+// Runs the built game with no display, then checks its exit code, its screenshot and its data folder.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "starfall-e2e-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs starfall offscreen with the given data folder; everything else in the environment is kept.
+Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    // The GL drivers SDL loads leak at exit and are unloaded by then, so their leaks cannot be
+    // suppressed by name; memory errors are still caught in sanitized builds.
+    const std::string sanitizerOptions = (sanitizer ? std::string(sanitizer) + ":" : "") + "detect_leaks=0";
+    const std::map<std::string, std::string> overrides = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                          {"SDL_AUDIODRIVER", "dummy"},
+                                                          {"STARFALL_DATA_DIR", dataFolder.string()},
+                                                          {"ASAN_OPTIONS", sanitizerOptions}};
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string line = *entry;
+        if (!overrides.contains(line.substr(0, line.find('=')))) environment.push_back(line);
+    }
+    for (const auto& [name, value] : overrides) environment.push_back(name + "=" + value);
+    arguments.insert(arguments.begin(), STARFALL_EXECUTABLE);
+
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (auto& s : strings) result.push_back(s.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> argv = pointers(arguments), envp = pointers(environment);
+    const fs::path outputFile = dataFolder / "output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = 0;
+    Outcome run;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    std::ifstream in(outputFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Uint32> pixels;  // RGB, alpha ignored
+};
+
+Picture loadPicture(const fs::path& file) {
+    Picture picture;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return picture;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) return picture;
+    picture.width = rgb->w;
+    picture.height = rgb->h;
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch);
+        for (int x = 0; x < rgb->w; ++x) picture.pixels.push_back(row[x] & 0xffffff);
+    }
+    SDL_FreeSurface(rgb);
+    return picture;
+}
+
+// A drawn scene has gradients, anti-aliased edges and text, so thousands of colours and no dominant one.
+void expectSceneDrawn(const Picture& picture) {
+    std::map<Uint32, int> counts;
+    for (Uint32 pixel : picture.pixels) ++counts[pixel];
+    const int commonest = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->second;
+    EXPECT_GT(counts.size(), 1000u);
+    EXPECT_LT(commonest, static_cast<int>(picture.pixels.size() / 10));
+}
+
+TEST(Starfall, DrawsTheStartSceneWithNoDisplay) {
+    ScratchFolder folder;
+    const fs::path shot = folder.path() / "shot.png";
+    const Outcome run = runStarfall(folder.path(), {"--screenshot", shot.string(), "--frames", "120"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    const Picture picture = loadPicture(shot);
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    expectSceneDrawn(picture);
+}
+
+TEST(Starfall, ShowsTheDesignScreenLetterboxedInAWindowOfAnotherShape) {
+    ScratchFolder folder;
+    const fs::path shot = folder.path() / "shot.png";
+    const Outcome run =
+        runStarfall(folder.path(), {"--window", "800x800", "--screenshot", shot.string(), "--frames", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture picture = loadPicture(shot);
+    EXPECT_EQ(picture.width, 450);
+    EXPECT_EQ(picture.height, 800);
+    expectSceneDrawn(picture);
+}
+
+TEST(Starfall, TheSameSeedDrawsTheSameFrame) {
+    ScratchFolder folder;
+    auto shotWithSeed = [&](const std::string& seed) {
+        const fs::path shot = folder.path() / ("shot-" + seed + ".png");
+        const Outcome run =
+            runStarfall(folder.path(), {"--seed", seed, "--screenshot", shot.string(), "--frames", "90"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return loadPicture(shot).pixels;
+    };
+    const auto first = shotWithSeed("11");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, shotWithSeed("11"));
+    EXPECT_NE(first, shotWithSeed("12"));
+}
+
+TEST(Starfall, StartsWhenThePreferencesFileIsGarbage) {
+    ScratchFolder folder;
+    const std::string garbage(4096, '\x5a');
+    std::ofstream(folder.path() / "preferences.db", std::ios::binary) << garbage;
+    const Outcome run = runStarfall(folder.path(), {"--frames", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::vector<fs::path> setAside;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with("preferences.db.corrupt-"))
+            setAside.push_back(entry.path());
+    }
+    ASSERT_EQ(setAside.size(), 1u) << run.output;
+    std::ifstream in(setAside.front(), std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
+    EXPECT_TRUE(fs::exists(folder.path() / "preferences.db"));
+}
+
+TEST(Starfall, RefusesAMalformedFlag) {
+    ScratchFolder folder;
+    const Outcome run = runStarfall(folder.path(), {"--frames", "many"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
+}
+
+}  // namespace
