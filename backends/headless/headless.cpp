@@ -9,32 +9,6 @@
 
 namespace headless {
 
-platform::InputState ScriptedInput::poll() {
-    ++frame_;
-    platform::InputState state;
-    for (const auto& e : events_) {
-        if (e.frame != frame_) continue;
-        switch (e.action) {
-            case Action::Press:
-                x_ = e.x, y_ = e.y;
-                if (!held_) state.pointerDown = true;
-                held_ = true;
-                break;
-            case Action::Release:
-                if (held_) state.pointerUp = true;
-                held_ = false;
-                break;
-            case Action::Move: x_ = e.x, y_ = e.y; break;
-            case Action::Back: state.backDown = true; break;
-        }
-    }
-    std::erase_if(events_, [&](const Event& e) { return e.frame <= frame_; });
-    state.pointerHeld = held_;
-    state.pointerX = x_;
-    state.pointerY = y_;
-    return state;
-}
-
 int RecordingAudio::count(const std::string& clipPart) const {
     return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const Played& p) {
         return p.clip.find(clipPart) != std::string::npos;

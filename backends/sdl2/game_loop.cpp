@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <stdexcept>
 
 #include "common/file_resource_loader.hpp"
+#include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
 #include "common/user_data_folder.hpp"
 #include "sdl_audio.hpp"
@@ -56,6 +59,21 @@ public:
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The events of an input script file; nothing, with the reason in error, when it cannot be used.
+std::optional<std::vector<ScriptedInput::Event>> readInputScript(const std::filesystem::path& file,
+                                                                 std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input script " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto events = ScriptedInput::parse(text.str(), error);
+    if (!events) error = file.string() + ": " + error;
+    return events;
 }
 
 std::uint64_t freshSeed() {
@@ -168,6 +186,16 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         return 1;
     }
     StderrLog log;
+    ScriptedInput scripted;
+    if (options.inputScript) {
+        std::string error;
+        const auto events = readInputScript(*options.inputScript, error);
+        if (!events) {
+            std::fprintf(stderr, "starfall: %s\n", error.c_str());
+            return 2;
+        }
+        for (const auto& e : *events) scripted.add(e);
+    }
     try {
         SdlLibraries libraries;
         FileResourceLoader files(*resources);
@@ -176,7 +204,8 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         SdlAudio audio(*resources, log);
         SqlitePreferenceStorage preferences(preferenceFile(), log);
         SdlDevice device(renderer, log);
-        const platform::Services services{&renderer, &input, &audio, &preferences, &files, &log, &device};
+        platform::InputSource* pointer = options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
+        const platform::Services services{&renderer, pointer, &audio, &preferences, &files, &log, &device};
         const std::uint64_t seed = options.seed.value_or(freshSeed());
         log.write(platform::LogLevel::Info, "Seed " + std::to_string(seed) + " (repeat it with --seed)");
         engine::World world(services, seed);

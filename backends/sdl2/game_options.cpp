@@ -36,6 +36,8 @@ GameOptions parseGameOptions(int argc, const char* const* argv) {
             options.frames = number<int>(flag, value(), 1);
         } else if (flag == "--screenshot") {
             options.screenshot = std::filesystem::path(value());
+        } else if (flag == "--input") {
+            options.inputScript = std::filesystem::path(value());
         } else if (flag == "--window") {
             const std::string_view size = value();
             const auto x = size.find('x');
@@ -55,7 +57,9 @@ std::string gameOptionsHelp() {
     return "  --seed S           seed the game's randomness with S, for a repeatable run\n"
            "  --frames N         run exactly N steps of 1/60 s as fast as possible, then exit\n"
            "  --screenshot PATH  save the last frame shown as a PNG on exit\n"
-           "  --window WxH       open the window W by H pixels (default 540x960)\n";
+           "  --window WxH       open the window W by H pixels (default 540x960)\n"
+           "  --input FILE       play the input script FILE (lines 'FRAME press X Y', 'FRAME move X Y',\n"
+           "                     'FRAME release', 'FRAME back'; X Y in pixels of the 540x960 screen)\n";
 }
 
 }  // namespace sdl2

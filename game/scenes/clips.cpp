@@ -22,6 +22,12 @@ void setAlpha(GameObject& o, float a) {
     if (auto* s = spriteOf(o)) s->color.a = a;
 }
 
+// Markers ride on the piece's picture, so they fade with it.
+void setAlphaTree(GameObject& o, float a) {
+    setAlpha(o, a);
+    for (int i = 0; i < o.childCount(); ++i) setAlphaTree(*o.child(i), a);
+}
+
 void rest(GameObject& o) {
     o.setLocalPosition({0, 0, o.localPosition().z});
     o.setLocalScale({1, 1, 1});
@@ -63,7 +69,7 @@ Sequence jewelState(Animator& animator, int state) {
         co_await engine::tween(0.45f, [&o](float t) {
             const float s = 1 + 0.45f * easeOut(t);
             o.setLocalScale({s, s, 1});
-            setAlpha(o, 1 - t);
+            setAlphaTree(o, 1 - t);
         });
         co_return;
     }

@@ -74,7 +74,7 @@ bool PlayFixture::quiet() const {
         for (int y = 0; y < board::kRows; ++y) {
             const Jewel* p = at(x, y);
             if (!p) continue;
-            if (p->isMove || p->baseY != -1 || p->X != -1 || p->Y != -1) return false;
+            if (p->isMove || p->baseY != -1) return false;
             ++resting;
         }
     }

@@ -7,34 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/scripted_input.hpp"
 #include "engine/world.hpp"
 #include "platform/platform.hpp"
 
 namespace headless {
-
-// Input given ahead of time: each event applies at the start of the frame it names.
-class ScriptedInput : public platform::InputSource {
-public:
-    enum class Action { Press, Release, Move, Back };
-    struct Event {
-        std::uint64_t frame;
-        Action action;
-        float x = 0, y = 0;  // design-screen pixels
-    };
-    void add(Event e) { events_.push_back(e); }
-    // Events for the very next frame.
-    void press(float x, float y) { add({frame_ + 1, Action::Press, x, y}); }
-    void release() { add({frame_ + 1, Action::Release, x_, y_}); }
-    void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y}); }
-    void back() { add({frame_ + 1, Action::Back}); }
-    platform::InputState poll() override;
-
-private:
-    std::vector<Event> events_;
-    std::uint64_t frame_ = 0;
-    bool held_ = false;
-    float x_ = 0, y_ = 0;
-};
 
 class RecordingRenderer : public platform::Renderer {
 public:

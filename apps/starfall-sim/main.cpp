@@ -1,0 +1,76 @@
+// starfall-sim: answers questions about a level map and a board of pieces from the real board code.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "board/level_map.hpp"
+#include "sim_board.hpp"
+#include "sim_options.hpp"
+#include "sim_world.hpp"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "starfall-sim: %s\n", message.c_str());
+    return 2;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// The commands that ask the board; map is answered before any board is read.
+void answer(const sim::Request& r, const sim::SimWorld& world) {
+    if (r.command == sim::Command::Hint) {
+        std::printf("%s\n", sim::formatHint(world.hint()).c_str());
+    } else if (r.command == sim::Command::Swaps) {
+        for (const auto& swap : world.swaps()) std::printf("%s\n", sim::formatSwap(swap).c_str());
+    } else {
+        std::printf("%s\n%s\n", sim::formatRun("row", world.row(r.at, r.type)).c_str(),
+                    sim::formatRun("column", world.column(r.at, r.type)).c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const sim::CommandLine line = sim::parseCommandLine({argv + 1, argv + argc});
+    if (line.help) {
+        std::fputs(sim::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!line.error.empty()) return fail(line.error);
+    const sim::Request& r = line.request;
+
+    const auto mapText = readFile(r.mapFile);
+    if (!mapText) return fail("cannot read map file '" + r.mapFile + "'");
+    const board::LevelMapRead map = board::readLevelMap(*mapText);
+    if (!map.codes) return fail("map file '" + r.mapFile + "': " + map.error);
+    if (r.command == sim::Command::Map) {
+        std::printf("%scells %d\n", sim::formatMap(*map.codes).c_str(),
+                    sim::cellCount(*map.codes, r.classic));
+        return 0;
+    }
+
+    const auto boardText = readFile(r.boardFile);
+    if (!boardText) return fail("cannot read board file '" + r.boardFile + "'");
+    const sim::BoardRead pieces = sim::readBoard(*boardText);
+    if (!pieces.pieces) return fail("board file '" + r.boardFile + "': " + pieces.error);
+    if (!r.classic) {
+        if (const auto hole = sim::pieceOnHole(*pieces.pieces, *map.codes)) {
+            return fail("board file '" + r.boardFile + "': " + *hole);
+        }
+    }
+    answer(r, sim::SimWorld(*map.codes, r.classic, *pieces.pieces, r.verbose));
+    return 0;
+}

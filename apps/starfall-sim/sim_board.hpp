@@ -1,0 +1,51 @@
+// Board files of pieces, and the text forms of layouts, positions and swaps that starfall-sim prints.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/board_types.hpp"
+#include "play/Touch.hpp"
+
+namespace sim {
+
+// Piece types indexed like the game's grids, kNoPiece where a cell holds none.
+using Pieces = board::Grid<int>;
+inline constexpr int kNoPiece = -1;
+
+struct BoardRead {
+    std::optional<Pieces> pieces;
+    std::string error;  // names the line and token, when pieces is empty
+};
+
+// 9 lines of 7 whitespace-separated tokens, top row first: a piece type or '.'.
+BoardRead readBoard(std::string_view text);
+
+// A piece type: 0 to 6, 9 (colour bomb) or 99 (star).
+std::optional<int> parsePieceType(std::string_view token);
+// "X,Y" naming a cell of the board.
+std::optional<board::GridPos> parseCell(std::string_view text);
+
+// The first piece, in file order, that stands on a hole of the layout.
+std::optional<std::string> pieceOnHole(const Pieces& pieces, const board::Grid<int>& codes);
+// How many cells the board builds: the codes of 1 and up in map mode, all of them in classic mode.
+int cellCount(const board::Grid<int>& codes, bool classic);
+
+// The codes in the level map's own form: 9 tab-separated lines, top row first.
+std::string formatMap(const board::Grid<int>& codes);
+std::string formatCell(board::GridPos p);
+std::string formatCells(const board::PosList& cells);  // space-separated
+// "row: 0,4 1,4 2,4", or "row:" for no run.
+std::string formatRun(std::string_view name, const board::PosList& cells);
+// The move finder's pair, or "none" when its first position is (-1, -1).
+std::string formatHint(const std::array<board::GridPos, 2>& pair);
+
+struct Swap {
+    board::GridPos selected, touched;
+    Touch::Verdict verdict;
+};
+std::string formatSwap(const Swap& swap);
+
+}  // namespace sim

@@ -1,0 +1,65 @@
+// Applies each scripted event at the start of its frame, as a device would have reported it.
+#include "common/scripted_input.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+platform::InputState ScriptedInput::poll() {
+    ++frame_;
+    platform::InputState state;
+    for (const auto& e : events_) {
+        if (e.frame != frame_) continue;
+        switch (e.action) {
+            case Action::Press:
+                x_ = e.x, y_ = e.y;
+                if (!held_) state.pointerDown = true;
+                held_ = true;
+                break;
+            case Action::Release:
+                if (held_) state.pointerUp = true;
+                held_ = false;
+                break;
+            case Action::Move: x_ = e.x, y_ = e.y; break;
+            case Action::Back: state.backDown = true; break;
+        }
+    }
+    std::erase_if(events_, [&](const Event& e) { return e.frame <= frame_; });
+    state.pointerHeld = held_;
+    state.pointerX = x_;
+    state.pointerY = y_;
+    return state;
+}
+
+std::optional<std::vector<ScriptedInput::Event>> ScriptedInput::parse(std::string_view text, std::string& error) {
+    std::vector<Event> events;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::istringstream in(line);
+        std::string word;
+        Event e{};
+        if (!(in >> word) || word[0] == '#') continue;
+        std::size_t used = 0;
+        try {
+            e.frame = std::stoull(word, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        bool ok = used == word.size() && e.frame >= 1 && (in >> word);
+        if (ok && (word == "press" || word == "move")) {
+            e.action = word == "press" ? Action::Press : Action::Move;
+            ok = static_cast<bool>(in >> e.x >> e.y);
+        } else if (ok && (word == "release" || word == "back")) {
+            e.action = word == "release" ? Action::Release : Action::Back;
+        } else {
+            ok = false;
+        }
+        if (!ok || (in >> word)) {
+            error = "line " + std::to_string(number) + ": '" + line +
+                    "' is not 'FRAME press X Y', 'FRAME move X Y', 'FRAME release' or 'FRAME back'";
+            return std::nullopt;
+        }
+        events.push_back(e);
+    }
+    return events;
+}

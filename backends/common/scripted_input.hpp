@@ -1,0 +1,38 @@
+// Input given ahead of time, as events at frame numbers: tests, replays of bug reports, screenshots.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+class ScriptedInput : public platform::InputSource {
+public:
+    enum class Action { Press, Release, Move, Back };
+    struct Event {
+        std::uint64_t frame;  // 1 is the first frame
+        Action action;
+        float x = 0, y = 0;   // design-screen pixels
+    };
+
+    void add(Event e) { events_.push_back(e); }
+    // Events for the very next frame.
+    void press(float x, float y) { add({frame_ + 1, Action::Press, x, y}); }
+    void release() { add({frame_ + 1, Action::Release, x_, y_}); }
+    void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y}); }
+    void back() { add({frame_ + 1, Action::Back}); }
+    platform::InputState poll() override;
+
+    // Reads a script of lines "FRAME press X Y", "FRAME move X Y", "FRAME release", "FRAME back";
+    // blank lines and lines starting with '#' are skipped. On a bad line, error names it.
+    static std::optional<std::vector<Event>> parse(std::string_view text, std::string& error);
+
+private:
+    std::vector<Event> events_;
+    std::uint64_t frame_ = 0;
+    bool held_ = false;
+    float x_ = 0, y_ = 0;
+};
