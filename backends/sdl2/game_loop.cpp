@@ -83,8 +83,8 @@ std::uint64_t freshSeed() {
 
 class Loop {
 public:
-    Loop(engine::World& world, SdlInput& input, SdlAudio& audio, SdlDevice& device)
-        : world_(world), input_(input), audio_(audio), device_(device) {}
+    Loop(engine::World& world, SdlRenderer& renderer, SdlInput& input, SdlAudio& audio, SdlDevice& device)
+        : world_(world), renderer_(renderer), input_(input), audio_(audio), device_(device) {}
 
     void runSteps(int steps) {
         for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
@@ -135,6 +135,7 @@ private:
     }
 
     void track(const SDL_Event& event) {
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer_.invalidate();
         if (event.type == SDL_APP_WILLENTERBACKGROUND) hidden_ = true;
         if (event.type == SDL_APP_DIDENTERFOREGROUND) hidden_ = false;
         if (event.type != SDL_WINDOWEVENT) return;
@@ -146,6 +147,10 @@ private:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
                 hidden_ = false;
+                renderer_.invalidate();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                renderer_.invalidate();
                 break;
         }
     }
@@ -166,6 +171,7 @@ private:
     }
 
     engine::World& world_;
+    SdlRenderer& renderer_;
     SdlInput& input_;
     SdlAudio& audio_;
     SdlDevice& device_;
@@ -211,7 +217,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         engine::World world(services, seed);
         setup(world);
         renderer.keepFrames(options.screenshot.has_value());
-        Loop loop(world, input, audio, device);
+        Loop loop(world, renderer, input, audio, device);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {

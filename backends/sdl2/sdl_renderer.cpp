@@ -74,7 +74,11 @@ void SdlRenderer::present(const platform::Frame& frame) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(r, &width, &height);
     if (width <= 0 || height <= 0 || frame.designWidth <= 0 || frame.designHeight <= 0) return;
-    box_ = fitLetterbox(width, height, frame.designWidth, frame.designHeight);
+    const Letterbox box = fitLetterbox(width, height, frame.designWidth, frame.designHeight);
+    if (!stale_ && frame == shown_ && SDL_RectEquals(&box.area, &box_.area)) return;
+    box_ = box;
+    shown_ = frame;
+    stale_ = false;
 
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

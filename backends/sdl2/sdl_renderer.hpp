@@ -29,7 +29,10 @@ public:
     SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
                 platform::LogSink& log);
 
+    // A frame equal to the one on screen is not drawn again: a still board costs no drawing.
     void present(const platform::Frame& frame) override;
+    // The window's picture was lost (uncovered, restored): draw the next frame whatever it holds.
+    void invalidate() { stale_ = true; }
     int screenWidth() const override { return box_.area.w; }
     int screenHeight() const override { return box_.area.h; }
 
@@ -74,6 +77,8 @@ private:
     std::set<std::string> warned_;
     bool keepFrames_ = false;
     SurfacePtr lastFrame_;
+    platform::Frame shown_;
+    bool stale_ = true;
 };
 
 }  // namespace sdl2

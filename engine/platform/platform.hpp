@@ -12,6 +12,7 @@ namespace platform {
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
 };
 
 // One thing to draw, in design-screen pixels (origin top left, y down), back to front.
@@ -25,6 +26,7 @@ struct DrawItem {
     float rotation = 0;    // degrees, counter-clockwise on screen
     Color color;
     int align = 0;  // Text: -1 left, 0 centre, 1 right
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 struct Frame {
@@ -32,6 +34,7 @@ struct Frame {
     int designHeight = 960;
     Color clear{0.05f, 0.05f, 0.1f, 1};
     std::vector<DrawItem> items;
+    friend bool operator==(const Frame&, const Frame&) = default;
 };
 
 class Renderer {

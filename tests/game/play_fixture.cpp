@@ -78,7 +78,10 @@ bool PlayFixture::quiet() const {
             ++resting;
         }
     }
-    // Pieces still showing their clear are out of the grid but not yet destroyed.
+    // A landed piece checks for runs a frame later, and pieces showing their clear are out of the grid.
+    for (const auto& label : h_->world().scheduler().running()) {
+        if (label == "match check" || label == "clear") return false;
+    }
     return Process::DropTimer <= 0 && h_->world().countOfType<Jewel>() == resting;
 }
 
