@@ -699,6 +699,21 @@ def switches():
             '<rect x="0" y="162" width="720" height="8" fill="url(#r)"/>',
             '<rect x="0" y="8" width="720" height="40" fill="#ffffff" opacity="0.05"/>']
     svg("hud_plate.svg", "The bar across the top of the play screen.", 720, 170, defs, body)
+    svg("shade.svg", "A plain black square; tinted and stretched to dim the screen behind a panel.", 100, 100, [],
+        ['<rect x="0" y="0" width="100" height="100" fill="#000000"/>'])
+    defs = [lin("p", 0, 0, 0, 600, (0, "#3a3494"), (0.5, "#26226c"), (1, "#151340")),
+            lin("r", 0, 0, 540, 600, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0"))]
+    body = ['<rect x="10" y="18" width="520" height="572" rx="40" fill="#000010" opacity="0.4"/>',
+            '<rect x="10" y="10" width="520" height="572" rx="40" fill="url(#p)" stroke="url(#r)" stroke-width="6"/>',
+            '<rect x="24" y="24" width="492" height="544" rx="30" fill="none" stroke="#ffffff" stroke-opacity="0.22" stroke-width="2"/>',
+            '<rect x="40" y="30" width="460" height="60" rx="30" fill="#ffffff" opacity="0.08"/>']
+    svg("panel.svg", "The plate of a dialog panel.", 540, 600, defs, body)
+    defs = [lin("b", 0, 4, 0, 96, (0, "#8cf0b0"), (0.5, "#2fb86a"), (1, "#16703e"))]
+    body = ['<circle cx="50" cy="52" r="46" fill="#000010" opacity="0.35"/>',
+            '<circle cx="50" cy="50" r="45" fill="url(#b)" stroke="#d0ffe0" stroke-width="3"/>',
+            '<ellipse cx="50" cy="25" rx="30" ry="13" fill="#ffffff" opacity="0.22"/>',
+            '<path d="M40,30 L72,50 L40,70 Z" fill="#ffffff" stroke="#ffffff" stroke-width="4" stroke-linejoin="round"/>']
+    svg("resume.svg", "Round play button that resumes the game.", 100, 100, defs, body)
 
 
 def main():

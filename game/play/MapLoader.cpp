@@ -57,6 +57,8 @@ engine::Sequence MapLoader::leaveOnError(std::string message) {
         errorLabel->text = message;
         errorLabel->gameObject().setActive(true);
     }
+    // Nothing of the level can be played, so nothing of it should look playable.
+    if (auto* hud = world().find("top")) hud->setActive(false);
     co_await engine::seconds(3.0);
     if (ReturnScene.empty()) {
         world().device().quit();

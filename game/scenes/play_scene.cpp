@@ -36,12 +36,19 @@ engine::TextLabel& label(World& w, const char* name, GameObject* parent, engine:
     return l;
 }
 
-// A dimmed full-screen panel with a title, hidden until the game shows it.
-GameObject& panel(World& w, const char* name, const char* title) {
+// The screen behind a panel is dimmed by a shade in front of the board and the HUD.
+GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
     auto& o = w.create(name);
     o.setLocalPosition({0, 0, -9});
-    o.add<engine::ScreenTexture>().opacity = 0.55f;
-    spriteObject(w, "Plate", &o, art::sprite("nomove_banner"), 6.2f, 1.9f, -0.1f);
+    auto& shade = spriteObject(w, "Shade", &o, art::sprite("shade"), 7.4f, 13.0f, 0.05f);
+    shade.get<engine::SpriteRenderer>()->color.a = 0.6f;
+    spriteObject(w, "Plate", &o, art::sprite("panel"), 5.6f, plateHeight, -0.1f);
+    return o;
+}
+
+// A panel with a title, hidden until the game shows it.
+GameObject& panel(World& w, const char* name, const char* title) {
+    auto& o = dimmedPanel(w, name, 2.4f);
     label(w, "Title", &o, {0, 0.1f, -0.2f}, 0.55f, 0).text = title;
     o.setActive(false);
     return o;
@@ -70,14 +77,11 @@ void addSwitch(World& w, GameObject* parent, const char* name, const char* icon,
 }
 
 GameObject& pausePanel(World& w) {
-    auto& o = w.create("PauseUI");
-    o.setLocalPosition({0, 0, -9});
-    o.add<engine::ScreenTexture>().opacity = 0.55f;
-    spriteObject(w, "Plate", &o, art::sprite("board_back"), 5.4f, 6.2f, -0.1f);
+    auto& o = dimmedPanel(w, "PauseUI", 6.2f);
     label(w, "Title", &o, {0, 2.2f, -0.2f}, 0.6f, 0).text = "Paused";
     addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
-    auto& resume = spriteObject(w, "resume", &o, art::sprite("pause_pressed"), 1.2f, 1.2f, -0.3f);
+    auto& resume = spriteObject(w, "resume", &o, art::sprite("resume"), 1.2f, 1.2f, -0.3f);
     resume.setLocalPosition({0, -1.5f, -0.3f});
     auto& area = resume.add<engine::TouchArea>();
     area.width = area.height = 1.2f;
@@ -156,7 +160,8 @@ void buildPlayScene(World& w) {
     loader.BackGround = background.get<engine::SpriteRenderer>();
     for (int n = 1; n <= 3; ++n) loader.BackGroundSprite.push_back({art::sprite("background_" + std::to_string(n)), 7.2f, 12.8f});
     loader.TextMenu = {&scoreLabel, &bestLabel, &levelLabel};
-    auto& error = label(w, "Error", nullptr, {0, 0, -9.5f}, 0.42f, 0, {1, 0.8f, 0.8f, 1});
+    auto& error = label(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1});
+    spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
     loader.errorLabel = &error;
     auto& process = screen.add<Process>();
