@@ -27,39 +27,26 @@ void Jewel::frame() {
     if (Y != -1 && Y != gameObject().localPosition().y) MoveToY(Y);
 }
 
-void Jewel::MoveToX(float t) {
-    isMove = true;
-    engine::Vec3 p = gameObject().localPosition();
-    if (std::fabs(t - p.x) <= kSnap) {
-        p.x = t;
-        gameObject().setLocalPosition(p);
-        isMove = false;
-        X = -1;
-        setTouch(true);
-        starCheck();
-        return;
-    }
-    setTouch(false);
-    const float step = kSwapSpeed * world().time().smoothDeltaTime;
-    p.x += p.x > t ? -step : step;
-    gameObject().setLocalPosition(p);
-}
+void Jewel::MoveToX(float t) { travel(t, X, 0); }
 
-void Jewel::MoveToY(float t) {
+void Jewel::MoveToY(float t) { travel(t, Y, 1); }
+
+void Jewel::travel(float t, float& target, int axis) {
     isMove = true;
     engine::Vec3 p = gameObject().localPosition();
-    if (std::fabs(t - p.y) <= kSnap) {
-        p.y = t;
+    float& at = axis == 0 ? p.x : p.y;
+    if (std::fabs(t - at) <= kSnap) {
+        at = t;
         gameObject().setLocalPosition(p);
         isMove = false;
-        Y = -1;
+        target = -1;
         setTouch(true);
         starCheck();
         return;
     }
     setTouch(false);
     const float step = kSwapSpeed * world().time().smoothDeltaTime;
-    p.y += p.y > t ? -step : step;
+    at += at > t ? -step : step;
     gameObject().setLocalPosition(p);
 }
 

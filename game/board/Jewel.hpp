@@ -52,6 +52,8 @@ public:
     void setTouch(bool on);
 
 private:
+    // One frame of swap travel along x (axis 0) or y (axis 1); target is X or Y, cleared on arrival.
+    void travel(float t, float& target, int axis);
     void starCheck();
     board::GridPos checked_ = board::kNoPos;  // the cell of the last match check
 };

@@ -44,6 +44,15 @@ Sequence bump(GameObject& o, float dx, float dy) {
     });
 }
 
+// Grows from one scale to another over 0.5 s, fully opaque until holdFor of the way, then fading out.
+Sequence growAndFade(GameObject& o, float from, float to, float holdFor) {
+    co_await engine::tween(0.5f, [&o, from, to, holdFor](float t) {
+        const float s = from + (to - from) * easeOut(t);
+        o.setLocalScale({s, s, 1});
+        setAlpha(o, t < holdFor ? 1 : 1 - (t - holdFor) / (1 - holdFor));
+    });
+}
+
 Sequence layerFade(Animator& animator, int from, int to) {
     GameObject& o = animator.gameObject();
     auto* cell = o.get<Cell>();
@@ -131,14 +140,7 @@ Sequence scorePop(Animator& animator) {
     });
 }
 
-Sequence blast(Animator& animator) {
-    GameObject& o = animator.gameObject();
-    co_await engine::tween(0.5f, [&o](float t) {
-        const float s = 0.35f + 0.75f * easeOut(t);
-        o.setLocalScale({s, s, 1});
-        setAlpha(o, t < 0.4f ? 1 : 1 - (t - 0.4f) / 0.6f);
-    });
-}
+Sequence blast(Animator& animator) { return growAndFade(animator.gameObject(), 0.35f, 1.1f, 0.4f); }
 
 Sequence flicker(Animator& animator) {
     GameObject& o = animator.gameObject();
@@ -148,14 +150,7 @@ Sequence flicker(Animator& animator) {
     });
 }
 
-Sequence flash(Animator& animator) {
-    GameObject& o = animator.gameObject();
-    co_await engine::tween(0.5f, [&o](float t) {
-        const float s = 0.8f + 0.3f * easeOut(t);
-        o.setLocalScale({s, s, 1});
-        setAlpha(o, t < 0.3f ? 1 : 1 - (t - 0.3f) / 0.7f);
-    });
-}
+Sequence flash(Animator& animator) { return growAndFade(animator.gameObject(), 0.8f, 1.1f, 0.3f); }
 
 Sequence spin(Animator& animator) {
     GameObject& o = animator.gameObject();
