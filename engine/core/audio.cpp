@@ -44,7 +44,7 @@ void AudioPlayer::setMute(bool mute) {
     if (voice_ != 0) world().audio().device().setVolume(voice_, mute_ ? 0 : volume);
 }
 
-void AudioPlayer::created() {
+void AudioPlayer::firstFrame() {
     if (playOnStart) play();
 }
 

@@ -41,7 +41,8 @@ public:
     void setMute(bool mute);
     bool mute() const { return mute_; }
 
-    void created() override;
+    // Starts on the first frame, so that a copy destroyed in the frame it was made never sounds.
+    void firstFrame() override;
     void destroyed() override;
 
 private:

@@ -1,0 +1,287 @@
+// Score numbers with the combo and the lightning bonuses, the combo reset, markers and short-lived effects.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "board/Editor.hpp"
+#include "board_setup.hpp"
+#include "engine/components.hpp"
+#include "play/MapLoader.hpp"
+#include "play/Menu.hpp"
+#include "presentation/Effect.hpp"
+#include "presentation/EffectTimer.hpp"
+#include "scenes/templates.hpp"
+
+using presentation_support::pieceCount;
+using presentation_support::PlayFixture;
+using presentation_support::settleCalm;
+
+namespace {
+
+using presentation_support::PrintTo;
+
+// A piece off the board: it carries every template and number sprite the effects take.
+Jewel* loosePiece(PlayFixture& f) {
+    return f.world().instantiate(scenes::jewelTemplate())->get<Jewel>();
+}
+
+void score(const Jewel* p) {
+    Effect::SpawnNumber({1, 1}, p->Number, p->NumberSprite, 0.5f);
+}
+
+int rootsNamed(PlayFixture& f, const std::string& name) {
+    int n = 0;
+    for (const engine::GameObject* o : f.world().roots()) n += o->name() == name ? 1 : 0;
+    return n;
+}
+
+TEST(ScoreNumber, ChainOfFortyScoresByTheComboBeforeEachPiece) {
+    PlayFixture f("1-01");
+    f.frames(1);
+    const Jewel* p = loosePiece(f);
+    constexpr std::array<int, 40> kPoints{10,  10,  10,  20,  20,  20,  30,  30,  30,  40,  40,  40, 50, 50,
+                                          50,  60,  60,  60,  70,  70,  70,  80,  80,  80,  90,  90, 90, 100,
+                                          100, 100, 110, 110, 110, 120, 120, 120, 130, 130, 130, 130};
+    for (std::size_t i = 0; i < kPoints.size(); ++i) {
+        const auto before = MapLoader::score;
+        score(p);
+        EXPECT_EQ(MapLoader::score - before, kPoints[i]) << "piece " << i + 1;
+    }
+    EXPECT_EQ(EffectTimer::Combo, 40);
+    EXPECT_EQ(f.world().find("Score")->get<engine::TextLabel>()->text, std::to_string(MapLoader::score));
+}
+
+struct OutcomeCase {
+    const char* name;
+    bool won, lost;
+};
+
+class ScoreAfterOutcome : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(ScoreAfterOutcome, ClearsStillCountButAddNothing) {
+    PlayFixture f("1-01");
+    f.frames(1);
+    const Jewel* p = loosePiece(f);
+    Menu::IsWin = GetParam().won;
+    Menu::IsLose = GetParam().lost;
+    MapLoader::score = 500;
+    for (int i = 0; i < 3; ++i) score(p);
+    EXPECT_EQ(MapLoader::score, 500);
+    EXPECT_EQ(EffectTimer::Combo, 3);
+    EXPECT_EQ(Effect::bonusLighting, 3);
+    EXPECT_EQ(Effect::SetCount, 3);
+    EXPECT_EQ(rootsNamed(f, "Number(Clone)"), 3) << "the numbers still show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreAfterOutcome,
+                         ::testing::Values(OutcomeCase{"Won", true, false}, OutcomeCase{"Lost", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+int linePieces() {
+    int n = 0;
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            const Jewel* p = JewelSpawn::at(x, y);
+            n += p && (p->PowerUp == 2 || p->PowerUp == 3) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST(ScoreNumber, Every21stPieceStrikesAndEvery30thAddsALine) {
+    PlayFixture f("1-01");
+    ASSERT_NO_FATAL_FAILURE(settleCalm(f, "1-01"));
+    // Runs of the first fill have already counted; the level setup's zero is the start being tested.
+    Effect::bonusLighting = 0;
+    Effect::SetCount = 0;
+    const Jewel* p = loosePiece(f);
+    for (int i = 1; i <= 60; ++i) {
+        const int pieces = pieceCount(), lines = linePieces();
+        score(p);
+        const bool strike = i == 21 || i == 42, line = i == 30 || i == 60;
+        EXPECT_EQ(pieceCount(), pieces - (strike ? 1 : 0)) << "piece " << i;
+        if (line) {
+            EXPECT_EQ(linePieces(), lines + 1) << "piece " << i;
+        } else {
+            EXPECT_LE(linePieces(), lines) << "piece " << i;
+        }
+    }
+    EXPECT_EQ(Effect::bonusLighting, 18);
+    EXPECT_EQ(Effect::SetCount, 0);
+}
+
+struct ClassicCase {
+    const char* name;
+    int mode;
+    bool lost;
+    int bar, points;
+};
+
+class ClassicBar : public ::testing::TestWithParam<ClassicCase> {};
+
+TEST_P(ClassicBar, FillsInClassicModeEvenAfterTheEnd) {
+    const ClassicCase& c = GetParam();
+    PlayFixture f(c.mode == 0 ? "classic" : "1-01", c.mode);
+    f.frames(1);
+    const Jewel* p = loosePiece(f);
+    Menu::IsLose = c.lost;
+    score(p);
+    f.seconds(0.3);
+    EXPECT_EQ(Menu::scorebar, c.bar);
+    EXPECT_EQ(MapLoader::score, c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClassicBar,
+                         ::testing::Values(ClassicCase{"Classic", 0, false, 5, 10},
+                                           ClassicCase{"ClassicLost", 0, true, 5, 0},
+                                           ClassicCase{"MapMode", 1, false, 0, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GapCase {
+    const char* name;
+    double firstAt, gap;
+    int combo;
+};
+
+class ComboReset : public ::testing::TestWithParam<GapCase> {};
+
+// The ticker runs every 1.2 s from the scene's first frame, whatever the clears do.
+TEST_P(ComboReset, DependsOnTheGapBetweenClears) {
+    const GapCase& c = GetParam();
+    PlayFixture f("1-01");
+    f.frames(1);
+    const Jewel* p = loosePiece(f);
+    f.seconds(c.firstAt);
+    score(p);
+    f.seconds(c.gap);
+    score(p);
+    EXPECT_EQ(EffectTimer::Combo, c.combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComboReset,
+                         ::testing::Values(GapCase{"OneSecondBeforeATick", 0.1, 1.0, 2},
+                                           GapCase{"OneSecondAcrossATick", 1.1, 1.0, 2},
+                                           GapCase{"TwoAndAHalfSeconds", 0.1, 2.5, 1},
+                                           GapCase{"TwoAndAHalfSecondsLater", 0.6, 2.5, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MarkerCase {
+    const char* name;
+    std::function<void(Jewel*)> put;
+    const char* object;
+};
+
+class Marker : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(Marker, ReplacesTheMarkerBeforeIt) {
+    PlayFixture f("1-01");
+    f.frames(1);
+    Jewel* p = loosePiece(f);
+    Effect::SpawnType9(p->effect[1], p);
+    f.frames(1);
+    GetParam().put(p);
+    EXPECT_EQ(p->render()->childCount(), 2) << "the old marker lasts until the end of the frame";
+    f.frames(1);
+    ASSERT_EQ(p->render()->childCount(), 1);
+    EXPECT_EQ(p->render()->child(0)->name(), GetParam().object);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Marker,
+    ::testing::Values(
+        MarkerCase{"Bomb", [](Jewel* p) { Effect::SpawnEnchan(p->effect[0], p); }, "Bomb(Clone)"},
+        MarkerCase{"ColourBombAgain", [](Jewel* p) { Effect::SpawnType9(p->effect[1], p); },
+                   "ColourBomb(Clone)"},
+        MarkerCase{"Clock",
+                   [](Jewel* p) {
+                       Effect::SpawnClock(scenes::clockMarkerTemplate(), p, {0, 0, 30});
+                   },
+                   "Clock(Clone)"},
+        MarkerCase{"Star", [](Jewel* p) { Effect::SpawnStarWin(p, scenes::starMarkerTemplate(), true); },
+                   "StarWin(Clone)"},
+        MarkerCase{"Line", [](Jewel* p) { Effect::SpawnLine(p->effect[6], p, 110); }, "Line(Clone)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class StarMarker : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StarMarker, GlowAnimatesOnlyWhenShown) {
+    PlayFixture f("1-01");
+    f.frames(1);
+    Jewel* p = loosePiece(f);
+    Effect::SpawnStarWin(p, scenes::starMarkerTemplate(), GetParam());
+    f.frames(1);
+    const engine::GameObject* star = p->render()->child(0);
+    ASSERT_NE(star, nullptr);
+    EXPECT_FLOAT_EQ(star->localPosition().z, -1.2f);
+    EXPECT_EQ(star->child(0)->get<engine::Animator>()->isEnabled(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StarMarker, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
+
+struct FlashCase {
+    const char* name;
+    std::function<void(const Jewel*)> spawn;
+    const char* object;
+    engine::Vec3 at;
+    double lifetime;
+    const char* cue;
+};
+
+class ShortLivedEffect : public ::testing::TestWithParam<FlashCase> {};
+
+TEST_P(ShortLivedEffect, SitsInFrontOfTheBoardAndGoesAfterItsLifetime) {
+    const FlashCase& c = GetParam();
+    PlayFixture f("1-01");
+    f.frames(1);
+    const Jewel* p = loosePiece(f);
+    c.spawn(p);
+    const engine::GameObject* copy = f.world().find(c.object);
+    ASSERT_NE(copy, nullptr);
+    const engine::Vec3 w = copy->worldPosition();
+    EXPECT_FLOAT_EQ(w.x, c.at.x);
+    EXPECT_FLOAT_EQ(w.y, c.at.y);
+    EXPECT_FLOAT_EQ(w.z, c.at.z);
+    const int frames = static_cast<int>(c.lifetime * 60 + 0.5);
+    f.frames(frames - 1);
+    EXPECT_NE(f.world().find(c.object), nullptr);
+    EXPECT_EQ(f.h().audio.count(c.cue), 1);
+    f.frames(2);
+    EXPECT_EQ(f.world().find(c.object), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortLivedEffect,
+    ::testing::Values(FlashCase{"StrikeFlashIgnoresTheGivenDepth",
+                                [](const Jewel* p) {
+                                    Effect::LightingPoint({1.5f, -2, 5}, p->effect[5]);
+                                },
+                                "LightingPoint(Clone)",
+                                {1.5f, -2, -1.2f},
+                                0.5,
+                                "bliz"},
+                      FlashCase{"Blast",
+                                [](const Jewel* p) {
+                                    Effect::SpawnBoom({1.5f, -2}, p->effect[2], 0.5f);
+                                },
+                                "Boom(Clone)",
+                                {1.5f, -2, -1.2f},
+                                0.5,
+                                "boom"},
+                      FlashCase{"RowAtItsHeight",
+                                [](const Jewel* p) { Effect::RowLighting(-2, p->effect[3]); },
+                                "RowLighting(Clone)",
+                                {0, -2, -1.2f},
+                                0.4,
+                                "elec"},
+                      FlashCase{"ColumnAtItsX",
+                                [](const Jewel* p) { Effect::ColumnLighting(1.5f, p->effect[4]); },
+                                "ColumnLighting(Clone)",
+                                {1.5f, 0, -1.2f},
+                                0.4,
+                                "elec"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
