@@ -21,7 +21,8 @@ void BM_QuietBoardFrame(benchmark::State& state) {
     auto h = playScene("1-05");
     h->runSeconds(8);
     for (auto _ : state) h->run(1);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_QuietBoardFrame);
 

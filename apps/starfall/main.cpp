@@ -21,7 +21,8 @@ void printUsage() {
 // The level to start with: -1 for the start scene, 0 for classic, 1..297 for a map level.
 int parsePlay(const std::vector<std::string>& rest) {
     if (rest.empty()) return -1;
-    if (rest.size() != 2 || rest[0] != "--play") throw std::invalid_argument("unknown argument '" + rest[0] + "'");
+    if (rest.size() != 2 || rest[0] != "--play")
+        throw std::invalid_argument("unknown argument '" + rest[0] + "'");
     if (rest[1] == "classic") return 0;
     std::size_t used = 0;
     int n = 0;

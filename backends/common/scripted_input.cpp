@@ -19,8 +19,12 @@ platform::InputState ScriptedInput::poll() {
                 if (held_) state.pointerUp = true;
                 held_ = false;
                 break;
-            case Action::Move: x_ = e.x, y_ = e.y; break;
-            case Action::Back: state.backDown = true; break;
+            case Action::Move:
+                x_ = e.x, y_ = e.y;
+                break;
+            case Action::Back:
+                state.backDown = true;
+                break;
         }
     }
     std::erase_if(events_, [&](const Event& e) { return e.frame <= frame_; });
@@ -30,7 +34,8 @@ platform::InputState ScriptedInput::poll() {
     return state;
 }
 
-std::optional<std::vector<ScriptedInput::Event>> ScriptedInput::parse(std::string_view text, std::string& error) {
+std::optional<std::vector<ScriptedInput::Event>> ScriptedInput::parse(std::string_view text,
+                                                                      std::string& error) {
     std::vector<Event> events;
     std::istringstream lines{std::string(text)};
     std::string line;

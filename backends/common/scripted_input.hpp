@@ -15,7 +15,7 @@ public:
     struct Event {
         std::uint64_t frame;  // 1 is the first frame
         Action action;
-        float x = 0, y = 0;   // design-screen pixels
+        float x = 0, y = 0;  // design-screen pixels
     };
 
     void add(Event e) { events_.push_back(e); }

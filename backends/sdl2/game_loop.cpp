@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 #include "common/file_resource_loader.hpp"
@@ -135,7 +135,8 @@ private:
     }
 
     void track(const SDL_Event& event) {
-        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) renderer_.invalidate();
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+            renderer_.invalidate();
         if (event.type == SDL_APP_WILLENTERBACKGROUND) hidden_ = true;
         if (event.type == SDL_APP_DIDENTERFOREGROUND) hidden_ = false;
         if (event.type != SDL_WINDOWEVENT) return;
@@ -210,7 +211,8 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         SdlAudio audio(*resources, log);
         SqlitePreferenceStorage preferences(preferenceFile(), log);
         SdlDevice device(renderer, log);
-        platform::InputSource* pointer = options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
+        platform::InputSource* pointer =
+            options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
         const platform::Services services{&renderer, pointer, &audio, &preferences, &files, &log, &device};
         const std::uint64_t seed = options.seed.value_or(freshSeed());
         log.write(platform::LogLevel::Info, "Seed " + std::to_string(seed) + " (repeat it with --seed)");

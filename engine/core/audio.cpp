@@ -48,6 +48,8 @@ void AudioPlayer::firstFrame() {
     if (playOnStart) play();
 }
 
-void AudioPlayer::destroyed() { stop(); }
+void AudioPlayer::destroyed() {
+    stop();
+}
 
 }  // namespace engine

@@ -21,8 +21,12 @@ platform::LogSink* current = &stderrSink;
 
 }  // namespace
 
-void setSink(platform::LogSink* sink) { current = sink ? sink : &stderrSink; }
+void setSink(platform::LogSink* sink) {
+    current = sink ? sink : &stderrSink;
+}
 
-void write(platform::LogLevel level, const std::string& line) { current->write(level, line); }
+void write(platform::LogLevel level, const std::string& line) {
+    current->write(level, line);
+}
 
 }  // namespace engine::log

@@ -19,7 +19,9 @@ Vec3 rotateZ(Vec3 p, float degrees) {
 
 }  // namespace
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -132,7 +134,9 @@ Vec3 GameObject::toParentSpace(Vec3 worldPoint) const {
     return {s.x != 0 ? q.x / s.x : q.x, s.y != 0 ? q.y / s.y : q.y, s.z != 0 ? q.z / s.z : q.z};
 }
 
-void GameObject::setWorldPosition(Vec3 p) { transform_.position = toParentSpace(p); }
+void GameObject::setWorldPosition(Vec3 p) {
+    transform_.position = toParentSpace(p);
+}
 
 Vec3 GameObject::worldScale() const {
     Vec3 s = transform_.scale;

@@ -104,7 +104,9 @@ World& World::current() {
     return *gCurrent;
 }
 
-bool World::exists() { return gCurrent != nullptr; }
+bool World::exists() {
+    return gCurrent != nullptr;
+}
 
 void World::step(float dt, bool draw) {
     gCurrent = this;
@@ -269,9 +271,13 @@ void World::registerScene(const std::string& name, std::function<void(World&)> b
     scenes_[name] = std::move(build);
 }
 
-void World::loadScene(const std::string& name) { pendingScene_ = name; }
+void World::loadScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
-void World::loadSceneNow(const std::string& name) { performSceneLoad(name); }
+void World::loadSceneNow(const std::string& name) {
+    performSceneLoad(name);
+}
 
 void World::performSceneLoad(const std::string& name) {
     auto it = scenes_.find(name);
@@ -351,7 +357,8 @@ platform::Frame World::buildFrame() const {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) c->draw(builder);
     }
-    // Back to front: world items by falling z, then screen overlays by falling depth; ties keep creation order.
+    // Back to front: world items by falling z, then screen overlays by falling depth; ties keep creation
+    // order.
     std::stable_sort(builder.entries.begin(), builder.entries.end(), [](const auto& a, const auto& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.z > b.z;

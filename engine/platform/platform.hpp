@@ -19,8 +19,8 @@ struct Color {
 struct DrawItem {
     enum class Kind { Sprite, Text, Fill };
     Kind kind = Kind::Sprite;
-    std::string image;  // resource path of the sprite ("Sprites/jewel0.svg") for Sprite
-    std::string text;   // for Text
+    std::string image;     // resource path of the sprite ("Sprites/jewel0.svg") for Sprite
+    std::string text;      // for Text
     float cx = 0, cy = 0;  // centre
     float w = 0, h = 0;    // size before rotation; for Text, h is the font size
     float rotation = 0;    // degrees, counter-clockwise on screen

@@ -21,8 +21,8 @@ void Cell::CellEffectAdd() {
     if (Type <= 10) return;
     const int kind = Type % 10 - 4;
     if (kind < 0 || kind >= static_cast<int>(CellEffect.size())) return;
-    engine::GameObject* overlay = world().instantiate(CellEffect[static_cast<std::size_t>(kind)], &gameObject(),
-                                                      engine::Vec3{0, 0, -1.2f});
+    engine::GameObject* overlay = world().instantiate(CellEffect[static_cast<std::size_t>(kind)],
+                                                      &gameObject(), engine::Vec3{0, 0, -1.2f});
     if (overlay && Type % 10 == 5) overlay->setLocalScale({0.4f, 0.41f, 1});
 }
 
@@ -48,10 +48,17 @@ void Cell::Animationplayer() {
     auto* anim = gameObject().get<engine::Animator>();
     if (!anim) return;
     switch (Type) {
-        case 1: anim->play("graytotranf"); break;
-        case 2: anim->play("bluetogray"); break;
-        case 3: anim->play("redtoblue"); break;
-        default: break;
+        case 1:
+            anim->play("graytotranf");
+            break;
+        case 2:
+            anim->play("bluetogray");
+            break;
+        case 3:
+            anim->play("redtoblue");
+            break;
+        default:
+            break;
     }
 }
 

@@ -9,8 +9,8 @@
 class Cell : public engine::Behaviour {
 public:
     int Type = 0;
-    std::vector<engine::Sprite> cellsprite;     // by layer count; 0 is a bare cell
-    std::vector<engine::Template> CellEffect;   // overlays by kind - 4: 0 lock, 1 ice
+    std::vector<engine::Sprite> cellsprite;    // by layer count; 0 is a bare cell
+    std::vector<engine::Template> CellEffect;  // overlays by kind - 4: 0 lock, 1 ice
     int x = 0, y = 0;
     bool isEmpty = false;
 

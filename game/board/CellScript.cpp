@@ -56,7 +56,8 @@ void CellScript::GribCreate(const board::Grid<int>& codes) {
         for (int x = 0; x < columns && x < board::kColumns; ++x) {
             const int c = codes[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (mapMode && c < 1) continue;
-            engine::GameObject* o = world().instantiate(cell, parent.get(), engine::Vec3{float(x), float(y), -0.2f});
+            engine::GameObject* o =
+                world().instantiate(cell, parent.get(), engine::Vec3{float(x), float(y), -0.2f});
             if (!o) continue;
             o->setLocalScale({1.98f, 1.945f, 1});
             auto* cellBehaviour = o->get<Cell>();

@@ -15,7 +15,9 @@ bool Editor::down = false;
 
 namespace {
 
-board::GridPos pos(int x, int y) { return {float(x), float(y)}; }
+board::GridPos pos(int x, int y) {
+    return {float(x), float(y)};
+}
 
 void breakOverlay(int x, int y) {
     if (Cell* c = CellScript::cellAt(x, y)) c->RemoveCellEffect();
@@ -62,7 +64,7 @@ board::GridPos Editor::powerUp1(const board::PosList& r, const board::PosList& c
 }
 
 board::GridPos Editor::PowerUpType(const board::PosList& r, const board::PosList& c) {
-    if (!r.empty() && !c.empty()) return {c[0].x, r[0].y};
+    if (!r.empty() && !c.empty()) return r[0];
     if (r.size() >= 3 && NeiChecker(r)) return r[2];
     if (c.size() >= 3 && NeiChecker(c)) return c[2];
     return board::kNoPos;

@@ -75,7 +75,9 @@ void JewelSpawn::Spawn(int x, int y) {
     piece->baseY = float(y);
 }
 
-int JewelSpawn::RandomJewel() { return world().random().range(0, MapLoader::Mode == 1 ? 6 : 7); }
+int JewelSpawn::RandomJewel() {
+    return world().random().range(0, MapLoader::Mode == 1 ? 6 : 7);
+}
 
 void JewelSpawn::Respawn() {
     for (int attempt = 1;; ++attempt) {
@@ -86,7 +88,8 @@ void JewelSpawn::Respawn() {
         sp->SetVirtualJewel();
         if (sp->MoveSupportObject()[0]) return;
         if (attempt >= kMaxReshuffles) {
-            engine::log::warning("no board with a possible move after ", attempt, " fills; keeping the last one");
+            engine::log::warning("no board with a possible move after ", attempt,
+                                 " fills; keeping the last one");
             return;
         }
     }

@@ -21,7 +21,9 @@ bool Touch::isPause = false;
 
 namespace {
 
-Jewel* jewelOf(const engine::GameObject* o) { return o ? o->get<Jewel>() : nullptr; }
+Jewel* jewelOf(const engine::GameObject* o) {
+    return o ? o->get<Jewel>() : nullptr;
+}
 
 void removeFirst(board::PosList& list, board::GridPos p) {
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -89,7 +91,8 @@ void Touch::selectAndSwap() {
     supportTime = 3.0f;
     removeSupportEffect(SupportObj);
     ObjPointer = CheckTouch(in.pointer);
-    if (!isJewelObject(ObjPointer.get()) || jewelOf(ObjPointer.get()) == JewelSelected.get() || isCheck) return;
+    if (!isJewelObject(ObjPointer.get()) || jewelOf(ObjPointer.get()) == JewelSelected.get() || isCheck)
+        return;
     isCheck = true;
     JewelMatch = jewelOf(ObjPointer.get());
     if (DistanceCheck(JewelSelected.get(), JewelMatch.get())) {

@@ -26,7 +26,8 @@ engine::GameObject* spawnAt(const engine::Template& obj, engine::Vec3 worldPos, 
     return copy;
 }
 
-// Clears the old marker of the piece's visual and attaches a copy of the new one, keeping its world placement.
+// Clears the old marker of the piece's visual and attaches a copy of the new one, keeping its world
+// placement.
 engine::GameObject* attachMarker(const engine::Template& obj, Jewel* parent) {
     if (!parent) return nullptr;
     engine::GameObject* render = parent->render();
@@ -54,7 +55,8 @@ void Effect::SpawnNumber(engine::Vec2 pos, const engine::Template& obj, const st
     }
     if (copy) {
         if (auto* render = copy->findChild("Render")) {
-            if (auto* sprite = render->get<engine::SpriteRenderer>(); sprite && k < static_cast<int>(s.size())) {
+            if (auto* sprite = render->get<engine::SpriteRenderer>();
+                sprite && k < static_cast<int>(s.size())) {
                 sprite->sprite = s[static_cast<std::size_t>(k)];
             }
         }

@@ -13,8 +13,8 @@ public:
     static int bonusLighting;
     static int SetCount;
 
-    static void SpawnNumber(engine::Vec2 pos, const engine::Template& obj, const std::vector<engine::Sprite>& s,
-                            float time);
+    static void SpawnNumber(engine::Vec2 pos, const engine::Template& obj,
+                            const std::vector<engine::Sprite>& s, float time);
     static void SpawnBoom(engine::Vec2 pos, const engine::Template& obj, float time);
     static void RowLighting(float y, const engine::Template& obj);
     static void ColumnLighting(float x, const engine::Template& obj);

@@ -7,7 +7,8 @@ namespace Brisella::Scripts::Screen {
 
 void ScreenScaler::firstFrame() {
     if (baseWidth <= 0 || baseHeight <= 0) {
-        engine::log::warning("ScreenScaler: design size ", baseWidth, "x", baseHeight, " is not usable; no fitting");
+        engine::log::warning("ScreenScaler: design size ", baseWidth, "x", baseHeight,
+                             " is not usable; no fitting");
         return;
     }
     const float base = static_cast<float>(baseWidth) / static_cast<float>(baseHeight);

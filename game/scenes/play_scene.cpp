@@ -4,17 +4,15 @@
 #include "board/CellScript.hpp"
 #include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
+#include "engine/controls.hpp"
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
 #include "play/PauseUI.hpp"
 #include "play/Touch.hpp"
 #include "presentation/EffectTimer.hpp"
-#include "presentation/Music.hpp"
-#include "presentation/ScreenScaler.hpp"
-#include "presentation/Sound.hpp"
 #include "presentation/Toggles.hpp"
-#include "engine/controls.hpp"
 #include "scenes/art.hpp"
+#include "scenes/common.hpp"
 #include "scenes/templates.hpp"
 
 namespace scenes {
@@ -24,17 +22,6 @@ using engine::GameObject;
 using engine::World;
 
 constexpr float kHudY = 5.35f;
-
-engine::TextLabel& label(World& w, const char* name, GameObject* parent, engine::Vec3 at, float size, int align,
-                         engine::Color color = {1, 1, 1, 1}) {
-    auto& o = w.create(name, parent);
-    o.setLocalPosition(at);
-    auto& l = o.add<engine::TextLabel>();
-    l.size = size;
-    l.align = align;
-    l.color = color;
-    return l;
-}
 
 // The screen behind a panel is dimmed by a shade in front of the board and the HUD.
 GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
@@ -49,7 +36,7 @@ GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
 // A panel with a title, hidden until the game shows it.
 GameObject& panel(World& w, const char* name, const char* title) {
     auto& o = dimmedPanel(w, name, 2.4f);
-    label(w, "Title", &o, {0, 0.1f, -0.2f}, 0.55f, 0).text = title;
+    textLabel(w, "Title", &o, {0, 0.1f, -0.2f}, 0.55f, 0).text = title;
     o.setActive(false);
     return o;
 }
@@ -78,44 +65,20 @@ void addSwitch(World& w, GameObject* parent, const char* name, const char* icon,
 
 GameObject& pausePanel(World& w) {
     auto& o = dimmedPanel(w, "PauseUI", 6.2f);
-    label(w, "Title", &o, {0, 2.2f, -0.2f}, 0.6f, 0).text = "Paused";
+    textLabel(w, "Title", &o, {0, 2.2f, -0.2f}, 0.6f, 0).text = "Paused";
     addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
     auto& resume = spriteObject(w, "resume", &o, art::sprite("resume"), 1.2f, 1.2f, -0.3f);
     resume.setLocalPosition({0, -1.5f, -0.3f});
     auto& area = resume.add<engine::TouchArea>();
     area.width = area.height = 1.2f;
-    label(w, "Hint", &o, {0, -2.45f, -0.3f}, 0.32f, 0).text = "Tap to resume";
+    textLabel(w, "Hint", &o, {0, -2.45f, -0.3f}, 0.32f, 0).text = "Tap to resume";
     o.add<PauseUI>();
     o.setActive(false);
     return o;
 }
 
 }  // namespace
-
-void addCommonObjects(World& w) {
-    auto& camera = w.create("Main Camera");
-    camera.setLocalPosition({0, 0, -10});
-    auto& cam = camera.add<engine::Camera>();
-    cam.orthographicSize = kCameraHalfHeight;
-    cam.background = {0.06f, 0.05f, 0.16f, 1};
-
-    auto& sound = w.create("Sound");
-    sound.add<engine::AudioPlayer>();
-    auto& cues = sound.add<Sound>();
-    cues.aclip = {art::audio("jewelclr.wav"), art::audio("boom.wav"),   art::audio("bliz.wav"),
-                  art::audio("elec.wav"),     art::audio("unswap.wav"), art::audio("icecash.wav"),
-                  art::audio("lockcash.wav"), art::audio("click.wav"),  art::audio("pass.wav"),
-                  art::audio("fail.wav")};
-
-    auto& music = w.create("Music");
-    auto& musicPlayer = music.add<engine::AudioPlayer>();
-    musicPlayer.clip = art::audio("music.ogg");
-    musicPlayer.loop = true;
-    musicPlayer.volume = 0.6f;
-    musicPlayer.playOnStart = true;
-    music.add<MusicPlayer>();
-}
 
 void buildPlayScene(World& w) {
     addCommonObjects(w);
@@ -137,12 +100,12 @@ void buildPlayScene(World& w) {
     spriteObject(w, "Plate", &hud, art::sprite("hud_plate"), 7.2f, 1.7f).setLocalPosition({0, 0.2f, 0});
     auto& menu = hud.add<Menu>();
     const engine::Color gold{1, 0.85f, 0.45f, 1};
-    auto& scoreLabel = label(w, "Score", &hud, {-3.2f, -0.05f, -0.1f}, 0.5f, -1);
-    label(w, "ScoreTitle", &hud, {-3.2f, 0.45f, -0.1f}, 0.28f, -1, gold).text = "SCORE";
-    auto& levelLabel = label(w, "Level", &hud, {-0.45f, -0.05f, -0.1f}, 0.5f, 0);
-    label(w, "LevelTitle", &hud, {-0.45f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "LEVEL";
-    auto& bestLabel = label(w, "Best", &hud, {1.15f, -0.05f, -0.1f}, 0.5f, 0);
-    label(w, "BestTitle", &hud, {1.15f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "BEST";
+    auto& scoreLabel = textLabel(w, "Score", &hud, {-3.2f, -0.05f, -0.1f}, 0.5f, -1);
+    textLabel(w, "ScoreTitle", &hud, {-3.2f, 0.45f, -0.1f}, 0.28f, -1, gold).text = "SCORE";
+    auto& levelLabel = textLabel(w, "Level", &hud, {-0.45f, -0.05f, -0.1f}, 0.5f, 0);
+    textLabel(w, "LevelTitle", &hud, {-0.45f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "LEVEL";
+    auto& bestLabel = textLabel(w, "Best", &hud, {1.15f, -0.05f, -0.1f}, 0.5f, 0);
+    textLabel(w, "BestTitle", &hud, {1.15f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "BEST";
 
     auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
     pause.setLocalPosition({2.75f, 0, -0.2f});
@@ -158,20 +121,17 @@ void buildPlayScene(World& w) {
     auto& screen = w.create("Screen");
     auto& loader = screen.add<MapLoader>();
     loader.BackGround = background.get<engine::SpriteRenderer>();
-    for (int n = 1; n <= 3; ++n) loader.BackGroundSprite.push_back({art::sprite("background_" + std::to_string(n)), 7.2f, 12.8f});
+    for (int n = 1; n <= 3; ++n)
+        loader.BackGroundSprite.push_back({art::sprite("background_" + std::to_string(n)), 7.2f, 12.8f});
     loader.TextMenu = {&scoreLabel, &bestLabel, &levelLabel};
-    auto& error = label(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1});
+    auto& error = textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1});
     spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
     loader.errorLabel = &error;
     auto& process = screen.add<Process>();
     process.setEnabled(false);
     screen.add<EffectTimer>();
-    auto& scaler = screen.add<ScreenScaler>();
-    scaler.baseWidth = 540;
-    scaler.baseHeight = 960;
-    scaler.scaleX = scaler.scaleY = true;
-    scaler.objectsToScale = {&board, &hud};
+    fitToScreen(screen, {&board, &hud});
 
     auto& spawner = board.add<JewelSpawn>();
     for (int c = 0; c <= 6; ++c) spawner.JewelSprites.push_back({art::jewel(c), 0.88f, 0.88f});

@@ -14,7 +14,5 @@ inline constexpr float kBoardY = -3.83f;
 inline constexpr float kBoardStartX = 6.13f;
 
 void buildPlayScene(engine::World& world);
-// Camera, sound and music: what every scene has.
-void addCommonObjects(engine::World& world);
 
 }  // namespace scenes

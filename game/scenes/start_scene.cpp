@@ -10,6 +10,7 @@
 #include "play/MapLoader.hpp"
 #include "presentation/Sound.hpp"
 #include "scenes/art.hpp"
+#include "scenes/common.hpp"
 #include "scenes/play_scene.hpp"
 #include "scenes/templates.hpp"
 
@@ -64,22 +65,14 @@ private:
     bool started_ = false;
 };
 
-void addLabel(engine::World& world, const std::string& text, float y, float size, engine::Color color) {
-    auto& object = world.create(text);
-    object.setLocalPosition({0, y, -5});
-    auto& label = object.add<engine::TextLabel>();
-    label.text = text;
-    label.size = size;
-    label.color = color;
-}
-
 }  // namespace
 
 void startLevel(engine::World& world, int n, bool now) {
     if (n == 0) {
         MapLoader::Mode = 0;
         MapLoader::score = 0;
-        MapLoader::MapPlayer = Player{1, "classic", true, 0, world.preferences().getInt("ClassicHightScore", 0)};
+        MapLoader::MapPlayer =
+            Player{1, "classic", true, 0, world.preferences().getInt("ClassicHightScore", 0)};
     } else {
         MapLoader::Mode = 1;
         MapLoader::MapPlayer = Player{n, board::levelMapName(n), true, 0, 0};
@@ -103,9 +96,13 @@ void buildStartScene(engine::World& world) {
         jewel.get<engine::SpriteRenderer>()->color.a = 0;
         jewel.add<Drifter>();
     }
-    addLabel(world, "Starfall", 2.5f, 1.1f, {1, 0.85f, 0.4f, 1});
-    addLabel(world, "Tap to play", -5.3f, 0.45f, {0.85f, 0.9f, 1, 0.9f});
-    world.create("Start").add<TapToPlay>();
+    auto& title = textLabel(world, "Title", nullptr, {0, 2.5f, -5}, 1.1f, 0, {1, 0.85f, 0.4f, 1});
+    title.text = "Starfall";
+    textLabel(world, "Prompt", nullptr, {0, -5.3f, -5}, 0.45f, 0, {0.85f, 0.9f, 1, 0.9f}).text =
+        "Tap to play";
+    auto& start = world.create("Start");
+    start.add<TapToPlay>();
+    fitToScreen(start, {world.find("Logo"), &title.gameObject()});
 }
 
 }  // namespace scenes

@@ -86,10 +86,11 @@ Template cellTemplate() {
                 auto& cell = o.add<Cell>();
                 for (int layers = 0; layers <= 9; ++layers) {
                     const int shown = layers > 3 ? 3 : layers;
-                    cell.cellsprite.push_back(
-                        {art::sprite("cell_" + std::to_string(shown)), 0.98f / kCellScaleX, 0.98f / kCellScaleY});
+                    cell.cellsprite.push_back({art::sprite("cell_" + std::to_string(shown)),
+                                               0.98f / kCellScaleX, 0.98f / kCellScaleY});
                 }
-                cell.CellEffect = {overlay("Lock", "overlay_lock", 1, 1), overlay("Ice", "overlay_ice", 0.4f, 0.41f)};
+                cell.CellEffect = {overlay("Lock", "overlay_lock", 1, 1),
+                                   overlay("Ice", "overlay_ice", 0.4f, 0.41f)};
                 auto& anim = o.add<engine::Animator>();
                 anim.clips = {{"graytotranf", clips::grayToClear},
                               {"bluetogray", clips::blueToGray},
@@ -99,38 +100,41 @@ Template cellTemplate() {
 }
 
 Template jewelTemplate() {
-    return {"Jewel", [](World& w) -> GameObject& {
-                auto& o = w.create("Jewel");
-                o.add<engine::TouchArea>();
-                auto& piece = o.add<Jewel>();
-                auto& render = spriteObject(w, "Render", &o, art::jewel(0), 0.88f, 0.88f);
-                render.add<engine::Animator>().stateClip = clips::jewelState;
-                render.add<Render>();
-                piece.effect = {marker("Bomb", "marker_bomb", 0.23f),
-                                marker("ColourBomb", "marker_colour_bomb", 0.66f, clips::spin),
-                                effect("Boom", "explosion", 3.2f, 3.2f, clips::blast),
-                                effect("RowLighting", "lightning_row", 7.2f, 1.0f, clips::flicker),
-                                effect("ColumnLighting", "lightning_column", 1.0f, 9.0f, clips::flicker),
-                                effect("LightingPoint", "strike_flash", 1.1f, 1.1f, clips::flash),
-                                lineMarkerTemplate()};
-                piece.Number = numberTemplate();
-                for (int points = 10; points <= 130; points += 10) {
-                    piece.NumberSprite.push_back({art::sprite("score_" + std::to_string(points)), 0.9f, 0.45f});
-                }
-                return o;
-            }};
+    return {
+        "Jewel", [](World& w) -> GameObject& {
+            auto& o = w.create("Jewel");
+            o.add<engine::TouchArea>();
+            auto& piece = o.add<Jewel>();
+            auto& render = spriteObject(w, "Render", &o, art::jewel(0), 0.88f, 0.88f);
+            render.add<engine::Animator>().stateClip = clips::jewelState;
+            render.add<Render>();
+            piece.effect = {marker("Bomb", "marker_bomb", 0.23f),
+                            marker("ColourBomb", "marker_colour_bomb", 0.66f, clips::spin),
+                            effect("Boom", "explosion", 3.2f, 3.2f, clips::blast),
+                            effect("RowLighting", "lightning_row", 7.2f, 1.0f, clips::flicker),
+                            effect("ColumnLighting", "lightning_column", 1.0f, 9.0f, clips::flicker),
+                            effect("LightingPoint", "strike_flash", 1.1f, 1.1f, clips::flash),
+                            lineMarkerTemplate()};
+            piece.Number = numberTemplate();
+            for (int points = 10; points <= 130; points += 10) {
+                piece.NumberSprite.push_back({art::sprite("score_" + std::to_string(points)), 0.9f, 0.45f});
+            }
+            return o;
+        }};
 }
 
 Template selectionFrameTemplate() {
     return {"vienxanh", [](World& w) -> GameObject& {
-                auto& o = spriteObject(w, "vienxanh", nullptr, art::sprite("select_frame"), 1.06f / kCellScaleX,
-                                       1.06f / kCellScaleY);
+                auto& o = spriteObject(w, "vienxanh", nullptr, art::sprite("select_frame"),
+                                       1.06f / kCellScaleX, 1.06f / kCellScaleY);
                 animated(o, clips::selectionPulse);
                 return o;
             }};
 }
 
-Template clockMarkerTemplate() { return marker("Clock", "marker_clock", 0.5f); }
+Template clockMarkerTemplate() {
+    return marker("Clock", "marker_clock", 0.5f);
+}
 
 Template starMarkerTemplate() {
     return {"StarWin", [](World& w) -> GameObject& {

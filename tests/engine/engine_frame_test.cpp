@@ -70,9 +70,8 @@ TEST_F(EngineFrame, HooksRunInFrameOrder) {
     a.startSequenceOnFrame = true;
     h.run(2);
     const std::vector<std::string> expected = {
-        "a:created", "a:enabled", "b:created", "b:enabled",
-        "a:first",   "b:first",   "a:frame",   "a:sequence-start",
-        "b:frame",   "a:frame",   "b:frame",   "a:sequence-resumed",
+        "a:created", "a:enabled",        "b:created", "b:enabled", "a:first", "b:first",
+        "a:frame",   "a:sequence-start", "b:frame",   "a:frame",   "b:frame", "a:sequence-resumed",
     };
     EXPECT_EQ(journal, expected);
 }

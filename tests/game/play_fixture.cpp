@@ -107,14 +107,15 @@ void PlayFixture::placeBoard(BoardRows rows) {
         for (int x = 0; x < board::kColumns && in >> token; ++x) {
             if (token == ".") continue;
             const int type = std::stoi(token);
-            engine::GameObject* o =
-                world().instantiate(spawner->jewel, spawner->parent.get(), engine::Vec3{float(x), float(y), -1});
+            engine::GameObject* o = world().instantiate(spawner->jewel, spawner->parent.get(),
+                                                        engine::Vec3{float(x), float(y), -1});
             auto* piece = o->get<Jewel>();
             piece->type = type;
             piece->PosMap = {float(x), float(y)};
             if (type == 9) piece->PowerUp = 9;
             if (type >= 0 && type < static_cast<int>(spawner->JewelSprites.size())) {
-                piece->render()->get<engine::SpriteRenderer>()->sprite = spawner->JewelSprites[std::size_t(type)];
+                piece->render()->get<engine::SpriteRenderer>()->sprite =
+                    spawner->JewelSprites[std::size_t(type)];
             }
             JewelSpawn::JewelList[std::size_t(x)][std::size_t(y)] = piece;
         }
@@ -137,8 +138,9 @@ std::string PlayFixture::boardText() const {
 
 void PlayFixture::tap(int x, int y) {
     const Jewel* p = at(x, y);
-    const engine::Vec3 w = p ? p->gameObject().worldPosition()
-                             : engine::Vec3{scenes::kCellSize * x - 2.87f, scenes::kBoardY + scenes::kCellSize * y, 0};
+    const engine::Vec3 w =
+        p ? p->gameObject().worldPosition()
+          : engine::Vec3{scenes::kCellSize * x - 2.87f, scenes::kBoardY + scenes::kCellSize * y, 0};
     h_->pressAt({w.x, w.y});
     frames(1);
     h_->input.release();

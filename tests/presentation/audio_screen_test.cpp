@@ -91,8 +91,8 @@ TEST_P(StoredSwitches, DecideThePlayersAndAreWrittenBack) {
         // Silent from its start, or turned down after it: either way nothing is heard.
         const auto& audio = d.h->audio;
         const auto turned = audio.volumes.find(live[0]);
-        const float volume = turned != audio.volumes.end() ? turned->second
-                                                           : audio.played[std::size_t(live[0] - 1)].volume;
+        const float volume =
+            turned != audio.volumes.end() ? turned->second : audio.played[std::size_t(live[0] - 1)].volume;
         EXPECT_EQ(volume, 0.0f);
     }
 

@@ -18,7 +18,8 @@ struct GameOptions {
     // Stops after exactly this many fixed steps, each drawn, run as fast as they go.
     std::optional<int> frames;
     std::optional<std::filesystem::path> screenshot;  // the last frame shown, saved as PNG on exit
-    std::optional<std::filesystem::path> inputScript; // pointer and back-key events by frame, instead of the devices
+    std::optional<std::filesystem::path>
+        inputScript;  // pointer and back-key events by frame, instead of the devices
     int windowWidth = 540, windowHeight = 960;
     std::vector<std::string> rest;  // the arguments left for the caller's own flags, in order
 };

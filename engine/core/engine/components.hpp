@@ -25,7 +25,9 @@ struct FrameBuilder {
     };
     std::vector<Entry> entries;
     std::uint64_t next = 0;
-    void add(float z, int layer, platform::DrawItem item) { entries.push_back({z, layer, next++, std::move(item)}); }
+    void add(float z, int layer, platform::DrawItem item) {
+        entries.push_back({z, layer, next++, std::move(item)});
+    }
 };
 
 // A picture by resource path with its size in world units.
@@ -50,7 +52,7 @@ public:
     std::string text;
     float size = 0.5f;  // world units of the font's height
     Color color;
-    int align = 0;      // -1 left, 0 centre, 1 right
+    int align = 0;  // -1 left, 0 centre, 1 right
     void draw(FrameBuilder& frame) const override;
 };
 

@@ -13,7 +13,8 @@ namespace engine {
 class Scheduler {
 public:
     // Starts a sequence and runs its first step now; returns its state (done once it has ended).
-    std::shared_ptr<SequenceState> start(std::string label, std::weak_ptr<const bool> owner, Sequence sequence);
+    std::shared_ptr<SequenceState> start(std::string label, std::weak_ptr<const bool> owner,
+                                         Sequence sequence);
     // Sets the clock that waits started from now on are measured against.
     void setClock(double time, std::uint64_t frame);
     // Resumes every sequence whose wait is over, then forgets the ended ones.

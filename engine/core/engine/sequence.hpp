@@ -53,8 +53,8 @@ private:
 struct Wait {
     enum class Kind { None, Until, Frame, Condition, Child };
     Kind kind = Kind::None;
-    double until = 0;          // game time
-    std::uint64_t frame = 0;   // frame number
+    double until = 0;         // game time
+    std::uint64_t frame = 0;  // frame number
     std::function<bool()> condition;
     std::shared_ptr<SequenceState> child;
 };
@@ -96,9 +96,15 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(double s) { return {s}; }
-inline WaitFrame nextFrame() { return {}; }
-inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitSeconds seconds(double s) {
+    return {s};
+}
+inline WaitFrame nextFrame() {
+    return {};
+}
+inline WaitUntil until(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 // Calls apply(t) once per frame with t rising from 0 to 1 over the given seconds of game time.
 Sequence tween(float duration, std::function<void(float)> apply);

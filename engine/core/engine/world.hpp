@@ -26,11 +26,11 @@ struct Template {
 };
 
 struct Time {
-    double time = 0;               // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
-    float deltaTime = 0;           // scaled
+    float deltaTime = 0;  // scaled
     float unscaledDeltaTime = 0;
-    float smoothDeltaTime = 0;     // scaled, smoothed
+    float smoothDeltaTime = 0;  // scaled, smoothed
     float timeScale = 1;
     std::uint64_t frameCount = 0;
 };
@@ -126,7 +126,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<std::unique_ptr<GameObject>> graveyard_;
-    std::vector<Behaviour*> behaviours_;                // creation order
+    std::vector<Behaviour*> behaviours_;  // creation order
     std::vector<Behaviour*> awaitingCreated_;
     std::vector<GameObject*> endOfFrame_;
     std::vector<Pending> delayed_;

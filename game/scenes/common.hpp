@@ -1,0 +1,17 @@
+// What every scene has: the camera, the sound and music players, screen fitting, text labels.
+#pragma once
+
+#include <vector>
+
+#include "engine/components.hpp"
+#include "engine/world.hpp"
+
+namespace scenes {
+
+void addCommonObjects(engine::World& world);
+// Scales the objects on both axes by how far the screen's shape is from the 540 x 960 design.
+void fitToScreen(engine::GameObject& holder, std::vector<engine::Ref<engine::GameObject>> objects);
+engine::TextLabel& textLabel(engine::World& w, const char* name, engine::GameObject* parent, engine::Vec3 at,
+                             float size, int align, engine::Color color = {1, 1, 1, 1});
+
+}  // namespace scenes
