@@ -181,11 +181,40 @@ TEST(Starfall, StartsWhenThePreferencesFileIsGarbage) {
     EXPECT_TRUE(fs::exists(folder.path() / "preferences.db"));
 }
 
+TEST(Starfall, AScriptedPauseAndMusicSwitchAreStoredForTheNextRun) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "input.txt";
+    // The pause button sits at the top right of the 540 x 960 screen, the music switch on the pause panel.
+    std::ofstream(script) << "360 press 476 79\n362 release\n400 press 322 405\n402 release\n";
+    const fs::path shot = folder.path() / "paused.png";
+    const Outcome played =
+        runStarfall(folder.path(), {"--play", "1", "--seed", "3", "--input", script.string(), "--screenshot",
+                                    shot.string(), "--frames", "420"});
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("MusicOFF"), std::string::npos) << played.output;
+    expectSceneDrawn(loadPicture(shot));
+
+    const Outcome next = runStarfall(folder.path(), {"--play", "1", "--frames", "5"});
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("musicStatus=OFF"), std::string::npos) << next.output;
+}
+
+TEST(Starfall, AMissingLevelMapIsReportedAndTheGameLeavesIt) {
+    ScratchFolder folder;
+    // Level 200 is the second of the third world; its map is not shipped yet.
+    const Outcome run = runStarfall(folder.path(), {"--play", "200", "--frames", "600"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("level map 'Maps/3-02': file not found"), std::string::npos) << run.output;
+}
+
 TEST(Starfall, RefusesAMalformedFlag) {
     ScratchFolder folder;
-    const Outcome run = runStarfall(folder.path(), {"--frames", "many"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("--frames"), std::string::npos) << run.output;
+    for (const auto& arguments :
+         {std::vector<std::string>{"--frames", "many"}, {"--play", "0"}, {"--play", "298"}, {"--input"}}) {
+        const Outcome run = runStarfall(folder.path(), arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
+        EXPECT_NE(run.output.find(arguments[0]), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace
