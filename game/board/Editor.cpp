@@ -64,7 +64,7 @@ board::GridPos Editor::powerUp1(const board::PosList& r, const board::PosList& c
 }
 
 board::GridPos Editor::PowerUpType(const board::PosList& r, const board::PosList& c) {
-    if (!r.empty() && !c.empty()) return r[0];
+    if (!r.empty() && !c.empty()) return {c[0].x, r[0].y};
     if (r.size() >= 3 && NeiChecker(r)) return r[2];
     if (c.size() >= 3 && NeiChecker(c)) return c[2];
     return board::kNoPos;

@@ -27,6 +27,12 @@ std::optional<int> parseCode(std::string_view piece) {
     return value;
 }
 
+// A short map names the line and value where its first missing value belongs, like every other error.
+std::string missing(int k) {
+    return "line " + std::to_string(k / kColumns + 1) + ", value " + std::to_string(k % kColumns + 1) +
+           ": missing, the map has only " + std::to_string(k) + " of 63 values";
+}
+
 std::string printable(std::string_view piece) {
     std::string out;
     for (char c : piece) {
@@ -52,11 +58,12 @@ LevelMapRead readLevelMap(std::string_view text) {
     std::size_t begin = 0;
     while (k < kValues) {
         const std::size_t end = text.find_first_of("\t\n", begin);
-        const std::string_view piece = text.substr(begin, end == std::string_view::npos ? text.npos : end - begin);
+        const std::string_view piece =
+            text.substr(begin, end == std::string_view::npos ? text.npos : end - begin);
         const auto code = parseCode(piece);
         if (!code) {
             if (end == std::string_view::npos && trim(piece).empty()) {
-                result.error = "has only " + std::to_string(k) + " values, 63 are needed";
+                result.error = missing(k);
             } else {
                 result.error = "line " + std::to_string(line) + ", value " + std::to_string(column) + ": '" +
                                printable(piece) + "' is not a whole number";
@@ -75,7 +82,7 @@ LevelMapRead readLevelMap(std::string_view text) {
         begin = end + 1;
     }
     if (k < kValues) {
-        result.error = "has only " + std::to_string(k) + " values, 63 are needed";
+        result.error = missing(k);
         return result;
     }
     result.codes = codes;

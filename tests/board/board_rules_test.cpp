@@ -1,0 +1,367 @@
+// Rule tests on small boards: the level map, run finding, bomb cells, hints, fall targets and swaps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/CellScript.hpp"
+#include "board/Editor.hpp"
+#include "board/JewelController.hpp"
+#include "board/level_map.hpp"
+#include "board_sketch.hpp"
+#include "play/Supporter.hpp"
+#include "play/Touch.hpp"
+#include "play_fixture.hpp"
+
+using board::GridPos;
+using board::PosList;
+using board_testing::Sketch;
+using board_testing::text;
+using testing_support::PlayFixture;
+
+namespace {
+
+using Tweak = std::function<void(PlayFixture&)>;
+
+void setCode(int x, int y, int code) {
+    CellScript::map[std::size_t(x)][std::size_t(y)] = code;
+}
+
+PosList positions(std::initializer_list<std::pair<int, int>> cells) {
+    PosList out;
+    for (auto [x, y] : cells) out.push_back({float(x), float(y)});
+    return out;
+}
+
+// ---- Level map ----
+
+// Nine lines whose codes say where they are: line l, value v holds l * 10 + v.
+std::string numberedMap(const std::string& lineEnd = "\n") {
+    std::string text;
+    for (int line = 1; line <= 9; ++line) {
+        for (int v = 1; v <= 7; ++v) text += std::to_string(line * 10 + v) + (v < 7 ? "\t" : lineEnd);
+    }
+    return text;
+}
+
+TEST(LevelMap, FirstLineIsTheTopRowReadLeftToRight) {
+    const auto read = board::readLevelMap(numberedMap());
+    ASSERT_TRUE(read.codes) << read.error;
+    const auto& map = *read.codes;
+    EXPECT_EQ(map[0][8], 11);
+    EXPECT_EQ(map[6][8], 17);
+    EXPECT_EQ(map[0][0], 91);
+    EXPECT_EQ(map[3][4], 54);
+}
+
+TEST(LevelMap, LineEndsTrailingLinesAndBlanksAroundValuesReadTheSame) {
+    const auto plain = board::readLevelMap(numberedMap());
+    ASSERT_TRUE(plain.codes);
+    std::string padded = numberedMap();
+    padded.replace(0, 2, " +11 ");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CR LF line ends", numberedMap("\r\n")},
+        {"no newline after the last line", numberedMap().substr(0, numberedMap().size() - 1)},
+        {"extra lines after the ninth", numberedMap() + "1\t2\n\nnot a map\n"},
+        {"an extra blank line at the end", numberedMap("\r\n") + "\r\n"},
+        {"blanks and a plus sign around a value", padded},
+    };
+    for (const auto& c : cases) {
+        const auto read = board::readLevelMap(c.text);
+        ASSERT_TRUE(read.codes) << c.what << ": " << read.error;
+        EXPECT_EQ(*read.codes, *plain.codes) << c.what;
+    }
+    const auto holes = board::readLevelMap("-1\t0" + numberedMap().substr(5));
+    ASSERT_TRUE(holes.codes) << holes.error;
+    EXPECT_EQ((*holes.codes)[0][8], -1);
+    EXPECT_EQ((*holes.codes)[1][8], 0);
+}
+
+TEST(LevelMap, EveryLoadErrorNamesItsLineAndValue) {
+    const std::string good = numberedMap();
+    auto withLine3 = [&](const std::string& line) {
+        std::string t = good;
+        const std::size_t begin = t.find("31");
+        t.replace(begin, t.find('\n', begin) - begin, line);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* place;
+    } cases[] = {
+        {"a word", withLine3("31\t32\t33\t34\tx\t36\t37"), "line 3, value 5"},
+        {"a decimal fraction", withLine3("31\t1.5\t33\t34\t35\t36\t37"), "line 3, value 2"},
+        {"a number with a tail", withLine3("31\t32\t33\t34\t35\t36\t3a"), "line 3, value 7"},
+        {"two tabs in a row", withLine3("31\t\t33\t34\t35\t36\t37"), "line 3, value 2"},
+        {"a trailing tab", withLine3("31\t32\t33\t34\t35\t36\t37\t"), "line 3, value 8"},
+        {"a blank line", withLine3("\n31\t32\t33\t34\t35\t36\t37"), "line 3, value 1"},
+        {"a blank CR LF line", withLine3("\r\n31\t32\t33\t34\t35\t36\t37"), "line 3, value 1"},
+        {"eight lines only", good.substr(0, good.find("91")), "line 9, value 1"},
+        {"a short last line", good.substr(0, good.find("97")), "line 9, value 7"},
+        {"no text at all", "", "line 1, value 1"},
+    };
+    for (const auto& c : cases) {
+        const auto read = board::readLevelMap(c.text);
+        EXPECT_FALSE(read.codes) << c.what;
+        EXPECT_NE(read.error.find(c.place), std::string::npos) << c.what << ": " << read.error;
+    }
+}
+
+TEST(LevelMap, NamesCountNinetyNineLevelsPerWorld) {
+    const struct {
+        int level;
+        const char* name;
+    } cases[] = {{1, "1-01"},   {9, "1-09"},   {99, "1-99"},  {100, "2-01"},
+                 {150, "2-51"}, {198, "2-99"}, {199, "3-01"}, {297, "3-99"}};
+    for (const auto& c : cases) EXPECT_EQ(board::levelMapName(c.level), c.name) << c.level;
+}
+
+// ---- Run finding ----
+
+struct RunCase {
+    const char* what;
+    Sketch board;
+    bool row;  // RowChecker, else ColumnChecker
+    int type, x, y;
+    const char* expected;
+    Tweak tweak = {};
+};
+
+RunCase alongRow4(const char* what, const char* tokens, int type, int x, const char* expected,
+                  Tweak tweak = {}) {
+    return {what, Sketch().row(4, tokens), true, type, x, 4, expected, std::move(tweak)};
+}
+
+RunCase upColumn(const char* what, int x, const char* tokens, int type, int y, const char* expected,
+                 Tweak tweak = {}) {
+    return {what, Sketch().column(x, 0, tokens), false, type, x, y, expected, std::move(tweak)};
+}
+
+TEST(RunFinding, RowAndColumnRunsThroughTheOrigin) {
+    PlayFixture f("1-01");
+    const char* five = "2 2 2 2 2 . .";
+    const char* rightOfOne = "(2,4) (3,4) (4,4)";
+    const RunCase cases[] = {
+        alongRow4("a run of 3 from its right end", "2 2 2 . . . .", 2, 2, "(0,4) (1,4) (2,4)"),
+        alongRow4("a run of 3 from its left end", "2 2 2 . . . .", 2, 0, "(0,4) (1,4) (2,4)"),
+        alongRow4("a run of 3 ending at the right edge", ". . . . 0 0 0", 0, 6, "(4,4) (5,4) (6,4)"),
+        alongRow4("a run of 4 from its third piece", "1 1 1 1 . . .", 1, 2, "(0,4) (1,4) (2,4) (3,4)"),
+        upColumn("a run of 5 up a column", 2, "3 3 3 3 3", 3, 3, "(2,0) (2,1) (2,2) (2,3) (2,4)"),
+        alongRow4("a pair in a row", "2 2 . . . . .", 2, 1, ""),
+        upColumn("a pair in a column", 5, ". . . 4 4", 4, 4, ""),
+        alongRow4("another colour next to the origin", "2 3 2 2 . . .", 2, 0, ""),
+        alongRow4("an empty origin", "4 4 . 4 . . .", 4, 2, "(0,4) (1,4) (2,4) (3,4)"),
+        alongRow4("an origin of another colour", "4 4 0 4 . . .", 4, 2, "(0,4) (1,4) (2,4) (3,4)"),
+        {"a row run seen from the column search", Sketch().row(4, five), false, 2, 2, 4, ""},
+        alongRow4("a falling piece", five, 2, 3, rightOfOne,
+                  [](PlayFixture& f) { f.at(1, 4)->isMove = true; }),
+        alongRow4("a piece being cleared", five, 2, 3, rightOfOne,
+                  [](PlayFixture& f) { f.at(1, 4)->isDestroy = true; }),
+        alongRow4("a piece on ice", five, 2, 3, rightOfOne, [](PlayFixture&) { setCode(1, 4, 15); }),
+        alongRow4("a piece in a lock", five, 2, 1, "(0,4) (1,4) (2,4) (3,4)",
+                  [](PlayFixture&) { setCode(4, 4, 24); }),
+        alongRow4("a piece on code 10", five, 2, 3, rightOfOne, [](PlayFixture&) { setCode(1, 4, 10); }),
+        alongRow4("a piece on nine layers", five, 2, 3, "(0,4) (1,4) (2,4) (3,4) (4,4)",
+                  [](PlayFixture&) { setCode(1, 4, 9); }),
+        upColumn("a falling piece in a column", 0, "5 5 5 5", 5, 3, "",
+                 [](PlayFixture& f) { f.at(0, 1)->isMove = true; }),
+    };
+    const auto plainMap = CellScript::map;
+    for (const auto& c : cases) {
+        CellScript::map = plainMap;
+        c.board.placeOn(f);
+        if (c.tweak) c.tweak(f);
+        const PosList got = c.row ? JewelController::RowChecker(c.type, c.y, c.x)
+                                  : JewelController::ColumnChecker(c.type, c.x, c.y);
+        EXPECT_EQ(text(got), c.expected) << c.what;
+    }
+}
+
+// ---- Bomb and colour-bomb cells ----
+
+struct PowerCase {
+    const char* what;
+    GridPos (*find)(const PosList& r, const PosList& c);
+    PosList r, c;
+    const char* expected;
+    Tweak tweak = {};
+};
+
+TEST(BombCells, WhereRunsOfFourAndFiveLeaveTheirBomb) {
+    PlayFixture f("1-01");
+    const auto onCrossing = [](int x, int y) {
+        return [=](PlayFixture& f) {
+            f.at(x, y)->listX = positions({{x, y}, {x + 1, y}, {x + 2, y}});
+            f.at(x, y)->listY = positions({{x, y}, {x, y + 1}, {x, y + 2}});
+        };
+    };
+    const Tweak onlyARow = [](PlayFixture& f) { f.at(3, 4)->listX = positions({{1, 4}, {2, 4}, {3, 4}}); };
+    const Tweak noPieces = [](PlayFixture& f) { f.placeBoard({}); };
+    const auto bomb = &Editor::powerUp1;
+    const auto colourBomb = &Editor::PowerUpType;
+    const PosList row4 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}});
+    const PosList row5 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
+    const PosList column4 = positions({{2, 0}, {2, 1}, {2, 2}, {2, 3}});
+    const PosList column5 = positions({{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}});
+    const PowerCase cases[] = {
+        {"a row of 4: the second from the left", bomb, row4, {}, "(1,4)"},
+        {"a column of 4: the second from the bottom", bomb, {}, column4, "(2,1)"},
+        {"a row of 4 holding a piece on its own crossing", bomb, row4, {}, "(-1,-1)", onCrossing(3, 4)},
+        {"a row of 4 whose piece has only a row of its own", bomb, row4, {}, "(1,4)", onlyARow},
+        {"a row of 4 over cells without pieces", bomb, row4, {}, "(1,4)", noPieces},
+        {"a row of 5: the middle", colourBomb, row5, {}, "(2,4)"},
+        {"a column of 5: the middle", colourBomb, {}, column5, "(2,2)"},
+        {"an L: the corner", colourBomb, positions({{2, 4}, {3, 4}, {4, 4}}),
+         positions({{2, 4}, {2, 5}, {2, 6}}), "(2,4)"},
+        {"a T: where the runs cross", colourBomb, positions({{1, 4}, {2, 4}, {3, 4}}),
+         positions({{2, 2}, {2, 3}, {2, 4}}), "(2,4)"},
+        {"a row of 5 holding a piece on its own crossing", colourBomb, row5, {}, "(-1,-1)", onCrossing(0, 4)},
+    };
+    for (const auto& c : cases) {
+        Sketch().row(4, "1 1 1 1 1 1 1").column(2, 0, "1 1 1 1 1 1 1 1 1").placeOn(f);
+        if (c.tweak) c.tweak(f);
+        EXPECT_EQ(text(c.find(c.r, c.c)), c.expected) << c.what;
+    }
+}
+
+// ---- Move finder ----
+
+struct HintCase {
+    const char* what;
+    Sketch board;
+    const char* expected;  // the two cells to exchange, or "none"
+    Tweak tweak = {};
+};
+
+TEST(MoveFinder, FindsTheFirstSwapInColumnOrder) {
+    PlayFixture f("1-01");
+    const Sketch rrbr = Sketch().row(3, "0 0 1 0 . . .");
+    const Sketch bomb = Sketch().put(3, 4, "9");
+    const HintCase cases[] = {
+        {"R R B R: the B and the R right of it", rrbr, "(2,3) (3,3)"},
+        {"R R B R with the last R on ice", rrbr, "none", [](PlayFixture&) { setCode(3, 3, 15); }},
+        {"R R B R with the B cell at code 10", rrbr, "none", [](PlayFixture&) { setCode(2, 3, 10); }},
+        {"R R with a third R diagonally ahead", Sketch().row(3, "0 0 1 . . . .").put(2, 4, "0"),
+         "(2,3) (2,4)"},
+        {"a column pair with a third beside its next cell", Sketch().column(2, 0, "4 4 1").put(3, 2, "4"),
+         "(2,2) (3,2)"},
+        {"a colour bomb: the jewel on its right first",
+         Sketch(bomb).put(2, 4, "0").put(4, 4, "1").put(3, 5, "2").put(3, 3, "3"), "(3,4) (4,4)"},
+        {"a colour bomb without a right neighbour: the left",
+         Sketch(bomb).put(2, 4, "0").put(3, 5, "2").put(3, 3, "3"), "(3,4) (2,4)"},
+        {"a colour bomb with only vertical neighbours: above", Sketch(bomb).put(3, 5, "2").put(3, 3, "3"),
+         "(3,4) (3,5)"},
+        {"a colour bomb with only a jewel below", Sketch(bomb).put(3, 3, "3"), "(3,4) (3,3)"},
+        {"a colour bomb whose right neighbour is on ice", Sketch(bomb).put(4, 4, "1").put(2, 4, "0"),
+         "(3,4) (2,4)", [](PlayFixture&) { setCode(4, 4, 15); }},
+        {"two diagonal partners below: the jewel moves down between them",
+         Sketch().put(2, 3, "1").put(4, 3, "1").put(3, 4, "1").put(3, 3, "2"), "(3,4) (3,3)"},
+        {"opposite diagonal partners only",
+         Sketch().put(2, 3, "1").put(4, 5, "1").put(3, 4, "1").put(3, 3, "2"), "none"},
+        {"a gap between diagonal partners with no jewel in it",
+         Sketch().put(2, 3, "1").put(4, 3, "1").put(3, 4, "1"), "none"},
+        {"no jewels at all", Sketch(), "none"},
+    };
+    const auto plainMap = CellScript::map;
+    for (const auto& c : cases) {
+        CellScript::map = plainMap;
+        c.board.placeOn(f);
+        if (c.tweak) c.tweak(f);
+        Supporter finder;
+        const auto found = finder.MoveSupportObject();
+        const auto& [first, second] = finder.Result;
+        EXPECT_EQ(first.x == -1 ? "none" : text(first) + " " + text(second), c.expected) << c.what;
+        EXPECT_EQ(found[0].get(), f.at(board::gx(first), board::gy(first))) << c.what;
+        EXPECT_EQ(found[1].get(), f.at(board::gx(second), board::gy(second))) << c.what;
+    }
+}
+
+// ---- Fall targets ----
+
+TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
+    PlayFixture f("1-01");
+    const struct {
+        const char* what;
+        std::array<int, board::kRows> codes;  // column 0, bottom first
+        const char* pieces;                   // column 0, bottom first: '#' a piece
+        int from;
+        int expected;
+    } cases[] = {
+        {"an empty column", {1, 1, 1, 1, 1, 1, 1, 1, 1}, ".....#...", 5, 0},
+        {"onto the pieces below", {1, 1, 1, 1, 1, 1, 1, 1, 1}, "##...#...", 5, 2},
+        {"past pieces between gaps", {1, 1, 1, 1, 1, 1, 1, 1, 1}, ".#.#.#...", 5, 0},
+        {"a resting bottom piece", {1, 1, 1, 1, 1, 1, 1, 1, 1}, "#........", 0, 0},
+        {"through holes", {1, 1, 0, -1, 1, 1, 1, 1, 1}, "....#....", 4, 0},
+        {"not into a hole at the bottom", {0, 1, 1, 1, 1, 1, 1, 1, 1}, "...#.....", 3, 1},
+        {"onto ice", {1, 1, 15, 1, 1, 1, 1, 1, 1}, "##...#...", 5, 2},
+        {"not past a lock", {1, 1, 14, 1, 1, 1, 1, 1, 1}, ".....#...", 5, 3},
+        {"not past a lock code without an overlay", {1, 1, 4, 1, 1, 1, 1, 1, 1}, ".....#...", 5, 3},
+        {"not out of a lock", {1, 1, 1, 1, 1, 24, 1, 1, 1}, ".....#...", 5, -1},
+    };
+    for (const auto& c : cases) {
+        Sketch s;
+        for (int y = 0; y < board::kRows; ++y) {
+            setCode(0, y, c.codes[std::size_t(y)]);
+            if (c.pieces[y] == '#') s.put(0, y, "1");
+        }
+        s.placeOn(f);
+        EXPECT_EQ(f.at(0, c.from)->PosChecker(0, c.from), c.expected) << c.what;
+    }
+}
+
+// ---- Swap test ----
+
+TEST(SwapTest, StandsBouncesOrSweeps) {
+    PlayFixture f("1-01");
+    using V = Touch::Verdict;
+    const struct {
+        const char* what;
+        Sketch board;
+        int x1, y1, x2, y2;
+        V expected;
+    } cases[] = {
+        {"t t t u: the third t onto u", Sketch().row(4, "1 1 1 2 . . ."), 2, 4, 3, 4, V::Stands},
+        {"a swap making no run", Sketch().row(4, "1 2 . 1 . . ."), 0, 4, 1, 4, V::Bounces},
+        {"a jewel completing a row", Sketch().row(4, "1 1 2 1 . . ."), 3, 4, 2, 4, V::Stands},
+        {"the partner completing a row", Sketch().row(4, "2 1 1 . . . .").put(0, 3, "1"), 0, 4, 0, 3,
+         V::Stands},
+        {"a jewel completing a column", Sketch().column(5, 0, "3 3 0 3"), 5, 3, 5, 2, V::Stands},
+        {"a run through the old cell ending 3 apart", Sketch().row(4, ". 1 1 2 1 . ."), 2, 4, 3, 4,
+         V::Bounces},
+        {"a colour bomb with a jewel", Sketch().row(4, "9 1 . . . . ."), 0, 4, 1, 4, V::Sweep},
+        {"a jewel with a colour bomb", Sketch().row(4, "9 1 . . . . ."), 1, 4, 0, 4, V::Sweep},
+        {"two colour bombs", Sketch().row(4, "9 9 . . . . ."), 0, 4, 1, 4, V::Sweep},
+        {"a colour bomb with the star piece", Sketch().row(4, "9 99 . . . . ."), 0, 4, 1, 4, V::Bounces},
+        {"the star piece with a colour bomb", Sketch().row(4, "9 99 . . . . ."), 1, 4, 0, 4, V::Bounces},
+        {"a colour bomb onto the star piece before two bombs", Sketch().row(4, ". . . 9 99 9 9"), 3, 4, 4, 4,
+         V::Stands},
+    };
+    for (const auto& c : cases) {
+        c.board.placeOn(f);
+        EXPECT_EQ(Touch::judge(f.at(c.x1, c.y1), f.at(c.x2, c.y2)), c.expected) << c.what;
+    }
+}
+
+TEST(SwapTest, OnlyOrthogonalNeighboursArePartners) {
+    PlayFixture f("1-01");
+    Sketch full;
+    for (int y = 0; y < board::kRows; ++y) full.row(y, "0 1 2 3 4 5 0");
+    full.placeOn(f);
+    const struct {
+        int x, y;
+        bool expected;
+    } cases[] = {{4, 4, true},  {2, 4, true},  {3, 5, true},  {3, 3, true}, {4, 5, false},
+                 {2, 3, false}, {5, 4, false}, {3, 6, false}, {3, 4, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Touch::DistanceCheck(f.at(3, 4), f.at(c.x, c.y)), c.expected) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(Touch::DistanceCheck(f.at(3, 4), nullptr));
+    EXPECT_FALSE(Touch::DistanceCheck(nullptr, f.at(3, 4)));
+}
+
+}  // namespace
