@@ -21,13 +21,9 @@ std::vector<std::string> flagsOf(Command c) {
     return flags;
 }
 
-bool optional(const std::string& flag) {
-    return flag == "--mode" || flag == "--verbose";
-}
+bool optional(const std::string& flag) { return flag == "--mode" || flag == "--verbose"; }
 
-CommandLine failure(std::string error) {
-    return {{}, false, std::move(error)};
-}
+CommandLine failure(std::string error) { return {{}, false, std::move(error)}; }
 
 }  // namespace
 

@@ -19,12 +19,8 @@ platform::InputState ScriptedInput::poll() {
                 if (held_) state.pointerUp = true;
                 held_ = false;
                 break;
-            case Action::Move:
-                x_ = e.x, y_ = e.y;
-                break;
-            case Action::Back:
-                state.backDown = true;
-                break;
+            case Action::Move: x_ = e.x, y_ = e.y; break;
+            case Action::Back: state.backDown = true; break;
         }
     }
     std::erase_if(events_, [&](const Event& e) { return e.frame <= frame_; });

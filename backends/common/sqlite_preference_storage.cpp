@@ -57,12 +57,8 @@ bool readAll(sqlite3_stmt* select, std::map<std::string, PrefValue>& values) {
         std::string key = columnText(select, 0);
         // Rows of a kind this build does not know are left for the build that wrote them.
         switch (sqlite3_column_int(select, 1)) {
-            case kKindInteger:
-                values[key] = sqlite3_column_int64(select, 2);
-                break;
-            case kKindText:
-                values[key] = columnText(select, 3);
-                break;
+            case kKindInteger: values[key] = sqlite3_column_int64(select, 2); break;
+            case kKindText: values[key] = columnText(select, 3); break;
         }
     }
     sqlite3_reset(select);

@@ -31,6 +31,4 @@ fs::path userDataFolder() {
     return (error ? fs::path("/tmp") : temp) / "starfall";
 }
 
-fs::path preferenceFile() {
-    return userDataFolder() / "preferences.db";
-}
+fs::path preferenceFile() { return userDataFolder() / "preferences.db"; }

@@ -142,17 +142,13 @@ private:
         if (event.type != SDL_WINDOWEVENT) return;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED:
-                hidden_ = true;
-                break;
+            case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
                 hidden_ = false;
                 renderer_.invalidate();
                 break;
-            case SDL_WINDOWEVENT_EXPOSED:
-                renderer_.invalidate();
-                break;
+            case SDL_WINDOWEVENT_EXPOSED: renderer_.invalidate(); break;
         }
     }
 

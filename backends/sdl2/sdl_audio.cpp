@@ -92,8 +92,7 @@ platform::VoiceId SdlAudio::play(const std::string& clip, float volume, bool loo
     Mix_Chunk* chunk = nullptr;
     std::string error;
     switch (find(clip, chunk, error)) {
-        case State::Ready:
-            return start(chunk, volume, loop, nextVoice_++);
+        case State::Ready: return start(chunk, volume, loop, nextVoice_++);
         case State::Loading:
             if (loop) {
                 waiting_.emplace(nextVoice_, Waiting{clip, volume});
@@ -101,12 +100,8 @@ platform::VoiceId SdlAudio::play(const std::string& clip, float volume, bool loo
             }
             warnOnce(clip, "it has not finished loading");
             return 0;
-        case State::Missing:
-            warnOnce(clip, "there is no such clip in the Audio folder");
-            return 0;
-        case State::Failed:
-            warnOnce(clip, error);
-            return 0;
+        case State::Missing: warnOnce(clip, "there is no such clip in the Audio folder"); return 0;
+        case State::Failed: warnOnce(clip, error); return 0;
     }
     return 0;
 }

@@ -5,9 +5,7 @@
 
 namespace sdl2 {
 
-bool SdlDevice::isDevelopmentBuild() const {
-    return STARFALL_DEVELOPMENT_BUILD;
-}
+bool SdlDevice::isDevelopmentBuild() const { return STARFALL_DEVELOPMENT_BUILD; }
 
 void SdlDevice::setScreenSleep(bool allowed) {
     if (allowed) {

@@ -55,9 +55,7 @@ void SdlInput::handle(const SDL_Event& event) {
                 release();
             }
             break;
-        case SDL_QUIT:
-            state_.quitRequested = true;
-            break;
+        case SDL_QUIT: state_.quitRequested = true; break;
     }
 }
 

@@ -13,13 +13,9 @@ namespace {
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
 constexpr int kFirstFontPixels = 32;
 
-Uint8 to8(float channel) {
-    return static_cast<Uint8>(std::clamp(std::lround(channel * 255), 0L, 255L));
-}
+Uint8 to8(float channel) { return static_cast<Uint8>(std::clamp(std::lround(channel * 255), 0L, 255L)); }
 
-int toPixels(float length) {
-    return static_cast<int>(std::lround(length));
-}
+int toPixels(float length) { return static_cast<int>(std::lround(length)); }
 
 bool isSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
@@ -89,15 +85,9 @@ void SdlRenderer::present(const platform::Frame& frame) {
     SDL_RenderFillRect(r, &box_.area);
     for (const auto& item : frame.items) {
         switch (item.kind) {
-            case platform::DrawItem::Kind::Sprite:
-                drawSprite(item);
-                break;
-            case platform::DrawItem::Kind::Text:
-                drawText(item);
-                break;
-            case platform::DrawItem::Kind::Fill:
-                drawFill(item);
-                break;
+            case platform::DrawItem::Kind::Sprite: drawSprite(item); break;
+            case platform::DrawItem::Kind::Text: drawText(item); break;
+            case platform::DrawItem::Kind::Fill: drawFill(item); break;
         }
     }
     if (keepFrames_) keep();

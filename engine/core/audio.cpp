@@ -48,8 +48,6 @@ void AudioPlayer::firstFrame() {
     if (playOnStart) play();
 }
 
-void AudioPlayer::destroyed() {
-    stop();
-}
+void AudioPlayer::destroyed() { stop(); }
 
 }  // namespace engine

@@ -8,9 +8,7 @@
 namespace engine {
 namespace {
 
-platform::Color toPlatform(Color c, float opacity = 1) {
-    return {c.r, c.g, c.b, c.a * opacity};
-}
+platform::Color toPlatform(Color c, float opacity = 1) { return {c.r, c.g, c.b, c.a * opacity}; }
 
 }  // namespace
 

@@ -21,12 +21,8 @@ platform::LogSink* current = &stderrSink;
 
 }  // namespace
 
-void setSink(platform::LogSink* sink) {
-    current = sink ? sink : &stderrSink;
-}
+void setSink(platform::LogSink* sink) { current = sink ? sink : &stderrSink; }
 
-void write(platform::LogLevel level, const std::string& line) {
-    current->write(level, line);
-}
+void write(platform::LogLevel level, const std::string& line) { current->write(level, line); }
 
 }  // namespace engine::log

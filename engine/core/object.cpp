@@ -19,9 +19,7 @@ Vec3 rotateZ(Vec3 p, float degrees) {
 
 }  // namespace
 
-World& Component::world() const {
-    return object_->world();
-}
+World& Component::world() const { return object_->world(); }
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -29,9 +27,7 @@ void Behaviour::setEnabled(bool on) {
     syncHooks();
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && !dead_ && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && !dead_ && gameObject().activeInHierarchy(); }
 
 void Behaviour::start(std::string label, Sequence sequence) {
     world().scheduler().start(std::move(label), gameObject().aliveToken(), std::move(sequence));
@@ -134,9 +130,7 @@ Vec3 GameObject::toParentSpace(Vec3 worldPoint) const {
     return {s.x != 0 ? q.x / s.x : q.x, s.y != 0 ? q.y / s.y : q.y, s.z != 0 ? q.z / s.z : q.z};
 }
 
-void GameObject::setWorldPosition(Vec3 p) {
-    transform_.position = toParentSpace(p);
-}
+void GameObject::setWorldPosition(Vec3 p) { transform_.position = toParentSpace(p); }
 
 Vec3 GameObject::worldScale() const {
     Vec3 s = transform_.scale;

@@ -13,9 +13,7 @@ std::uint64_t splitmix(std::uint64_t& x) {
 
 }  // namespace
 
-Random::Random(std::uint64_t s) {
-    seed(s);
-}
+Random::Random(std::uint64_t s) { seed(s); }
 
 void Random::seed(std::uint64_t s) {
     state_[0] = splitmix(s);
@@ -37,8 +35,6 @@ int Random::range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(next() % span));
 }
 
-float Random::value() {
-    return static_cast<float>(next() >> 40) / static_cast<float>(1ULL << 24);
-}
+float Random::value() { return static_cast<float>(next() >> 40) / static_cast<float>(1ULL << 24); }
 
 }  // namespace engine

@@ -10,9 +10,7 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-7;
 
-SequenceState& stateOf(Sequence::Handle h) {
-    return *h.promise().state;
-}
+SequenceState& stateOf(Sequence::Handle h) { return *h.promise().state; }
 
 // A sequence ends with its owner, and a child with its parent.
 bool ended(const SequenceState& s) {
@@ -74,9 +72,7 @@ Sequence tween(float duration, std::function<void(float)> apply) {
     apply(1);
 }
 
-Scheduler& Scheduler::current() {
-    return World::current().scheduler();
-}
+Scheduler& Scheduler::current() { return World::current().scheduler(); }
 
 std::shared_ptr<SequenceState> Scheduler::start(std::string label, std::weak_ptr<const bool> owner,
                                                 Sequence sequence) {
@@ -102,16 +98,11 @@ void Scheduler::setClock(double time, std::uint64_t frame) {
 
 bool Scheduler::due(const SequenceState& s) const {
     switch (s.wait.kind) {
-        case Wait::Kind::None:
-            return true;
-        case Wait::Kind::Until:
-            return time_ + kTimeEpsilon >= s.wait.until;
-        case Wait::Kind::Frame:
-            return frame_ >= s.wait.frame;
-        case Wait::Kind::Condition:
-            return s.wait.condition();
-        case Wait::Kind::Child:
-            return s.wait.child->done;
+        case Wait::Kind::None: return true;
+        case Wait::Kind::Until: return time_ + kTimeEpsilon >= s.wait.until;
+        case Wait::Kind::Frame: return frame_ >= s.wait.frame;
+        case Wait::Kind::Condition: return s.wait.condition();
+        case Wait::Kind::Child: return s.wait.child->done;
     }
     return true;
 }
@@ -161,8 +152,6 @@ void Scheduler::dropOrphans() {
     std::erase_if(sequences_, [](const auto& s) { return s->owner.expired() && !s->running; });
 }
 
-void Scheduler::clear() {
-    sequences_.clear();
-}
+void Scheduler::clear() { sequences_.clear(); }
 
 }  // namespace engine

@@ -104,9 +104,7 @@ World& World::current() {
     return *gCurrent;
 }
 
-bool World::exists() {
-    return gCurrent != nullptr;
-}
+bool World::exists() { return gCurrent != nullptr; }
 
 void World::step(float dt, bool draw) {
     gCurrent = this;
@@ -271,13 +269,9 @@ void World::registerScene(const std::string& name, std::function<void(World&)> b
     scenes_[name] = std::move(build);
 }
 
-void World::loadScene(const std::string& name) {
-    pendingScene_ = name;
-}
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
-void World::loadSceneNow(const std::string& name) {
-    performSceneLoad(name);
-}
+void World::loadSceneNow(const std::string& name) { performSceneLoad(name); }
 
 void World::performSceneLoad(const std::string& name) {
     auto it = scenes_.find(name);

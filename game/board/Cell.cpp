@@ -19,11 +19,13 @@ void Cell::firstFrame() {
 
 void Cell::CellEffectAdd() {
     if (Type <= 10) return;
-    const int kind = Type % 10 - 4;
-    if (kind < 0 || kind >= static_cast<int>(CellEffect.size())) return;
-    engine::GameObject* overlay = world().instantiate(CellEffect[static_cast<std::size_t>(kind)],
-                                                      &gameObject(), engine::Vec3{0, 0, -1.2f});
-    if (overlay && Type % 10 == 5) overlay->setLocalScale({0.4f, 0.41f, 1});
+    // Every overlay kind but the lock (4) is ice, so every kind gets a picture and breaks with a sound.
+    const bool lock = Type % 10 == 4;
+    const std::size_t entry = lock ? 0 : 1;
+    if (entry >= CellEffect.size()) return;
+    engine::GameObject* overlay =
+        world().instantiate(CellEffect[entry], &gameObject(), engine::Vec3{0, 0, -1.2f});
+    if (overlay && !lock) overlay->setLocalScale({0.4f, 0.41f, 1});
 }
 
 void Cell::playAnimation() {
@@ -48,17 +50,10 @@ void Cell::Animationplayer() {
     auto* anim = gameObject().get<engine::Animator>();
     if (!anim) return;
     switch (Type) {
-        case 1:
-            anim->play("graytotranf");
-            break;
-        case 2:
-            anim->play("bluetogray");
-            break;
-        case 3:
-            anim->play("redtoblue");
-            break;
-        default:
-            break;
+        case 1: anim->play("graytotranf"); break;
+        case 2: anim->play("bluetogray"); break;
+        case 3: anim->play("redtoblue"); break;
+        default: break;
     }
 }
 

@@ -15,9 +15,7 @@ bool Editor::down = false;
 
 namespace {
 
-board::GridPos pos(int x, int y) {
-    return {float(x), float(y)};
-}
+board::GridPos pos(int x, int y) { return {float(x), float(y)}; }
 
 void breakOverlay(int x, int y) {
     if (Cell* c = CellScript::cellAt(x, y)) c->RemoveCellEffect();

@@ -34,18 +34,10 @@ bool JewelController::continuesRun(int type, int x, int y) {
     return p && p->type == type && !p->isDestroy && !p->isMove && CellScript::code(x, y) <= 9;
 }
 
-board::PosList JewelController::LeftChecker(int type, int y, int x) {
-    return scan(type, x, y, -1, 0);
-}
-board::PosList JewelController::RightChecker(int type, int y, int x) {
-    return scan(type, x, y, 1, 0);
-}
-board::PosList JewelController::DownChecker(int type, int x, int y) {
-    return scan(type, x, y, 0, -1);
-}
-board::PosList JewelController::UpChecker(int type, int x, int y) {
-    return scan(type, x, y, 0, 1);
-}
+board::PosList JewelController::LeftChecker(int type, int y, int x) { return scan(type, x, y, -1, 0); }
+board::PosList JewelController::RightChecker(int type, int y, int x) { return scan(type, x, y, 1, 0); }
+board::PosList JewelController::DownChecker(int type, int x, int y) { return scan(type, x, y, 0, -1); }
+board::PosList JewelController::UpChecker(int type, int x, int y) { return scan(type, x, y, 0, 1); }
 
 board::PosList JewelController::RowChecker(int type, int y, int x) {
     return join(LeftChecker(type, y, x), x, y, RightChecker(type, y, x));

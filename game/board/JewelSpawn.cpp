@@ -75,9 +75,7 @@ void JewelSpawn::Spawn(int x, int y) {
     piece->baseY = float(y);
 }
 
-int JewelSpawn::RandomJewel() {
-    return world().random().range(0, MapLoader::Mode == 1 ? 6 : 7);
-}
+int JewelSpawn::RandomJewel() { return world().random().range(0, MapLoader::Mode == 1 ? 6 : 7); }
 
 void JewelSpawn::Respawn() {
     for (int attempt = 1;; ++attempt) {

@@ -25,9 +25,7 @@ void Process::DropTimerCd() {
     }
 }
 
-engine::Sequence Process::AddStarWin() {
-    co_return;
-}
+engine::Sequence Process::AddStarWin() { co_return; }
 
 int Process::MaxCell(int x) {
     for (int y = board::kRows - 1; y >= 0; --y) {
@@ -36,6 +34,4 @@ int Process::MaxCell(int x) {
     return -1;
 }
 
-bool Process::ColumnNull(int x) {
-    return MaxCell(x) == -1;
-}
+bool Process::ColumnNull(int x) { return MaxCell(x) == -1; }

@@ -18,9 +18,7 @@ bool MapLoader::Starwin = false;
 engine::Ref<Jewel> MapLoader::starwin;
 std::string MapLoader::ReturnScene;
 
-void MapLoader::created() {
-    time = TIMEPLAYER;
-}
+void MapLoader::created() { time = TIMEPLAYER; }
 
 void MapLoader::firstFrame() {
     const auto* board = world().firstOfType<CellScript>();

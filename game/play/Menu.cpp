@@ -32,9 +32,7 @@ void Menu::timeinc(float time) {
     start("time bonus", inctimepersecond(time));
 }
 
-void Menu::scoreinc(std::int64_t score) {
-    start("classic progress", incscorepersecond(score));
-}
+void Menu::scoreinc(std::int64_t score) { start("classic progress", incscorepersecond(score)); }
 
 engine::Sequence Menu::inctimepersecond(float time) {
     constexpr float step = 0.4f;

@@ -1,7 +1,8 @@
-// Time stands still while the panel is open; leaving it sets the time scale back to 1.
+// Time and the level clock stand still while the panel is open; resuming starts both again.
 #include "play/PauseUI.hpp"
 
 #include "board/Editor.hpp"
+#include "play/Menu.hpp"
 #include "play/Touch.hpp"
 #include "presentation/Sound.hpp"
 
@@ -14,20 +15,21 @@ void PauseUI::frame() {
     }
     if (!in.pointerDown) return;
     const engine::GameObject* hit = world().hitTest(world().screenToWorld(in.pointer));
-    if (hit && hit->name() == "resume") {
-        Sound::click();
-        resume();
-    }
+    if (hit && hit->name() == "resume") resume();
 }
 
 void PauseUI::enabled() {
     openedAt_ = world().time().frameCount;
     Editor::down = true;
+    Menu::isRun = false;
+    world().setTimeScale(0);
 }
 
 void PauseUI::resume() {
+    Sound::click();
     Editor::down = false;
-    world().setTimeScale(1);
     Touch::isPause = false;
+    Menu::isRun = true;
+    world().setTimeScale(1);
     gameObject().setActive(false);
 }

@@ -7,9 +7,7 @@
 
 namespace {
 
-board::GridPos pos(int x, int y) {
-    return {float(x), float(y)};
-}
+board::GridPos pos(int x, int y) { return {float(x), float(y)}; }
 
 }  // namespace
 

@@ -21,9 +21,7 @@ bool Touch::isPause = false;
 
 namespace {
 
-Jewel* jewelOf(const engine::GameObject* o) {
-    return o ? o->get<Jewel>() : nullptr;
-}
+Jewel* jewelOf(const engine::GameObject* o) { return o ? o->get<Jewel>() : nullptr; }
 
 void removeFirst(board::PosList& list, board::GridPos p) {
     for (auto it = list.begin(); it != list.end(); ++it) {

@@ -14,13 +14,9 @@ using engine::GameObject;
 using engine::Sequence;
 using engine::Vec3;
 
-float easeOut(float t) {
-    return 1 - (1 - t) * (1 - t);
-}
+float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
 
-engine::SpriteRenderer* spriteOf(GameObject& o) {
-    return o.get<engine::SpriteRenderer>();
-}
+engine::SpriteRenderer* spriteOf(GameObject& o) { return o.get<engine::SpriteRenderer>(); }
 
 void setAlpha(GameObject& o, float a) {
     if (auto* s = spriteOf(o)) s->color.a = a;
@@ -87,18 +83,10 @@ Sequence jewelState(Animator& animator, int state) {
         co_return;
     }
     switch (state) {
-        case 10:
-            co_await bump(o, 0, 0.25f);
-            break;
-        case 11:
-            co_await bump(o, 0, -0.25f);
-            break;
-        case 12:
-            co_await bump(o, -0.25f, 0);
-            break;
-        case 13:
-            co_await bump(o, 0.25f, 0);
-            break;
+        case 10: co_await bump(o, 0, 0.25f); break;
+        case 11: co_await bump(o, 0, -0.25f); break;
+        case 12: co_await bump(o, -0.25f, 0); break;
+        case 13: co_await bump(o, 0.25f, 0); break;
         case 101:
             for (double begin = engine::Scheduler::current().now();;) {
                 const double t = engine::Scheduler::current().now() - begin;
@@ -113,21 +101,13 @@ Sequence jewelState(Animator& animator, int state) {
             });
             rest(o);
             break;
-        default:
-            rest(o);
-            break;
+        default: rest(o); break;
     }
 }
 
-Sequence redToBlue(Animator& animator) {
-    return layerFade(animator, 3, 2);
-}
-Sequence blueToGray(Animator& animator) {
-    return layerFade(animator, 2, 1);
-}
-Sequence grayToClear(Animator& animator) {
-    return layerFade(animator, 1, 0);
-}
+Sequence redToBlue(Animator& animator) { return layerFade(animator, 3, 2); }
+Sequence blueToGray(Animator& animator) { return layerFade(animator, 2, 1); }
+Sequence grayToClear(Animator& animator) { return layerFade(animator, 1, 0); }
 
 Sequence overlayBreak(Animator& animator) {
     GameObject& o = animator.gameObject();
@@ -160,9 +140,7 @@ Sequence scorePop(Animator& animator) {
     });
 }
 
-Sequence blast(Animator& animator) {
-    return growAndFade(animator.gameObject(), 0.35f, 1.1f, 0.4f);
-}
+Sequence blast(Animator& animator) { return growAndFade(animator.gameObject(), 0.35f, 1.1f, 0.4f); }
 
 Sequence flicker(Animator& animator) {
     GameObject& o = animator.gameObject();
@@ -172,9 +150,7 @@ Sequence flicker(Animator& animator) {
     });
 }
 
-Sequence flash(Animator& animator) {
-    return growAndFade(animator.gameObject(), 0.8f, 1.1f, 0.3f);
-}
+Sequence flash(Animator& animator) { return growAndFade(animator.gameObject(), 0.8f, 1.1f, 0.3f); }
 
 Sequence spin(Animator& animator) {
     GameObject& o = animator.gameObject();

@@ -132,9 +132,7 @@ Template selectionFrameTemplate() {
             }};
 }
 
-Template clockMarkerTemplate() {
-    return marker("Clock", "marker_clock", 0.5f);
-}
+Template clockMarkerTemplate() { return marker("Clock", "marker_clock", 0.5f); }
 
 Template starMarkerTemplate() {
     return {"StarWin", [](World& w) -> GameObject& {

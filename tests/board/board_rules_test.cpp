@@ -24,9 +24,7 @@ namespace {
 
 using Tweak = std::function<void(PlayFixture&)>;
 
-void setCode(int x, int y, int code) {
-    CellScript::map[std::size_t(x)][std::size_t(y)] = code;
-}
+void setCode(int x, int y, int code) { CellScript::map[std::size_t(x)][std::size_t(y)] = code; }
 
 PosList positions(std::initializer_list<std::pair<int, int>> cells) {
     PosList out;

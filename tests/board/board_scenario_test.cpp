@@ -77,17 +77,11 @@ void settle(PlayFixture& f) {
     ASSERT_TRUE(f.quiet());
 }
 
-int stateOf(const Jewel* p) {
-    return p->render()->get<engine::Animator>()->getInteger("state");
-}
+int stateOf(const Jewel* p) { return p->render()->get<engine::Animator>()->getInteger("state"); }
 
-Touch& touch(PlayFixture& f) {
-    return *f.world().firstOfType<Touch>();
-}
+Touch& touch(PlayFixture& f) { return *f.world().firstOfType<Touch>(); }
 
-bool framed(int x, int y) {
-    return CellScript::cellAt(x, y)->gameObject().findChild("vienxanh") != nullptr;
-}
+bool framed(int x, int y) { return CellScript::cellAt(x, y)->gameObject().findChild("vienxanh") != nullptr; }
 
 // Lightning strikes, by their flashes: sounds of one clip within a frame play once.
 int strikes(PlayFixture& f) {
@@ -631,9 +625,7 @@ TEST(BoardScenario, TheStarPieceWinsOnReachingTheLowestCellOfItsColumn) {
 
 // ---- Hints and no-move handling ----
 
-double now(PlayFixture& f) {
-    return f.world().time().time;
-}
+double now(PlayFixture& f) { return f.world().time().time; }
 
 TEST(BoardScenario, AHintShows3sAfterTheLastFallAndASelectionWithdrawsIt) {
     PlayFixture f("1-01");

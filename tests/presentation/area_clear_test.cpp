@@ -267,18 +267,10 @@ TEST(LineBonus, UpgradesOnlyPlainPiecesOnBoardCellsWithARotatedMarker) {
             }
             if (x == 5 && y == 6) continue;
             switch (i % 4) {
-                case 0:
-                    p->type = p->PowerUp = 9;
-                    break;
-                case 1:
-                    p->PowerUp = 1;
-                    break;
-                case 2:
-                    p->PowerUp = 4;
-                    break;
-                default:
-                    p->type = p->PowerUp = 99;
-                    break;
+                case 0: p->type = p->PowerUp = 9; break;
+                case 1: p->PowerUp = 1; break;
+                case 2: p->PowerUp = 4; break;
+                default: p->type = p->PowerUp = 99; break;
             }
         }
     }

@@ -25,9 +25,7 @@ struct Put {
 };
 
 // Colour (x + 2y) mod 5: no two neighbours share a colour in a line, so nothing clears by itself.
-inline std::string calmToken(int x, int y) {
-    return std::to_string((x + 2 * y) % 5);
-}
+inline std::string calmToken(int x, int y) { return std::to_string((x + 2 * y) % 5); }
 
 // Holes stay empty unless a change puts a piece there.
 inline void placeCalm(PlayFixture& f, std::initializer_list<Put> changes = {}) {
@@ -50,12 +48,8 @@ inline void placeCalm(PlayFixture& f, std::initializer_list<Put> changes = {}) {
 
 // Names a table case in failure messages instead of printing its bytes.
 template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The first fill may hold runs whose clears take layers and break overlays; the cells are put back as the
 // level map has them, so every case starts from the layout it names.

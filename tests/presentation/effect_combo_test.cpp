@@ -23,13 +23,9 @@ namespace {
 using presentation_support::PrintTo;
 
 // A piece off the board: it carries every template and number sprite the effects take.
-Jewel* loosePiece(PlayFixture& f) {
-    return f.world().instantiate(scenes::jewelTemplate())->get<Jewel>();
-}
+Jewel* loosePiece(PlayFixture& f) { return f.world().instantiate(scenes::jewelTemplate())->get<Jewel>(); }
 
-void score(const Jewel* p) {
-    Effect::SpawnNumber({1, 1}, p->Number, p->NumberSprite, 0.5f);
-}
+void score(const Jewel* p) { Effect::SpawnNumber({1, 1}, p->Number, p->NumberSprite, 0.5f); }
 
 int rootsNamed(PlayFixture& f, const std::string& name) {
     int n = 0;

@@ -37,9 +37,7 @@ std::string plainMap() {
     return text;
 }
 
-std::string badMap() {
-    return plainMap().replace(16, 1, "x");
-}
+std::string badMap() { return plainMap().replace(16, 1, "x"); }
 
 // Below the top row every cell has the colour (x + 3y) mod 7, so no two neighbours or diagonal neighbours
 // share a colour; the top row's 4 4 0 4 is then the only move.

@@ -96,15 +96,9 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(double s) {
-    return {s};
-}
-inline WaitFrame nextFrame() {
-    return {};
-}
-inline WaitUntil until(std::function<bool()> condition) {
-    return {std::move(condition)};
-}
+inline WaitSeconds seconds(double s) { return {s}; }
+inline WaitFrame nextFrame() { return {}; }
+inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 // Calls apply(t) once per frame with t rising from 0 to 1 over the given seconds of game time.
 Sequence tween(float duration, std::function<void(float)> apply);
