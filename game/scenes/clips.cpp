@@ -31,6 +31,7 @@ void setAlphaTree(GameObject& o, float a) {
 void rest(GameObject& o) {
     o.setLocalPosition({0, 0, o.localPosition().z});
     o.setLocalScale({1, 1, 1});
+    o.setLocalRotation({0, 0, 0});
     setAlpha(o, 1);
 }
 
@@ -90,8 +91,10 @@ Sequence jewelState(Animator& animator, int state) {
         case 101:
             for (double begin = engine::Scheduler::current().now();;) {
                 const double t = engine::Scheduler::current().now() - begin;
-                const float s = 1 + 0.12f * static_cast<float>(std::sin(t * 2 * std::numbers::pi * 1.5));
+                const float wave = static_cast<float>(std::sin(t * 2 * std::numbers::pi * 1.5));
+                const float s = 1 + 0.16f * std::fabs(wave);
                 o.setLocalScale({s, s, 1});
+                o.setLocalRotation({0, 0, 10 * wave});
                 co_await engine::nextFrame();
             }
         case 103:
