@@ -2,6 +2,7 @@
 #include "presentation/Music.hpp"
 
 #include "engine/log.hpp"
+#include "presentation/single_player.hpp"
 
 namespace Brisella::Scripts::Music {
 
@@ -9,12 +10,7 @@ engine::Ref<Music> Music::Instance;
 bool Music::isMusic = false;
 
 void Music::created() {
-    if (!Instance) {
-        world().keepAcrossLoads(&gameObject());
-        Instance = this;
-    } else if (Instance.get() != this) {
-        world().destroyAtEndOfFrame(&gameObject());
-    }
+    presentation::keepFirstInstance(Instance, *this);
     AudioSource = gameObject().get<engine::AudioPlayer>();
     const std::string status = world().preferences().getString("music", "ON");
     engine::log::info("musicStatus=", status);
@@ -29,20 +25,14 @@ void Music::MusicON() {
     engine::log::info("MusicON");
     if (AudioSource) AudioSource->setMute(false);
     isMusic = true;
-    store("ON");
+    presentation::storeSwitch(world(), "music", "ON");
 }
 
 void Music::MusicOFF() {
     engine::log::info("MusicOFF");
     if (AudioSource) AudioSource->setMute(true);
     isMusic = false;
-    store("OFF");
-}
-
-void Music::store(const char* value) {
-    auto& prefs = world().preferences();
-    prefs.setString("music", value);
-    if (!prefs.save()) engine::log::warning("the music setting could not be saved");
+    presentation::storeSwitch(world(), "music", "OFF");
 }
 
 }  // namespace Brisella::Scripts::Music

@@ -15,9 +15,6 @@ public:
     void created() override;
     void MusicON();
     void MusicOFF();
-
-private:
-    void store(const char* value);
 };
 
 }  // namespace Brisella::Scripts::Music

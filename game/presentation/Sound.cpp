@@ -2,6 +2,7 @@
 #include "presentation/Sound.hpp"
 
 #include "engine/log.hpp"
+#include "presentation/single_player.hpp"
 
 namespace Brisella::Scripts::Music {
 
@@ -9,40 +10,25 @@ engine::Ref<Sound> Sound::sound;
 bool Sound::isSound = false;
 
 void Sound::created() {
-    if (!sound) {
-        world().keepAcrossLoads(&gameObject());
-        sound = this;
-    } else if (sound.get() != this) {
-        world().destroyAtEndOfFrame(&gameObject());
-    }
+    presentation::keepFirstInstance(sound, *this);
     AudioSource = gameObject().get<engine::AudioPlayer>();
     if (world().preferences().getString("sound", "ON") == "ON") {
-        engine::log::info("SoundON");
-        isSound = true;
-        store("ON");
+        SoundON();
     } else {
-        engine::log::info("SoundOFF");
-        isSound = false;
-        store("OFF");
+        SoundOFF();
     }
 }
 
 void Sound::SoundON() {
     engine::log::info("SoundON");
     isSound = true;
-    store("ON");
+    presentation::storeSwitch(world(), "sound", "ON");
 }
 
 void Sound::SoundOFF() {
     engine::log::info("SoundOFF");
     isSound = false;
-    store("OFF");
-}
-
-void Sound::store(const char* value) {
-    auto& prefs = world().preferences();
-    prefs.setString("sound", value);
-    if (!prefs.save()) engine::log::warning("the sound setting could not be saved");
+    presentation::storeSwitch(world(), "sound", "OFF");
 }
 
 void Sound::cue(std::size_t index) {

@@ -35,7 +35,6 @@ public:
 
 private:
     static void cue(std::size_t index);
-    void store(const char* value);
 };
 
 }  // namespace Brisella::Scripts::Music
