@@ -1,0 +1,163 @@
+// Scenario tests of hints, the no-move case, locks, holes and the first fill on the real play scene.
+#include <gtest/gtest.h>
+
+#include "scenario_support.hpp"
+
+using namespace board_scenarios;
+
+namespace {
+
+double now(PlayFixture& f) { return f.world().time().time; }
+
+TEST(BoardScenario, AHintShows3sAfterTheLastFallAndASelectionWithdrawsIt) {
+    PlayFixture f("1-01");
+    ready(f, kTwoMoves);
+    // The first pair in column order: the 2 at (2,6) moves up into (2,7).
+    engine::Ref<Jewel> a = f.at(2, 7), b = f.at(2, 6);
+    while (stateOf(a.get()) != 101 && now(f) < 12) f.frames(1);
+    EXPECT_NEAR(now(f), 5.0 + 3.0, 0.1) << "the level goes live at 5 s; falls ended at 3.4 s";
+    EXPECT_EQ(stateOf(b.get()), 101);
+    EXPECT_EQ(touch(f).SupportObj[0].get(), a.get());
+    EXPECT_EQ(touch(f).SupportObj[1].get(), b.get());
+
+    f.tap(0, 0);
+    EXPECT_EQ(stateOf(a.get()), 100);
+    EXPECT_EQ(stateOf(b.get()), 100);
+    f.tap(6, 8);
+    ASSERT_FALSE(touch(f).JewelSelected) << "a far tap drops the selection";
+    const double dropped = now(f);
+    while (stateOf(a.get()) != 101 && now(f) < dropped + 5) f.frames(1);
+    EXPECT_NEAR(now(f), dropped + 3.0, 0.1) << "the wait starts again when the selection ends";
+}
+
+TEST(BoardScenario, WithoutAMoveTheMapModeRebuildsTheBoardBehindABanner) {
+    PlayFixture f("1-01");
+    ready(f, kNoMove);
+    const std::string before = f.boardText();
+    while (!Editor::down && now(f) < 12) f.frames(1);
+    ASSERT_TRUE(Editor::down);
+    const double found = now(f);
+    EXPECT_NEAR(found, 5.0 + 1.5, 0.1) << "the search runs 1.5 s after the last fall, once live";
+    EXPECT_FALSE(Menu::isRun);
+    EXPECT_NE(f.world().find("nomove(Clone)"), nullptr);
+    f.seconds(2.4);
+    EXPECT_EQ(f.boardText(), before);
+    EXPECT_TRUE(Editor::down);
+    f.seconds(0.2);
+    EXPECT_NE(f.boardText(), before) << "rebuilt 2.5 s after the banner";
+    EXPECT_EQ(f.world().find("nomove(Clone)"), nullptr);
+    Supporter finder;
+    finder.SetVirtualJewel();
+    EXPECT_NE(finder.search()[0].x, -1);
+    EXPECT_FALSE(Menu::isRun);
+    f.seconds(1.0);
+    EXPECT_TRUE(Menu::isRun);
+    EXPECT_FALSE(Editor::down);
+    EXPECT_EQ(f.h().audio.count("fail"), 0);
+}
+
+TEST(BoardScenario, WithoutAMoveTheClassicModeIsLostOnce) {
+    PlayFixture f("classic", 0);
+    ready(f, kNoMove);
+    while (!Menu::IsLose && now(f) < 12) f.frames(1);
+    ASSERT_TRUE(Menu::IsLose);
+    EXPECT_NEAR(now(f), 5.0 + 1.5, 0.1);
+    EXPECT_FALSE(Menu::isRun);
+    EXPECT_TRUE(touch(f).LoseUI->activeSelf());
+    EXPECT_FALSE(touch(f).PlayingUI->activeSelf());
+    f.seconds(2);
+    EXPECT_EQ(f.h().audio.count("fail"), 1);
+    EXPECT_FALSE(Editor::down) << "no rebuild in classic mode";
+}
+
+// ---- Locks, holes and the first fill ----
+
+TEST(BoardScenario, ALockHoldsItsPieceAndCutsItsColumnFromTheRefill) {
+    PlayFixture f("1-03");
+    f.seconds(3.4);
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(f.at(3, y), nullptr) << "the first fill stops at the lock, row " << y;
+    for (int y = 5; y < 9; ++y) EXPECT_NE(f.at(3, y), nullptr) << y;
+
+    f.placeBoard({"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
+                  "0 1 2 3 1 5 0", "4 5 0 1 2 3 4", "2 3 4 1 0 1 2", "0 1 2 3 4 5 0"});
+    ASSERT_FALSE(anyRun());
+    auto column = piecesAt(f, {{3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}});
+    swap(f, 4, 3, 3, 3);
+    ASSERT_EQ(f.at(3, 2), nullptr);
+    settle(f);
+    EXPECT_EQ(f.at(3, 1), column[0].get()) << "the piece below the lock falls";
+    for (int y = 2; y <= 4; ++y) EXPECT_EQ(f.at(3, y), nullptr) << "no refill below the lock, row " << y;
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(f.at(3, 4 + i), column[std::size_t(i)].get()) << "row " << 4 + i;
+    EXPECT_EQ(CellScript::code(3, 5), 24);
+}
+
+TEST(BoardScenario, APieceLandingInALockCellDoesNotCheckForRuns) {
+    PlayFixture f("1-03");
+    // Row 5 reads 1 1 1 across the lock at (3,5).
+    ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 1 1 1 3 4", "2 3 4 5 0 1 2",
+              "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
+    Jewel* locked = f.at(3, 5);
+    locked->gameObject().setLocalPosition({3, 5.5f, -1});
+    locked->baseY = 5;
+    locked->isMove = true;
+    f.frames(10);
+    ASSERT_EQ(locked->baseY, -1) << "landed";
+    EXPECT_NE(f.at(2, 5), nullptr);
+    EXPECT_NE(f.at(4, 5), nullptr);
+    EXPECT_TRUE(locked->listX.empty()) << "no match check ran";
+}
+
+TEST(BoardScenario, PiecesFallThroughHoles) {
+    PlayFixture f("1-02");
+    ready(f, {". 5 0 1 2 3 .", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 . 2 3 4", "2 3 4 . 0 1 2",
+              "0 1 2 3 1 5 0", "4 5 0 1 2 3 4", "2 3 4 1 0 1 2", ". 1 2 3 4 5 ."});
+    auto above = piecesAt(f, {{3, 6}, {3, 7}, {3, 8}});
+    swap(f, 4, 3, 3, 3);
+    framesUntilRefilled(f, 3, 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.at(3, 1 + i), above[std::size_t(i)].get()) << "through the holes into row " << 1 + i;
+        ASSERT_NE(f.at(3, 6 + i), nullptr);
+        EXPECT_FLOAT_EQ(f.at(3, 6 + i)->gameObject().localPosition().y, float(11 + i));
+    }
+    EXPECT_EQ(f.at(3, 4), nullptr);
+    EXPECT_EQ(f.at(3, 5), nullptr);
+    settle(f);
+    EXPECT_FLOAT_EQ(above[0]->gameObject().localPosition().y, 1);
+    EXPECT_EQ(f.at(3, 4), nullptr);
+    EXPECT_EQ(f.at(3, 5), nullptr);
+}
+
+TEST(BoardScenario, TheFirstFillReshufflesUntilAMoveExists) {
+    // Four cells in a row: about one random fill in twenty has a move.
+    for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        PlayFixture f("test-four-cells", 1, seed);
+        f.seconds(3.4);
+        ASSERT_EQ(pieceCount(), 4) << seed;
+        Supporter finder;
+        finder.SetVirtualJewel();
+        EXPECT_NE(finder.search()[0].x, -1) << seed;
+    }
+}
+
+TEST(BoardScenario, ASuggestedSwapStandsAndItsCascadeSettlesWithoutARun) {
+    for (std::uint64_t seed : {3, 11, 29}) {
+        PlayFixture f("1-01", 1, seed);
+        f.startAndSettle();
+        Supporter finder;
+        finder.SetVirtualJewel();
+        const auto move = finder.search();
+        ASSERT_NE(move[0].x, -1) << seed;
+        const int ax = board::gx(move[0]), ay = board::gy(move[0]), bx = board::gx(move[1]),
+                  by = board::gy(move[1]);
+        EXPECT_EQ(Touch::judge(f.at(ax, ay), f.at(bx, by)), Touch::Verdict::Stands) << seed;
+        const auto score = MapLoader::score;
+        swap(f, ax, ay, bx, by);
+        settle(f);
+        EXPECT_GT(MapLoader::score, score) << seed;
+        EXPECT_EQ(pieceCount(), 63) << seed;
+        EXPECT_FALSE(anyRun()) << seed;
+    }
+}
+
+}  // namespace

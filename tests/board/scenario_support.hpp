@@ -1,0 +1,111 @@
+// Helpers of the board scenarios: boards with no pair and no move, and the steps a player takes on them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/Editor.hpp"
+#include "board/JewelController.hpp"
+#include "board/Process.hpp"
+#include "board_sketch.hpp"
+#include "play/MapLoader.hpp"
+#include "play/Menu.hpp"
+#include "play/Supporter.hpp"
+#include "play/Touch.hpp"
+#include "play_fixture.hpp"
+
+namespace board_scenarios {
+
+using board_testing::text;
+using testing_support::BoardRows;
+using testing_support::PlayFixture;
+
+inline int pieceCount() {
+    int n = 0;
+    for (int x = 0; x < board::kColumns; ++x)
+        for (int y = 0; y < board::kRows; ++y) n += JewelSpawn::at(x, y) ? 1 : 0;
+    return n;
+}
+
+inline bool anyRun() {
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            const Jewel* p = JewelSpawn::at(x, y);
+            if (!p || p->type >= 9 || CellScript::code(x, y) > 9) continue;
+            if (!JewelController::RowChecker(p->type, y, x).empty()) return true;
+            if (!JewelController::ColumnChecker(p->type, x, y).empty()) return true;
+        }
+    }
+    return false;
+}
+
+// Every board below is drawn over colour (x + 2y) mod 6, which has no pair and no move, so only the
+// changed cells make runs.
+
+// Row 7: (2,6) up makes 2 2 2 at x = 0..2. Column 5: (6,4) left makes 5 5 5 at y = 2..4.
+constexpr BoardRows kTwoMoves = {
+    "4 5 0 1 2 3 4", "2 2 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 5",
+    "0 1 2 3 4 5 0", "4 5 0 1 2 5 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0",
+};
+// No move anywhere.
+constexpr BoardRows kNoMove = {
+    "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
+    "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0",
+};
+// (3,4) right makes 5 5 5 up column 4; (0,8) is empty.
+constexpr BoardRows kSlide = {
+    ". 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 5 5 0", "4 5 0 1 5 3 4", "2 3 4 5 0 1 2",
+    "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0",
+};
+
+// Lets the start-up fill the board, then replaces its pieces, still falling in, with a resting board.
+inline void ready(PlayFixture& f, BoardRows rows, bool quietBoard = true) {
+    f.seconds(3.4);
+    f.placeBoard(rows);
+    if (quietBoard) {
+        EXPECT_FALSE(anyRun()) << "the test board already holds a run";
+    }
+}
+
+inline void swap(PlayFixture& f, int x1, int y1, int x2, int y2) {
+    f.tap(x1, y1);
+    f.tap(x2, y2);
+}
+
+inline void settle(PlayFixture& f) {
+    for (int i = 0; i < 60 * 30 && !f.quiet(); ++i) f.frames(1);
+    ASSERT_TRUE(f.quiet());
+}
+
+inline int stateOf(const Jewel* p) { return p->render()->get<engine::Animator>()->getInteger("state"); }
+
+inline Touch& touch(PlayFixture& f) { return *f.world().firstOfType<Touch>(); }
+
+inline bool framed(int x, int y) {
+    return CellScript::cellAt(x, y)->gameObject().findChild("vienxanh") != nullptr;
+}
+
+// Lightning strikes, by their flashes: sounds of one clip within a frame play once.
+inline int strikes(PlayFixture& f) {
+    int n = 0;
+    for (const auto* o : f.world().roots()) n += o->name() == "LightingPoint(Clone)" ? 1 : 0;
+    return n;
+}
+
+// Runs frames until the gravity pass has refilled cell (x, y); returns the frames it took.
+inline int framesUntilRefilled(PlayFixture& f, int x, int y) {
+    int n = 0;
+    while (!f.at(x, y) && n < 120) {
+        f.frames(1);
+        ++n;
+    }
+    return n;
+}
+
+inline std::vector<engine::Ref<Jewel>> piecesAt(PlayFixture& f,
+                                                std::initializer_list<std::pair<int, int>> cells) {
+    std::vector<engine::Ref<Jewel>> out;
+    for (auto [x, y] : cells) out.emplace_back(f.at(x, y));
+    return out;
+}
+}  // namespace board_scenarios
