@@ -10,6 +10,13 @@
 namespace sdl2 {
 namespace {
 
+// Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; sizes are
+// rounded up to a few steps instead and the texture scaled down by at most a few per cent when drawn.
+int rasterSize(int pixels) {
+    const int step = pixels <= 64 ? 4 : pixels <= 256 ? 8 : 32;
+    return (pixels + step - 1) / step * step;
+}
+
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
 constexpr int kFirstFontPixels = 32;
 
@@ -179,6 +186,8 @@ SDL_Texture* SdlRenderer::sprite(const std::string& path, int width, int height)
 }
 
 SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
+    width = rasterSize(width);
+    height = rasterSize(height);
     SizedKey key{path, width, height};
     if (TexturePtr* cached = svgs_.find(key)) return cached->get();
     const std::string* bytes = source(path);
