@@ -194,11 +194,7 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     if (!bytes) return nullptr;
     RwPtr stream(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
     SurfacePtr surface(IMG_LoadSizedSVG_RW(stream.get(), width, height));
-    if (!surface) {
-        warnOnce(path, "Cannot draw " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    TexturePtr texture = upload(surface.get(), path);
+    TexturePtr texture = upload(surface.get(), path, IMG_GetError());
     if (!texture) return nullptr;
     return svgs_.insert(std::move(key), std::move(texture)).get();
 }
@@ -210,11 +206,7 @@ SDL_Texture* SdlRenderer::picture(const std::string& path) {
     SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
     // Bitmaps are decoded once, so their file bytes are not needed again.
     sources_.erase(path);
-    if (!surface) {
-        warnOnce(path, "Cannot draw " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    TexturePtr texture = upload(surface.get(), path);
+    TexturePtr texture = upload(surface.get(), path, IMG_GetError());
     if (!texture) return nullptr;
     return pictures_.emplace(path, std::move(texture)).first->second.get();
 }
@@ -231,11 +223,7 @@ SDL_Texture* SdlRenderer::text(const std::string& text, int pixels, int align) {
     SurfacePtr surface(
         TTF_RenderUTF8_Blended_Wrapped(font_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
     const std::string what = "text \"" + text + "\"";
-    if (!surface) {
-        warnOnce(what, "Cannot draw " + what + ": " + TTF_GetError());
-        return nullptr;
-    }
-    TexturePtr texture = upload(surface.get(), what);
+    TexturePtr texture = upload(surface.get(), what, TTF_GetError());
     if (!texture) return nullptr;
     return texts_.insert(std::move(key), std::move(texture)).get();
 }
@@ -250,7 +238,11 @@ const std::string* SdlRenderer::source(const std::string& path) {
     return &sources_.emplace(path, std::move(*bytes)).first->second;
 }
 
-TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what) {
+TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, const char* decodeError) {
+    if (!surface) {
+        warnOnce(what, "Cannot draw " + what + ": " + decodeError);
+        return nullptr;
+    }
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
     if (!texture) {
         warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());

@@ -56,7 +56,8 @@ private:
     SDL_Texture* picture(const std::string& path);
     SDL_Texture* text(const std::string& text, int pixels, int align);
     const std::string* source(const std::string& path);
-    TexturePtr upload(SDL_Surface* surface, const std::string& what);
+    // A texture of a decoded surface; null, with one warning naming decodeError, when decoding failed.
+    TexturePtr upload(SDL_Surface* surface, const std::string& what, const char* decodeError);
     // Logs the line the first time something goes wrong with what; sprites in trouble are not drawn again.
     void warnOnce(const std::string& what, const std::string& line);
     void keep();
