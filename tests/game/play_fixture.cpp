@@ -7,6 +7,7 @@
 #include "board/Process.hpp"
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
+#include "play/Supporter.hpp"
 #include "play/Touch.hpp"
 #include "presentation/Effect.hpp"
 #include "presentation/EffectTimer.hpp"
@@ -83,6 +84,12 @@ bool PlayFixture::quiet() const {
         if (label == "match check" || label == "clear") return false;
     }
     return Process::DropTimer <= 0 && h_->world().countOfType<Jewel>() == resting;
+}
+
+std::array<board::GridPos, 2> PlayFixture::hintPair() const {
+    Supporter finder;
+    finder.SetVirtualJewel();
+    return finder.search();
 }
 
 void PlayFixture::startAndSettle() {

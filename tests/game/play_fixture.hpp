@@ -1,6 +1,7 @@
 // A headless play scene for scenario tests, with the game's class-wide state reset between tests.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     // Presses on the piece of one cell, then on another, as taps.
     void tap(int x, int y);
     bool quiet() const;
+    // The swap the hint would show now, or (-1, -1) twice when there is none.
+    std::array<board::GridPos, 2> hintPair() const;
 
 private:
     std::unique_ptr<headless::Headless> h_;
