@@ -2,15 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include "headless/headless.hpp"
-#include "play/MapLoader.hpp"
 #include "scenes/play_scene.hpp"
+#include "state/PlaySession.hpp"
 
 namespace {
 
 std::unique_ptr<headless::Headless> playScene(const std::string& map) {
     auto h = std::make_unique<headless::Headless>();
-    MapLoader::Mode = 1;
-    MapLoader::MapPlayer = Player{5, map, true, 0, 0};
+    MapLoaderState& level = playSession(h->world()).MapLoader;
+    level.Mode = 1;
+    level.MapPlayer = Player{5, map, true, 0, 0};
     h->world().registerScene(scenes::kPlayScene, scenes::buildPlayScene);
     h->world().loadSceneNow(scenes::kPlayScene);
     return h;

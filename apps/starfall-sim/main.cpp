@@ -6,10 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "board/level_map.hpp"
+#include "rules/JewelController.hpp"
+#include "rules/Supporter.hpp"
+#include "rules/level_map.hpp"
 #include "sim_board.hpp"
 #include "sim_options.hpp"
-#include "sim_world.hpp"
 
 namespace {
 
@@ -30,14 +31,16 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 
 // The commands that ask the board; map is answered before any board is read.
-void answer(const sim::Request& r, const sim::SimWorld& world) {
+void answer(const sim::Request& r, const board::Board& b) {
     if (r.command == sim::Command::Hint) {
-        std::printf("%s\n", sim::formatHint(world.hint()).c_str());
+        Supporter finder;
+        std::printf("%s\n", sim::formatHint(finder.MoveSupportObject(b)).c_str());
     } else if (r.command == sim::Command::Swaps) {
-        for (const auto& swap : world.swaps()) std::printf("%s\n", sim::formatSwap(swap).c_str());
+        for (const auto& swap : sim::swapsOf(b)) std::printf("%s\n", sim::formatSwap(swap).c_str());
     } else {
-        std::printf("%s\n%s\n", sim::formatRun("row", world.row(r.at, r.type)).c_str(),
-                    sim::formatRun("column", world.column(r.at, r.type)).c_str());
+        const int x = board::gx(r.at), y = board::gy(r.at);
+        std::printf("%s\n%s\n", sim::formatRun("row", JewelController::RowChecker(b, r.type, y, x)).c_str(),
+                    sim::formatRun("column", JewelController::ColumnChecker(b, r.type, x, y)).c_str());
     }
 }
 
@@ -71,6 +74,6 @@ int main(int argc, char** argv) {
             return fail("board file '" + r.boardFile + "': " + *hole);
         }
     }
-    answer(r, sim::SimWorld(*map.codes, r.classic, *pieces.pieces, r.verbose));
+    answer(r, sim::boardOf(*map.codes, *pieces.pieces));
     return 0;
 }

@@ -52,7 +52,7 @@ BoardRead readBoard(std::string_view text) {
         }
         for (int x = 0; x < board::kColumns; ++x) {
             const std::string& token = tokens[std::size_t(x)];
-            const auto type = token == "." ? std::optional<int>(kNoPiece) : parsePieceType(token);
+            const auto type = token == "." ? std::optional<int>(board::kNoPiece) : parsePieceType(token);
             if (!type) {
                 return {std::nullopt,
                         where(line, x + 1) + "'" + token + "' is not a piece (0 to 6, 9, 99 or .)"};
@@ -81,7 +81,7 @@ std::optional<std::string> pieceOnHole(const Pieces& pieces, const board::Grid<i
     for (int line = 1; line <= board::kRows; ++line) {
         const std::size_t y = std::size_t(board::kRows - line);
         for (std::size_t x = 0; x < board::kColumns; ++x) {
-            if (pieces[x][y] == kNoPiece || codes[x][y] >= 1) continue;
+            if (pieces[x][y] == board::kNoPiece || !board::isHole(codes[x][y])) continue;
             return where(line, int(x) + 1) + "a piece on a hole (layout code " + std::to_string(codes[x][y]) +
                    ")";
         }
@@ -93,7 +93,7 @@ int cellCount(const board::Grid<int>& codes, bool classic) {
     if (classic) return board::kColumns * board::kRows;
     int n = 0;
     for (const auto& column : codes) {
-        for (int code : column) n += code >= 1 ? 1 : 0;
+        for (int code : column) n += board::isHole(code) ? 0 : 1;
     }
     return n;
 }
@@ -130,10 +130,34 @@ std::string formatHint(const std::array<board::GridPos, 2>& pair) {
 }
 
 std::string formatSwap(const Swap& swap) {
-    const char* verdict = swap.verdict == Touch::Verdict::Sweep    ? "sweep"
-                          : swap.verdict == Touch::Verdict::Stands ? "stands"
-                                                                   : "bounces";
+    const char* verdict = swap.verdict == board::SwapVerdict::Sweep    ? "sweep"
+                          : swap.verdict == board::SwapVerdict::Stands ? "stands"
+                                                                       : "bounces";
     return formatCells({swap.selected, swap.touched}) + " " + verdict;
+}
+
+board::Board boardOf(const board::Grid<int>& codes, const Pieces& pieces) {
+    board::Board b;
+    b.codes = codes;
+    for (std::size_t x = 0; x < board::kColumns; ++x) {
+        for (std::size_t y = 0; y < board::kRows; ++y) b.pieces[x][y].type = pieces[x][y];
+    }
+    return b;
+}
+
+std::vector<Swap> swapsOf(const board::Board& b) {
+    std::vector<Swap> out;
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            if (!b.piece(x, y).exists()) continue;
+            for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
+                if (!b.piece(nx, ny).exists()) continue;
+                out.push_back({board::pos(x, y), board::pos(nx, ny),
+                               board::judgeSwap(b, board::pos(x, y), board::pos(nx, ny))});
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace sim

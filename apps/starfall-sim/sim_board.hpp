@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "board/board_types.hpp"
-#include "play/Touch.hpp"
+#include "rules/board.hpp"
+#include "rules/swaps.hpp"
 
 namespace sim {
 
-// Piece types indexed like the game's grids, kNoPiece where a cell holds none.
+// Piece types indexed like the game's grids, board::kNoPiece where a cell holds none.
 using Pieces = board::Grid<int>;
-inline constexpr int kNoPiece = -1;
 
 struct BoardRead {
     std::optional<Pieces> pieces;
@@ -44,8 +44,13 @@ std::string formatHint(const std::array<board::GridPos, 2>& pair);
 
 struct Swap {
     board::GridPos selected, touched;
-    Touch::Verdict verdict;
+    board::SwapVerdict verdict;
 };
 std::string formatSwap(const Swap& swap);
+
+// The board the queries read: the layout with the pieces resting on it.
+board::Board boardOf(const board::Grid<int>& codes, const Pieces& pieces);
+// Each two orthogonal neighbours holding pieces, by x, then y, then right before upper neighbour.
+std::vector<Swap> swapsOf(const board::Board& b);
 
 }  // namespace sim

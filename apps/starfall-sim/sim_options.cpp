@@ -15,13 +15,13 @@ constexpr std::array<std::pair<const char*, Command>, 4> kCommands{
     {{"map", Command::Map}, {"hint", Command::Hint}, {"swaps", Command::Swaps}, {"runs", Command::Runs}}};
 
 std::vector<std::string> flagsOf(Command c) {
-    std::vector<std::string> flags{"--map", "--mode", "--verbose"};
+    std::vector<std::string> flags{"--map", "--mode"};
     if (c != Command::Map) flags.push_back("--board");
     if (c == Command::Runs) flags.insert(flags.end(), {"--at", "--type"});
     return flags;
 }
 
-bool optional(const std::string& flag) { return flag == "--mode" || flag == "--verbose"; }
+bool optional(const std::string& flag) { return flag == "--mode"; }
 
 CommandLine failure(std::string error) { return {{}, false, std::move(error)}; }
 
@@ -42,10 +42,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return failure("unknown flag '" + flag + "' for " + args[0]);
         }
         if (given.contains(flag)) return failure(flag + " is given twice");
-        if (flag == "--verbose") {
-            given[flag];
-            continue;
-        }
         if (i + 1 == args.size()) return failure(flag + " needs a value");
         given[flag] = args[++i];
     }
@@ -57,7 +53,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     Request& r = line.request;
     r.command = named->second;
     r.mapFile = given["--map"];
-    r.verbose = given.contains("--verbose");
     if (given.contains("--board")) r.boardFile = given["--board"];
     if (const auto mode = given.find("--mode"); mode != given.end()) {
         if (mode->second != "map" && mode->second != "classic") {
@@ -76,9 +71,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    return R"(usage: starfall-sim COMMAND --map FILE [--board FILE] [--mode map|classic] [--verbose]
+    return R"(usage: starfall-sim COMMAND --map FILE [--board FILE] [--mode map|classic]
 
-Runs the game's board code without a window, on a level map and a board of pieces.
+Answers from the game's board rules, without a window, on a level map and a board of pieces.
 
 commands:
   map   --map M                            the layout codes as read, then "cells N", the cells built
@@ -96,7 +91,6 @@ files:
 
 flags:
   --mode map|classic   map (default): codes of 0 and below are holes; classic: every cell exists
-  --verbose            echo the engine's log lines to stderr
   --help               print this and exit
 
 exit status: 0 done, 2 bad input (one line on stderr)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_types.hpp"
+#include "rules/board.hpp"
 
 namespace sim {
 
@@ -15,7 +15,6 @@ struct Request {
     std::string mapFile;
     std::string boardFile;  // empty for map
     bool classic = false;
-    bool verbose = false;
     board::GridPos at = board::kNoPos;  // runs only
     int type = 0;                       // runs only
 };

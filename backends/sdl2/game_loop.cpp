@@ -17,11 +17,11 @@
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
 #include "common/user_data_folder.hpp"
+#include "engine/log.hpp"
 #include "sdl_audio.hpp"
 #include "sdl_device.hpp"
 #include "sdl_input.hpp"
 #include "sdl_renderer.hpp"
-#include "stderr_log.hpp"
 
 namespace sdl2 {
 namespace {
@@ -188,7 +188,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR);
         return 1;
     }
-    StderrLog log;
+    platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
     if (options.inputScript) {
         std::string error;

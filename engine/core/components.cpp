@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-platform::Color toPlatform(Color c, float opacity = 1) { return {c.r, c.g, c.b, c.a * opacity}; }
+Color withOpacity(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void SpriteRenderer::draw(FrameBuilder& frame) const {
     item.w = sprite.width * std::fabs(scale.x) / upp;
     item.h = sprite.height * std::fabs(scale.y) / upp;
     item.rotation = o.worldRotationZ();
-    item.color = toPlatform(color);
+    item.color = color;
     frame.add(pos.z, 0, std::move(item));
 }
 
@@ -43,7 +43,7 @@ void TextLabel::draw(FrameBuilder& frame) const {
     item.cx = screen.x;
     item.cy = screen.y;
     item.h = size * std::fabs(o.worldScale().y) / upp;
-    item.color = toPlatform(color);
+    item.color = color;
     item.align = align;
     frame.add(pos.z, 0, std::move(item));
 }
@@ -59,7 +59,7 @@ void ScreenTexture::draw(FrameBuilder& frame) const {
     item.cy = h / 2;
     item.w = w;
     item.h = h;
-    item.color = toPlatform(color, opacity);
+    item.color = withOpacity(color, opacity);
     frame.add(static_cast<float>(depth), 1, std::move(item));
 }
 

@@ -21,6 +21,8 @@ platform::LogSink* current = &stderrSink;
 
 }  // namespace
 
+platform::LogSink& standardError() { return stderrSink; }
+
 void setSink(platform::LogSink* sink) { current = sink ? sink : &stderrSink; }
 
 void write(platform::LogLevel level, const std::string& line) { current->write(level, line); }

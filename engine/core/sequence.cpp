@@ -3,7 +3,6 @@
 
 #include "engine/log.hpp"
 #include "engine/scheduler.hpp"
-#include "engine/world.hpp"
 
 namespace engine {
 namespace {
@@ -36,7 +35,7 @@ Sequence::~Sequence() {
 
 bool Sequence::await_suspend(Handle parent) {
     SequenceState& p = stateOf(parent);
-    auto child = Scheduler::current().start(p.label + "/child", p.owner, std::move(*this));
+    auto child = p.scheduler->start(p.label + "/child", p.owner, std::move(*this));
     if (child->done) return false;
     child->parent = p.self;
     child->isChild = true;
@@ -49,30 +48,33 @@ SequenceState::~SequenceState() {
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
-    stateOf(h).wait = Wait{Wait::Kind::Until, Scheduler::current().now() + seconds, 0, {}, {}};
+    stateOf(h).wait = Wait{Wait::Kind::Until, stateOf(h).scheduler->now() + seconds, 0, {}, {}};
 }
 
 void WaitFrame::await_suspend(Sequence::Handle h) const {
-    stateOf(h).wait = Wait{Wait::Kind::Frame, 0, Scheduler::current().frame() + 1, {}, {}};
+    stateOf(h).wait = Wait{Wait::Kind::Frame, 0, stateOf(h).scheduler->frame() + 1, {}, {}};
 }
 
 void WaitUntil::await_suspend(Sequence::Handle h) const {
     stateOf(h).wait = Wait{Wait::Kind::Condition, 0, 0, condition, {}};
 }
 
+bool ReadClock::await_suspend(Sequence::Handle h) noexcept {
+    now = stateOf(h).scheduler->now();
+    return false;
+}
+
 Sequence tween(float duration, std::function<void(float)> apply) {
-    const double begin = Scheduler::current().now();
+    const double begin = co_await clock();
     apply(0);
     while (duration > 0) {
         co_await nextFrame();
-        const double t = (Scheduler::current().now() - begin) / duration;
+        const double t = (co_await clock() - begin) / duration;
         if (t >= 1 - kTimeEpsilon) break;
         apply(static_cast<float>(t));
     }
     apply(1);
 }
-
-Scheduler& Scheduler::current() { return World::current().scheduler(); }
 
 std::shared_ptr<SequenceState> Scheduler::start(std::string label, std::weak_ptr<const bool> owner,
                                                 Sequence sequence) {
@@ -81,6 +83,7 @@ std::shared_ptr<SequenceState> Scheduler::start(std::string label, std::weak_ptr
     state->label = std::move(label);
     state->owner = std::move(owner);
     state->self = state;
+    state->scheduler = this;
     if (!state->handle) {
         state->done = true;
         return state;

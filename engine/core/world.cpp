@@ -2,15 +2,12 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/components.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
 namespace {
-
-World* gCurrent = nullptr;
 
 // Stand-ins for services a back end leaves out: they accept everything and do nothing.
 struct NullRenderer : platform::Renderer {
@@ -25,14 +22,6 @@ struct NullAudio : platform::AudioDevice {
     platform::VoiceId play(const std::string&, float, bool) override { return 0; }
     void setVolume(platform::VoiceId, float) override {}
     void stop(platform::VoiceId) override {}
-};
-struct MemoryStorage : platform::PreferenceStorage {
-    std::map<std::string, platform::PrefValue> values;
-    std::map<std::string, platform::PrefValue> loadAll() override { return values; }
-    bool save(const std::map<std::string, platform::PrefValue>& entries) override {
-        for (const auto& [k, v] : entries) values[k] = v;
-        return true;
-    }
 };
 struct NullResources : platform::ResourceLoader {
     std::optional<std::string> loadText(const std::string&) override { return std::nullopt; }
@@ -53,7 +42,7 @@ NullAudio nullAudio;
 NullResources nullResources;
 NullDevice nullDevice;
 
-platform::Services withFallbacks(platform::Services s, MemoryStorage& memory) {
+platform::Services withFallbacks(platform::Services s, platform::PreferenceStorage& memory) {
     if (!s.renderer) s.renderer = &nullRenderer;
     if (!s.input) s.input = &nullInput;
     if (!s.audio) s.audio = &nullAudio;
@@ -61,11 +50,6 @@ platform::Services withFallbacks(platform::Services s, MemoryStorage& memory) {
     if (!s.resources) s.resources = &nullResources;
     if (!s.device) s.device = &nullDevice;
     return s;
-}
-
-MemoryStorage& memoryStorage() {
-    static MemoryStorage storage;
-    return storage;
 }
 
 }  // namespace
@@ -78,13 +62,17 @@ struct World::BuildScope {
     }
 };
 
+bool World::MemoryStorage::save(const std::map<std::string, platform::PrefValue>& entries) {
+    for (const auto& [k, v] : entries) values[k] = v;
+    return true;
+}
+
 World::World(platform::Services services, std::uint64_t seed)
-    : services_(withFallbacks(services, memoryStorage())),
+    : services_(withFallbacks(services, memoryStorage_)),
       random_(seed),
       preferences_(services_.preferences),
       audio_(services_.audio) {
     if (services_.log) log::setSink(services_.log);
-    gCurrent = this;
     time_.smoothDeltaTime = 0;
 }
 
@@ -95,19 +83,10 @@ World::~World() {
     scheduler_.clear();
     objects_.clear();
     graveyard_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
     if (services_.log) log::setSink(nullptr);
 }
 
-World& World::current() {
-    if (!gCurrent) throw std::logic_error("no world is running");
-    return *gCurrent;
-}
-
-bool World::exists() { return gCurrent != nullptr; }
-
 void World::step(float dt, bool draw) {
-    gCurrent = this;
     const platform::InputState in = services_.input->poll();
     input_ = Input{in.pointerDown, in.pointerUp, in.pointerHeld, {in.pointerX, in.pointerY}, in.backDown};
     if (in.quitRequested) services_.device->quit();
@@ -344,8 +323,7 @@ platform::Frame World::buildFrame() const {
     if (builder.camera) {
         frame.designWidth = builder.camera->designWidth;
         frame.designHeight = builder.camera->designHeight;
-        const Color bg = builder.camera->background;
-        frame.clear = {bg.r, bg.g, bg.b, bg.a};
+        frame.clear = builder.camera->background;
     }
     for (const auto& o : objects_) {
         if (!o->activeInHierarchy()) continue;

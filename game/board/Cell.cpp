@@ -3,12 +3,11 @@
 
 #include <cmath>
 
-#include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/Process.hpp"
-#include "play/MapLoader.hpp"
 #include "presentation/Sound.hpp"
+#include "rules/board.hpp"
+#include "state/PlaySession.hpp"
 
 void Cell::firstFrame() {
     const engine::Vec3 p = gameObject().localPosition();
@@ -18,9 +17,9 @@ void Cell::firstFrame() {
 }
 
 void Cell::CellEffectAdd() {
-    if (Type <= 10) return;
-    // Every overlay kind but the lock (4) is ice, so every kind gets a picture and breaks with a sound.
-    const bool lock = Type % 10 == 4;
+    if (!board::hasOverlay(Type)) return;
+    // Every overlay kind but the lock is ice, so every kind gets a picture and breaks with a sound.
+    const bool lock = board::isLocked(Type);
     const std::size_t entry = lock ? 0 : 1;
     if (entry >= CellEffect.size()) return;
     engine::GameObject* overlay =
@@ -30,7 +29,8 @@ void Cell::CellEffectAdd() {
 
 void Cell::playAnimation() {
     if (gameObject().childCount() > 0) world().destroy(gameObject().child(0));
-    if (MapLoader::Mode != 1) return;
+    PlaySession& session = playSession(world());
+    if (!session.mapMode()) return;
     if (Type < 0) Type = 0;
     if (Type > 0) {
         Animationplayer();
@@ -39,10 +39,11 @@ void Cell::playAnimation() {
     }
     if (isEmpty) return;
     isEmpty = true;
-    --MapLoader::CellNotEmpty;
-    if (MapLoader::CellNotEmpty <= 0 && !MapLoader::Starwin) {
-        MapLoader::Starwin = true;
-        Process::showstar = true;
+    MapLoaderState& level = session.MapLoader;
+    --level.CellNotEmpty;
+    if (level.CellNotEmpty <= 0 && !level.Starwin) {
+        level.Starwin = true;
+        session.Process.showstar = true;
     }
 }
 
@@ -58,18 +59,19 @@ void Cell::Animationplayer() {
 }
 
 void Cell::RemoveCellEffect() {
-    if (Type < 11) return;
+    if (!board::hasOverlay(Type)) return;
     const int old = Type;
-    Type = Type / 10;
-    CellScript::map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
-    if (auto* piece = JewelSpawn::at(x, y)) piece->JewelProcessing();
+    Type = board::withoutOverlay(Type);
+    PlaySession& session = playSession(world());
+    session.CellScript.map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
+    if (auto* piece = JewelSpawn::at(session, x, y)) piece->JewelProcessing();
     engine::GameObject* overlay = gameObject().child(0);
     if (!overlay) return;
     if (auto* anim = overlay->get<engine::Animator>()) anim->setEnabled(true);
-    if (old % 10 == 4) {
-        Sound::lockcash();
+    if (board::isLocked(old)) {
+        Sound::lockcash(world());
     } else {
-        Sound::icecash();
+        Sound::icecash(world());
     }
     world().destroyAfter(overlay, 0.5);
 }

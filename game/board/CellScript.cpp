@@ -1,13 +1,8 @@
 // Board build at scene start and the slide-in of the board container.
 #include "board/CellScript.hpp"
 
-#include "board/level_map.hpp"
 #include "engine/log.hpp"
-#include "play/MapLoader.hpp"
-
-board::Grid<int> CellScript::map{};
-board::Grid<engine::Ref<Cell>> CellScript::Cells{};
-bool CellScript::movedone = true;
+#include "rules/level_map.hpp"
 
 namespace {
 
@@ -17,17 +12,16 @@ constexpr float kSlideEnd = -2.87f;
 }  // namespace
 
 void CellScript::created() {
-    Cells = {};
-    map = {};
-    const std::string name = MapLoader::MapPlayer ? MapLoader::MapPlayer->Name : std::string("classic");
-    auto codes = mapReader(name);
+    PlaySession& session = playSession(world());
+    const auto& record = session.MapLoader.MapPlayer;
+    auto codes = mapReader(record ? record->Name : std::string("classic"));
     if (!codes) return;
-    map = *codes;
-    GribCreate(map);
+    session.CellScript.map = *codes;
+    GribCreate(*codes);
 }
 
 void CellScript::frame() {
-    if (!movedone) GribMove();
+    if (!playSession(world()).CellScript.movedone) GribMove();
 }
 
 std::optional<board::Grid<int>> CellScript::mapReader(const std::string& mapname) {
@@ -48,14 +42,15 @@ std::optional<board::Grid<int>> CellScript::mapReader(const std::string& mapname
 }
 
 void CellScript::GribCreate(const board::Grid<int>& codes) {
-    const bool mapMode = MapLoader::Mode == 1;
+    PlaySession& session = playSession(world());
+    const bool mapMode = session.mapMode();
     const int columns = mapMode ? static_cast<int>(Size.x) : board::kColumns;
     const int rows = mapMode ? static_cast<int>(Size.y) : board::kRows;
-    if (mapMode) MapLoader::CellNotEmpty = 0;
+    if (mapMode) session.MapLoader.CellNotEmpty = 0;
     for (int y = 0; y < rows && y < board::kRows; ++y) {
         for (int x = 0; x < columns && x < board::kColumns; ++x) {
             const int c = codes[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (mapMode && c < 1) continue;
+            if (mapMode && board::isHole(c)) continue;
             engine::GameObject* o =
                 world().instantiate(cell, parent.get(), engine::Vec3{float(x), float(y), -0.2f});
             if (!o) continue;
@@ -63,8 +58,9 @@ void CellScript::GribCreate(const board::Grid<int>& codes) {
             auto* cellBehaviour = o->get<Cell>();
             cellBehaviour->Type = c;
             cellBehaviour->setSprite(mapMode ? board::layersOf(c) : 0);
-            Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cellBehaviour;
-            if (mapMode) ++MapLoader::CellNotEmpty;
+            session.CellScript.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+                cellBehaviour;
+            if (mapMode) ++session.MapLoader.CellNotEmpty;
         }
     }
 }
@@ -76,12 +72,12 @@ void CellScript::GribMove() {
         p.x -= kSlideSpeed * world().time().smoothDeltaTime;
     } else {
         p.x = kSlideEnd;
-        movedone = true;
+        playSession(world()).CellScript.movedone = true;
     }
     parent->setLocalPosition(p);
 }
 
-Cell* CellScript::cellAt(int x, int y) {
+Cell* CellScript::cellAt(const PlaySession& session, int x, int y) {
     if (!board::inBoard(x, y)) return nullptr;
-    return Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
+    return session.CellScript.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
 }

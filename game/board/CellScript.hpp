@@ -1,19 +1,16 @@
-// The board's layout codes and cell objects: reads the level map, builds the cells, slides the board in.
+// The board's cells: reads the level map, builds the cells, slides the board in.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "board/Cell.hpp"
-#include "board/board_types.hpp"
 #include "engine/world.hpp"
+#include "rules/board.hpp"
+#include "state/PlaySession.hpp"
 
 class CellScript : public engine::Behaviour {
 public:
-    static board::Grid<int> map;
-    static board::Grid<engine::Ref<Cell>> Cells;
-    static bool movedone;
-
     engine::Template cell;
     engine::Vec2 Size{board::kColumns, board::kRows};
     engine::Ref<engine::GameObject> parent;
@@ -27,6 +24,5 @@ public:
     void GribCreate(const board::Grid<int>& codes);
     void GribMove();
 
-    static Cell* cellAt(int x, int y);
-    static int code(int x, int y) { return map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
+    static Cell* cellAt(const PlaySession& session, int x, int y);
 };

@@ -1,163 +1,140 @@
-// Board operations shared by the piece lifecycle, the swap input and the combo bonuses.
+// The rules say which cells an operation reaches; each cell is then judged on the board as it is by then,
+// because clearing one cell breaks the overlays beside it.
 #include "board/Editor.hpp"
 
 #include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
-#include "engine/log.hpp"
-#include "play/MapLoader.hpp"
-#include "play/Menu.hpp"
+#include "board/live_board.hpp"
 #include "presentation/Effect.hpp"
+#include "rules/gravity.hpp"
+#include "rules/specials.hpp"
 
 namespace Brisella::Scripts {
-
-bool Editor::down = false;
-
 namespace {
 
-board::GridPos pos(int x, int y) { return {float(x), float(y)}; }
+int codeAt(const PlaySession& s, int x, int y) { return s.CellScript.map[std::size_t(x)][std::size_t(y)]; }
 
-void breakOverlay(int x, int y) {
-    if (Cell* c = CellScript::cellAt(x, y)) c->RemoveCellEffect();
+void breakOverlay(const PlaySession& s, int x, int y) {
+    if (Cell* c = CellScript::cellAt(s, x, y)) c->RemoveCellEffect();
 }
 
-// One cell of a row or column lightning: the piece goes unless the cell holds it, else the overlay breaks.
-void lineHit(int x, int y) {
-    Jewel* p = JewelSpawn::at(x, y);
-    if (p && p->type != 99 && CellScript::code(x, y) <= 9) {
+// A bomb or lightning on one cell: the piece goes unless the cell holds it, else the overlay breaks.
+void hit(const PlaySession& s, board::GridPos q) {
+    const int x = board::gx(q), y = board::gy(q);
+    Jewel* p = JewelSpawn::at(s, x, y);
+    const board::Piece piece{p ? p->type : board::kNoPiece};
+    if (board::blastTakesPiece(piece, codeAt(s, x, y))) {
         p->Destroying();
     } else {
-        breakOverlay(x, y);
+        breakOverlay(s, x, y);
     }
-    Editor::cellprocess(x, y);
 }
 
-void flashAt(const Jewel* p) {
+void lineHits(engine::World& world, const board::PosList& cells) {
+    for (const auto& q : cells) {
+        hit(playSession(world), q);
+        Editor::cellprocess(world, board::gx(q), board::gy(q));
+    }
+}
+
+void flashAt(engine::World& world, const Jewel* p) {
     if (!p || p->effect.size() <= 5) return;
-    Effect::LightingPoint(p->gameObject().worldPosition(), p->effect[5]);
+    Effect::LightingPoint(world, p->gameObject().worldPosition(), p->effect[5]);
+}
+
+board::GridPos pick(engine::World& world, const board::PosList& cells) {
+    return cells[static_cast<std::size_t>(world.random().range(0, static_cast<int>(cells.size())))];
 }
 
 }  // namespace
 
-int Editor::MinCell(int x) {
-    if (x < 0 || x >= board::kColumns) return -1;
-    for (int y = 0; y < board::kRows; ++y) {
-        if (CellScript::code(x, y) > 0) return y;
-    }
-    return -1;
+int Editor::MinCell(const PlaySession& session, int x) {
+    board::Board b;
+    b.codes = session.CellScript.map;
+    return board::lowestCell(b, x);
 }
 
-bool Editor::NeiChecker(const board::PosList& l) {
-    for (const auto& q : l) {
-        const Jewel* p = JewelSpawn::at(board::gx(q), board::gy(q));
-        if (p && !p->listX.empty() && !p->listY.empty()) return false;
-    }
-    return true;
+void Editor::DestroyAround(engine::World& world, board::GridPos PosMap) {
+    for (const auto& q : board::blockAround(PosMap)) hit(playSession(world), q);
 }
 
-board::GridPos Editor::powerUp1(const board::PosList& r, const board::PosList& c) {
-    if (r.size() == 4 && NeiChecker(r)) return r[1];
-    if (c.size() == 4 && NeiChecker(c)) return c[1];
-    return board::kNoPos;
+void Editor::RowLighting(engine::World& world, board::GridPos PosMap) {
+    lineHits(world, board::rowCells(board::gy(PosMap)));
 }
 
-board::GridPos Editor::PowerUpType(const board::PosList& r, const board::PosList& c) {
-    if (!r.empty() && !c.empty()) return {c[0].x, r[0].y};
-    if (r.size() >= 3 && NeiChecker(r)) return r[2];
-    if (c.size() >= 3 && NeiChecker(c)) return c[2];
-    return board::kNoPos;
+void Editor::ColumnLighting(engine::World& world, board::GridPos PosMap) {
+    lineHits(world, board::columnCells(board::gx(PosMap)));
 }
 
-void Editor::DestroyAround(board::GridPos PosMap) {
-    const int x0 = board::gx(PosMap), y0 = board::gy(PosMap);
-    for (int x = x0 - 1; x <= x0 + 1; ++x) {
-        for (int y = y0 - 1; y <= y0 + 1; ++y) {
-            if (!board::inBoard(x, y)) continue;
-            Jewel* p = JewelSpawn::at(x, y);
-            if (p && p->type != 99 && CellScript::code(x, y) < 10) {
-                p->Destroying();
-            } else {
-                breakOverlay(x, y);
-            }
-        }
+void Editor::cellprocess(engine::World& world, int x, int y) {
+    const PlaySession& s = playSession(world);
+    for (const auto& n : board::sides(x, y)) {
+        if (board::hasOverlay(codeAt(s, board::gx(n), board::gy(n))))
+            breakOverlay(s, board::gx(n), board::gy(n));
     }
 }
 
-void Editor::RowLighting(board::GridPos PosMap) {
-    const int y = board::gy(PosMap);
-    if (y < 0 || y >= board::kRows) return;
-    for (int x = 0; x < board::kColumns; ++x) lineHit(x, y);
-}
-
-void Editor::ColumnLighting(board::GridPos PosMap) {
-    const int x = board::gx(PosMap);
-    if (x < 0 || x >= board::kColumns) return;
-    for (int y = 0; y < board::kRows; ++y) lineHit(x, y);
-}
-
-void Editor::cellprocess(int x, int y) {
-    const int around[4][2] = {{x, y + 1}, {x + 1, y}, {x, y - 1}, {x - 1, y}};
-    for (const auto& n : around) {
-        if (board::inBoard(n[0], n[1]) && CellScript::code(n[0], n[1]) >= 11) breakOverlay(n[0], n[1]);
-    }
-}
-
-engine::Sequence Editor::DestroyAllType(Jewel* obj) {
+engine::Sequence Editor::DestroyAllType(engine::World& world, engine::Ref<Jewel> obj) {
+    if (!obj) co_return;
+    PlaySession& s = playSession(world);
     const int t = obj->type;
-    down = true;
-    if (MapLoader::Mode == 1) Menu::isRun = false;
+    s.Editor.down = true;
+    if (s.mapMode()) s.Menu.isRun = false;
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            Jewel* p = JewelSpawn::at(x, y);
+            Jewel* p = JewelSpawn::at(s, x, y);
             if (!p || p->type != t || p->isMove) continue;
-            if (CellScript::code(x, y) < 11) {
+            if (board::sweepTakesPiece(codeAt(s, x, y))) {
                 p->Destroying();
             } else {
-                breakOverlay(x, y);
+                breakOverlay(s, x, y);
             }
-            flashAt(p);
+            flashAt(world, p);
             co_await engine::seconds(0.3);
         }
     }
-    down = false;
-    Menu::isRun = true;
+    s.Editor.down = false;
+    s.Menu.isRun = true;
 }
 
-void Editor::LightingRandomPoint() {
-    if (MapLoader::CellNotEmpty < 1) {
-        if (!MapLoader::starwin) return;
-        const board::GridPos p = RandomStarWinPosLower();
+void Editor::LightingRandomPoint(engine::World& world) {
+    const PlaySession& s = playSession(world);
+    if (s.MapLoader.CellNotEmpty < 1) {
+        if (!s.MapLoader.starwin) return;
+        const board::GridPos p = RandomStarWinPosLower(world);
         if (p.x == -1) return;
-        Jewel* target = JewelSpawn::at(board::gx(p), board::gy(p));
+        Jewel* target = JewelSpawn::at(s, board::gx(p), board::gy(p));
         if (!target) return;
         target->Destroying();
-        flashAt(target);
+        flashAt(world, target);
         return;
     }
-    const board::GridPos p = RandomPoint();
+    const board::GridPos p = RandomPoint(world);
     if (p.x == -1) return;
-    Jewel* target = JewelSpawn::at(board::gx(p), board::gy(p));
-    Cell* c = CellScript::cellAt(board::gx(p), board::gy(p));
-    if (c && c->Type < 11) {
+    Jewel* target = JewelSpawn::at(s, board::gx(p), board::gy(p));
+    Cell* c = CellScript::cellAt(s, board::gx(p), board::gy(p));
+    if (c && !board::hasOverlay(c->Type)) {
         if (target) target->Destroying();
     } else if (c) {
         c->RemoveCellEffect();
     }
-    flashAt(target);
+    flashAt(world, target);
 }
 
-board::GridPos Editor::RandomPoint() {
+board::GridPos Editor::RandomPoint(engine::World& world) {
+    const PlaySession& s = playSession(world);
     board::PosList layered, overlaid;
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            const int code = CellScript::code(x, y);
-            const Cell* c = CellScript::cellAt(x, y);
-            if (!c) continue;
-            if (code >= 1 && code <= 9 && c->Type >= 1) layered.push_back(pos(x, y));
-            if (code >= 1 && c->Type >= 11) overlaid.push_back(pos(x, y));
+            const int code = codeAt(s, x, y);
+            const Cell* c = CellScript::cellAt(s, x, y);
+            if (!c || board::isHole(code)) continue;
+            if (!board::holdsPiece(code) && c->Type >= 1) layered.push_back(board::pos(x, y));
+            if (board::hasOverlay(c->Type)) overlaid.push_back(board::pos(x, y));
         }
     }
-    auto& random = engine::World::current().random();
+    auto& random = world.random();
     for (int attempt = 0; attempt < 62 && (!layered.empty() || !overlaid.empty()); ++attempt) {
         board::GridPos q;
         if (!overlaid.empty()) {
@@ -165,46 +142,48 @@ board::GridPos Editor::RandomPoint() {
             q = overlaid[i];
             overlaid.erase(overlaid.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
-            q = layered[static_cast<std::size_t>(random.range(0, static_cast<int>(layered.size())))];
+            q = pick(world, layered);
         }
-        const Jewel* p = JewelSpawn::at(board::gx(q), board::gy(q));
+        const Jewel* p = JewelSpawn::at(s, board::gx(q), board::gy(q));
         if (p && !p->isMove) return q;
     }
     return board::kNoPos;
 }
 
-void Editor::addLighting() {
-    auto& random = engine::World::current().random();
+void Editor::addLighting(engine::World& world) {
+    const PlaySession& s = playSession(world);
+    auto& random = world.random();
     for (int attempt = 0; attempt < 63; ++attempt) {
         const int x = random.range(0, board::kColumns);
         const int y = random.range(0, board::kRows);
-        Jewel* p = JewelSpawn::at(x, y);
-        if (CellScript::code(x, y) <= 0 || !p || p->type >= 9 || p->PowerUp != 0) continue;
-        p->PowerUp = random.range(2, 4);
-        Effect::SpawnLine(p->effect.at(6), p, p->PowerUp == 2 ? 110.0f : 20.0f);
+        Jewel* p = JewelSpawn::at(s, x, y);
+        if (board::isHole(codeAt(s, x, y)) || !p || p->type >= board::kColourBomb ||
+            p->PowerUp != board::kNoPower)
+            continue;
+        p->PowerUp = random.range(board::kRowLightning, board::kColumnLightning + 1);
+        Effect::SpawnLine(world, p->effect.at(6), p->gameObject(),
+                          p->PowerUp == board::kRowLightning ? 110.0f : 20.0f);
         return;
     }
 }
 
-board::GridPos Editor::RandomStarWinPosLower() {
-    const Jewel* star = MapLoader::starwin.get();
+board::GridPos Editor::RandomStarWinPosLower(engine::World& world) {
+    const PlaySession& s = playSession(world);
+    const Jewel* star = s.MapLoader.starwin.get();
     if (!star) return board::kNoPos;
     const int x = board::gx(star->PosMap), sy = board::gy(star->PosMap);
     board::PosList below;
     for (int y = 0; y < sy; ++y) {
-        if (CellScript::code(x, y) > 0) below.push_back(pos(x, y));
+        if (!board::isHole(codeAt(s, x, y))) below.push_back(board::pos(x, y));
     }
     if (below.empty()) return board::kNoPos;
-    auto& random = engine::World::current().random();
-    return below[static_cast<std::size_t>(random.range(0, static_cast<int>(below.size())))];
+    return pick(world, below);
 }
 
-void Editor::DropAll() {
-    for (int y = 0; y < board::kRows; ++y) {
-        for (int x = 0; x < board::kColumns; ++x) {
-            Jewel* p = JewelSpawn::at(x, y);
-            if (p && !p->isDestroy) p->drop();
-        }
+void Editor::DropAll(engine::World& world) {
+    const PlaySession& s = playSession(world);
+    for (const board::Fall& f : board::fallMoves(liveBoard(s))) {
+        if (Jewel* p = JewelSpawn::at(s, board::gx(f.from), board::gy(f.from))) p->moveTo(board::gy(f.to));
     }
 }
 

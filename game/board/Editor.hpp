@@ -1,8 +1,11 @@
-// Board operations: special positions of runs, area clears, the colour sweep, strikes and gravity.
+// Board operations: area clears, the colour sweep, the lightning bonuses and gravity, applied to the live
+// board with the rules' answers.
 #pragma once
 
-#include "board/board_types.hpp"
 #include "engine/sequence.hpp"
+#include "engine/world.hpp"
+#include "rules/board.hpp"
+#include "state/PlaySession.hpp"
 
 class Jewel;
 
@@ -10,24 +13,20 @@ namespace Brisella::Scripts {
 
 class Editor {
 public:
-    static bool down;  // board lock: no selection or swap while set
+    static int MinCell(const PlaySession& session, int x);
 
-    static int MinCell(int x);
-    static bool NeiChecker(const board::PosList& l);
-    static board::GridPos powerUp1(const board::PosList& r, const board::PosList& c);
-    static board::GridPos PowerUpType(const board::PosList& r, const board::PosList& c);
+    static void DestroyAround(engine::World& world, board::GridPos PosMap);
+    static void RowLighting(engine::World& world, board::GridPos PosMap);
+    static void ColumnLighting(engine::World& world, board::GridPos PosMap);
+    // Breaks the overlays of the four cells beside a cleared one.
+    static void cellprocess(engine::World& world, int x, int y);
+    static engine::Sequence DestroyAllType(engine::World& world, engine::Ref<Jewel> obj);
+    static void LightingRandomPoint(engine::World& world);
+    static board::GridPos RandomPoint(engine::World& world);
+    static void addLighting(engine::World& world);
+    static board::GridPos RandomStarWinPosLower(engine::World& world);
 
-    static void DestroyAround(board::GridPos PosMap);
-    static void RowLighting(board::GridPos PosMap);
-    static void ColumnLighting(board::GridPos PosMap);
-    static void cellprocess(int x, int y);
-    static engine::Sequence DestroyAllType(Jewel* obj);
-    static void LightingRandomPoint();
-    static board::GridPos RandomPoint();
-    static void addLighting();
-    static board::GridPos RandomStarWinPosLower();
-
-    static void DropAll();
+    static void DropAll(engine::World& world);
 };
 
 }  // namespace Brisella::Scripts

@@ -5,13 +5,15 @@
 
 #include "board/CellScript.hpp"
 #include "board/Editor.hpp"
-#include "board/JewelController.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/Process.hpp"
-#include "play/Menu.hpp"
-#include "play/Touch.hpp"
+#include "board/live_board.hpp"
 #include "presentation/Effect.hpp"
+#include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
+#include "rules/JewelController.hpp"
+#include "rules/gravity.hpp"
+#include "rules/score.hpp"
+#include "rules/specials.hpp"
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr float kFallSpeed = 10.0f;
 constexpr float kSnap = 0.15f;
 
 }  // namespace
+
+PlaySession& Jewel::session() const { return playSession(world()); }
 
 void Jewel::frame() {
     if (baseY != -1) MoveToStart();
@@ -51,8 +55,8 @@ void Jewel::travel(float t, float& target, int axis) {
 }
 
 void Jewel::MoveToStart() {
-    Touch::supportTime = 3.0f;
-    Touch::supportTimeRp = 1.5f;
+    PlaySession& s = session();
+    s.Touch.holdBack();
     isMove = true;
     Y = -1;
     engine::Vec3 p = gameObject().localPosition();
@@ -66,58 +70,59 @@ void Jewel::MoveToStart() {
     gameObject().setLocalPosition(p);
     baseY = -1;
     isMove = false;
-    if (!board::isLockCode(CellScript::code(board::gx(PosMap), board::gy(PosMap)))) JewelProcessing();
+    if (!board::isLocked(s.CellScript.map[std::size_t(board::gx(PosMap))][std::size_t(board::gy(PosMap))]))
+        JewelProcessing();
     starCheck();
-    setState(103);
+    setState(render_state::kLanded);
     setTouch(true);
 }
 
 void Jewel::starCheck() {
-    if (type != 99 || !WinChecker()) return;
-    if (auto* top = world().find("top")) {
-        if (auto* menu = top->get<Menu>()) menu->Win();
-    }
+    if (type == board::kStar && WinChecker()) emit(session().signals.starLanded);
 }
 
 bool Jewel::WinChecker() const {
     const int x = board::gx(PosMap);
-    return static_cast<int>(std::lround(gameObject().localPosition().y)) == Editor::MinCell(x);
+    return static_cast<int>(std::lround(gameObject().localPosition().y)) == Editor::MinCell(session(), x);
 }
 
 engine::Sequence Jewel::JewelProcess() {
     co_await engine::nextFrame();
     const int x = board::gx(PosMap), y = board::gy(PosMap);
-    checked_ = {float(x), float(y)};
-    listX = JewelController::RowChecker(type, y, x);
-    listY = JewelController::ColumnChecker(type, x, y);
+    checked_ = board::pos(x, y);
+    {
+        const board::Board b = liveBoard(session());
+        listX = JewelController::RowChecker(b, type, y, x);
+        listY = JewelController::ColumnChecker(b, type, x, y);
+    }
     const std::size_t n = listX.size() + listY.size();
     if (n == 3) {
         CallDestroy(board::kNoPos, 0);
     } else if (n == 4) {
-        const board::GridPos p = Editor::powerUp1(listX, listY);
+        const board::GridPos p = board::powerUp1(liveBoard(session()), listX, listY);
         if (!board::samePos(p, checked_)) {
             CallDestroy(p, 0);
         } else {
             const int old = PowerUp;
             CallDestroy(p, 0);
-            if (old == 0) {
-                PowerUp = 1;
-                Effect::SpawnEnchan(effect.at(0), this);
+            if (old == board::kNoPower) {
+                PowerUp = board::kBomb;
+                Effect::SpawnEnchan(world(), effect.at(0), gameObject());
             } else {
                 Destroying();
             }
         }
     } else if (n >= 5) {
-        const board::GridPos p = Editor::PowerUpType(listX, listY);
+        const board::GridPos p = board::PowerUpType(liveBoard(session()), listX, listY);
         if (board::samePos(p, checked_)) {
             CallDestroy(p, 0);
             if (auto* r = render()) {
                 if (auto* sprite = r->get<engine::SpriteRenderer>()) sprite->visible = false;
             }
-            PowerUp = 9;
-            type = 9;
-            Effect::SpawnType9(effect.at(1), this);
-            Editor::LightingRandomPoint();
+            PowerUp = board::kColourBomb;
+            type = board::kColourBomb;
+            Effect::SpawnType9(world(), effect.at(1), gameObject());
+            Editor::LightingRandomPoint(world());
         } else {
             Destroying();
         }
@@ -130,11 +135,12 @@ void Jewel::CallDestroy(board::GridPos U, int /*pow*/) {
     board::PosList L = listX;
     L.push_back(checked_);
     L.insert(L.end(), listY.begin(), listY.end());
+    const PlaySession& s = session();
     for (std::size_t i = 0; i < L.size(); ++i) {
         const board::GridPos q = L[i];
-        Jewel* P = JewelSpawn::at(board::gx(q), board::gy(q));
+        Jewel* P = JewelSpawn::at(s, board::gx(q), board::gy(q));
         if (!board::samePos(q, U)) {
-            if (i == 0 && P && P->PowerUp == 0) P->isSound = true;
+            if (i == 0 && P && P->PowerUp == board::kNoPower) P->isSound = true;
             if (P && !P->isDestroy && P->type == type) {
                 // A piece on a crossing of its own resolves at its own match check.
                 if (!(P->listX.empty() || P->listY.empty())) continue;
@@ -147,32 +153,49 @@ void Jewel::CallDestroy(board::GridPos U, int /*pow*/) {
 }
 
 void Jewel::DoPowerUp(int pow) {
-    if (pow != 1 || PowerUp != 0) return;
-    PowerUp = 1;
-    Effect::SpawnEnchan(effect.at(0), this);
-    Editor::LightingRandomPoint();
-    if (Cell* c = CellScript::cellAt(board::gx(PosMap), board::gy(PosMap))) c->playAnimation();
+    if (pow != 1 || PowerUp != board::kNoPower) return;
+    PowerUp = board::kBomb;
+    Effect::SpawnEnchan(world(), effect.at(0), gameObject());
+    Editor::LightingRandomPoint(world());
+    if (Cell* c = CellScript::cellAt(session(), board::gx(PosMap), board::gy(PosMap))) c->playAnimation();
 }
 
 engine::Sequence Jewel::destroy() {
-    Touch::supportTime = 3.0f;
-    Touch::supportTimeRp = 1.5f;
+    PlaySession& s = session();
+    s.Touch.holdBack();
     // A second clear of a piece already leaving would score and fire its power-up twice.
-    if (type >= 99 || isDestroy) co_return;
+    if (type >= board::kStar || isDestroy) co_return;
     setTouch(false);
-    Process::DropTimer = droptime;
+    s.Process.DropTimer = droptime;
     const int x = board::gx(PosMap), y = board::gy(PosMap);
-    if (JewelSpawn::at(x, y) == this) JewelSpawn::JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
+    if (JewelSpawn::at(s, x, y) == this) s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
     isDestroy = true;
-    if (Cell* c = CellScript::cellAt(x, y)) c->playAnimation();
+    if (Cell* c = CellScript::cellAt(s, x, y)) c->playAnimation();
     co_await engine::seconds(0.2);
     setState(type);
-    Editor::cellprocess(x, y);
+    Editor::cellprocess(world(), x, y);
     PowerProcess(PowerUp);
     const engine::Vec3 w = gameObject().worldPosition();
-    Effect::SpawnNumber({w.x, w.y}, Number, NumberSprite, 0.5f);
-    if (isSound) Sound::jewelclr();
+    scoreClear({w.x, w.y});
+    if (isSound) Sound::jewelclr(world());
     world().destroyAfter(&gameObject(), 0.5);
+}
+
+void Jewel::scoreClear(engine::Vec2 at) {
+    PlaySession& s = session();
+    s.EffectTimer.isResetCombo = false;
+    const board::ClearScore r =
+        board::scoreClear({s.EffectTimer.Combo, s.Effect.bonusLighting, s.Effect.SetCount},
+                          s.Menu.IsWin || s.Menu.IsLose, !s.mapMode());
+    Effect::SpawnNumber(world(), at, Number, NumberSprite, r.step, 0.5f);
+    s.MapLoader.score += r.points;
+    if (!s.mapMode()) emit(s.signals.classicProgress, r.classicPoints);
+    emit(s.signals.scoreChanged);
+    s.EffectTimer.Combo = r.after.Combo;
+    s.Effect.bonusLighting = r.after.bonusLighting;
+    s.Effect.SetCount = r.after.SetCount;
+    if (r.strike) Editor::LightingRandomPoint(world());
+    if (r.lineBonus) Editor::addLighting(world());
 }
 
 void Jewel::Destroying() { start("clear", destroy()); }
@@ -180,74 +203,67 @@ void Jewel::Destroying() { start("clear", destroy()); }
 void Jewel::PowerProcess(int power) {
     const engine::Vec3 w = gameObject().worldPosition();
     switch (power) {
-        case 1:
-            Effect::SpawnBoom({w.x, w.y}, effect.at(2), 0.5f);
-            Editor::DestroyAround(PosMap);
+        case board::kBomb:
+            Effect::SpawnBoom(world(), {w.x, w.y}, effect.at(2), 0.5f);
+            Editor::DestroyAround(world(), PosMap);
             break;
-        case 2:
-            Effect::RowLighting(w.y, effect.at(3));
-            Editor::RowLighting(PosMap);
+        case board::kRowLightning:
+            Effect::RowLighting(world(), w.y, effect.at(3));
+            Editor::RowLighting(world(), PosMap);
             break;
-        case 3:
-            Effect::ColumnLighting(w.x, effect.at(4));
-            Editor::ColumnLighting(PosMap);
+        case board::kColumnLightning:
+            Effect::ColumnLighting(world(), w.x, effect.at(4));
+            Editor::ColumnLighting(world(), PosMap);
             break;
-        case 4:
-            if (auto* top = world().find("top")) {
-                if (auto* menu = top->get<Menu>()) menu->timeinc(BonusTime);
-            }
-            break;
+        case board::kClock: emit(session().signals.clockPieceCleared, BonusTime); break;
         default: break;
     }
 }
 
 engine::Sequence Jewel::MoveAnimation(board::GridPos posmap2) {
-    int state = 100;
+    int state = render_state::kIdle;
     if (posmap2.x > PosMap.x) {
-        state = 13;
+        state = render_state::kBumpRight;
     } else if (posmap2.x < PosMap.x) {
-        state = 12;
+        state = render_state::kBumpLeft;
     } else if (posmap2.y > PosMap.y) {
-        state = 10;
+        state = render_state::kBumpUp;
     } else if (posmap2.y < PosMap.y) {
-        state = 11;
+        state = render_state::kBumpDown;
     }
     setState(state);
     co_await engine::seconds(0.2);
-    setState(100);
+    setState(render_state::kIdle);
 }
 
 void Jewel::PlayMoveAnimation(board::GridPos posmap2) { start("bump", MoveAnimation(posmap2)); }
 
-void Jewel::drop() {
+void Jewel::moveTo(int t) {
+    PlaySession& s = session();
     const int x = board::gx(PosMap), y = board::gy(PosMap);
-    const int t = PosChecker(x, y);
-    if (t == -1 || t == y) return;
     isMove = true;
-    JewelSpawn::JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
-    JewelSpawn::JewelList[std::size_t(x)][std::size_t(t)] = this;
-    PosMap = {float(x), float(t)};
+    s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
+    s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(t)] = this;
+    PosMap = board::pos(x, t);
     baseY = float(t);
+}
+
+void Jewel::drop() {
+    const int y = board::gy(PosMap);
+    const int t = PosChecker(board::gx(PosMap), y);
+    if (t == -1 || t == y) return;
+    moveTo(t);
 }
 
 void Jewel::JewelDrop() { drop(); }
 
-int Jewel::PosChecker(int x, int y) const {
-    if (board::isLockCode(CellScript::code(x, y))) return -1;
-    int result = y;
-    for (int r = y - 1; r >= 0; --r) {
-        const int c = CellScript::code(x, r);
-        if (board::isLockCode(c)) break;
-        if (!JewelSpawn::at(x, r) && c >= 1) result = r;
-    }
-    return result;
-}
+int Jewel::PosChecker(int x, int y) const { return board::fallTarget(liveBoard(session()), x, y); }
 
 void Jewel::playSound() {
-    if (PowerUp == 1) {
-        Sound::boom();
-    } else if (PowerUp == 2 || PowerUp == 3) {
-        Sound::elec();
+    if (PowerUp == board::kBomb) {
+        Sound::boom(world());
+    } else if (PowerUp == board::kRowLightning || PowerUp == board::kColumnLightning) {
+        Sound::elec(world());
     }
 }
 

@@ -3,9 +3,10 @@
 
 #include <vector>
 
-#include "board/board_types.hpp"
 #include "engine/components.hpp"
 #include "engine/world.hpp"
+#include "rules/board.hpp"
+#include "state/PlaySession.hpp"
 
 class Jewel : public engine::Behaviour {
 public:
@@ -42,9 +43,13 @@ public:
     void PlayMoveAnimation(board::GridPos posmap2);
     bool WinChecker() const;
     void drop();
+    // Moves the piece down its column to row t of the grid; it falls there frame by frame.
+    void moveTo(int t);
     void JewelDrop();
     int PosChecker(int x, int y) const;
     void playSound();
+    // Scores the piece's clear, shows its number at a world point and calls the bonuses it earns.
+    void scoreClear(engine::Vec2 at);
 
     // The visual child "Render" and its animator parameter "state".
     engine::GameObject* render() const { return gameObject().findChild("Render"); }
@@ -52,6 +57,7 @@ public:
     void setTouch(bool on);
 
 private:
+    PlaySession& session() const;
     // One frame of swap travel along x (axis 0) or y (axis 1); target is X or Y, cleared on arrival.
     void travel(float t, float& target, int axis);
     void starCheck();

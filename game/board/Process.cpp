@@ -1,37 +1,30 @@
 // Clears that start while the timer runs merge into one gravity pass; a cascade keeps postponing it.
 #include "board/Process.hpp"
 
-#include "board/CellScript.hpp"
 #include "board/Editor.hpp"
 #include "board/JewelSpawn.hpp"
-
-float Process::DropTimer = 0;
-bool Process::showstar = false;
+#include "rules/gravity.hpp"
 
 void Process::DropTimerCd() {
-    if (DropTimer > 0) {
+    PlaySession& s = playSession(world());
+    if (s.Process.DropTimer > 0) {
         isdroped = false;
-        DropTimer -= world().time().smoothDeltaTime;
+        s.Process.DropTimer -= world().time().smoothDeltaTime;
         return;
     }
     if (isdroped) return;
     isdroped = true;
-    Editor::DropAll();
-    if (auto* spawner = world().firstOfType<JewelSpawn>()) spawner->SpawnJe();
-    if (showstar && !one) {
+    Editor::DropAll(world());
+    if (spawner) spawner->SpawnJe();
+    if (s.Process.showstar && !one) {
         one = true;
-        showstar = false;
+        s.Process.showstar = false;
         start("star placement", AddStarWin());
     }
 }
 
 engine::Sequence Process::AddStarWin() { co_return; }
 
-int Process::MaxCell(int x) {
-    for (int y = board::kRows - 1; y >= 0; --y) {
-        if (CellScript::code(x, y) > 0) return y;
-    }
-    return -1;
-}
+int Process::MaxCell(const board::Board& b, int x) { return board::highestCell(b, x); }
 
-bool Process::ColumnNull(int x) { return MaxCell(x) == -1; }
+bool Process::ColumnNull(const board::Board& b, int x) { return MaxCell(b, x) == -1; }

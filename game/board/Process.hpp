@@ -2,20 +2,22 @@
 #pragma once
 
 #include "engine/world.hpp"
+#include "rules/board.hpp"
+
+class JewelSpawn;
 
 class Process : public engine::Behaviour {
 public:
-    static float DropTimer;
-    static bool showstar;
     bool isdroped = true;
     bool one = false;
     engine::Template star;
     engine::Template stareff;
+    engine::Ref<JewelSpawn> spawner;
 
     void frame() override { DropTimerCd(); }
     void DropTimerCd();
     engine::Sequence AddStarWin();
 
-    static int MaxCell(int x);
-    static bool ColumnNull(int x);
+    static int MaxCell(const board::Board& b, int x);
+    static bool ColumnNull(const board::Board& b, int x);
 };

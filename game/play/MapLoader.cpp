@@ -2,26 +2,9 @@
 #include "play/MapLoader.hpp"
 
 #include "board/CellScript.hpp"
-#include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
-#include "engine/log.hpp"
-#include "play/Menu.hpp"
-#include "play/Touch.hpp"
-#include "presentation/Effect.hpp"
-
-std::uint8_t MapLoader::Mode = 1;
-std::optional<Player> MapLoader::MapPlayer;
-float MapLoader::time = MapLoader::TIMEPLAYER;
-std::int64_t MapLoader::score = 0;
-int MapLoader::CellNotEmpty = 0;
-bool MapLoader::Starwin = false;
-engine::Ref<Jewel> MapLoader::starwin;
-std::string MapLoader::ReturnScene;
-
-void MapLoader::created() { time = TIMEPLAYER; }
 
 void MapLoader::firstFrame() {
-    const auto* board = world().firstOfType<CellScript>();
     if (board && board->loadError) {
         start("level load error", leaveOnError(*board->loadError));
         return;
@@ -31,24 +14,13 @@ void MapLoader::firstFrame() {
 
 engine::Sequence MapLoader::startUp() {
     world().setTimeScale(1);
-    Touch::supportTime = 7.5f;
-    if (Mode == 1) {
-        starwin = nullptr;
-        score = 0;
-        Starwin = false;
-    }
-    Menu::IsWin = false;
-    Touch::isPause = false;
-    Menu::IsLose = false;
-    Effect::SetCount = 0;
-    Effect::bonusLighting = 0;
     setbackground();
     setLvlabel();
     Scoreupdate();
     co_await engine::seconds(1.5);
-    CellScript::movedone = false;
+    playSession(world()).CellScript.movedone = false;
     co_await engine::seconds(1.8);
-    JewelSpawn::isRespawn = true;
+    playSession(world()).JewelSpawn.isRespawn = true;
     if (auto* process = gameObject().get<Process>()) process->setEnabled(true);
 }
 
@@ -58,20 +30,22 @@ engine::Sequence MapLoader::leaveOnError(std::string message) {
         errorLabel->gameObject().setActive(true);
     }
     // Nothing of the level can be played, so nothing of it should look playable.
-    if (auto* hud = world().find("top")) hud->setActive(false);
+    if (hud) hud->setActive(false);
     co_await engine::seconds(3.0);
-    if (ReturnScene.empty()) {
+    const std::string& back = playSession(world()).MapLoader.ReturnScene;
+    if (back.empty()) {
         world().device().quit();
     } else {
-        world().loadScene(ReturnScene);
+        world().loadScene(back);
     }
 }
 
 void MapLoader::setbackground() {
+    const MapLoaderState& level = playSession(world()).MapLoader;
     int n = 1;
-    if (Mode == 1 && MapPlayer && !MapPlayer->Name.empty()) {
-        n = MapPlayer->Name[0] - '0';
-    } else if (Mode != 1) {
+    if (level.Mode == 1 && level.MapPlayer && !level.MapPlayer->Name.empty()) {
+        n = level.MapPlayer->Name[0] - '0';
+    } else if (level.Mode != 1) {
         n = world().random().range(1, 4);
     }
     if (!BackGround || n < 1 || n > static_cast<int>(BackGroundSprite.size())) return;
@@ -79,13 +53,15 @@ void MapLoader::setbackground() {
 }
 
 void MapLoader::setLvlabel() {
-    if (!MapPlayer || TextMenu.size() < 3) return;
-    const int level = MapPlayer->Level;
+    const auto& record = playSession(world()).MapLoader.MapPlayer;
+    if (!record || TextMenu.size() < 3) return;
+    const int level = record->Level;
     const int k = level <= 99 ? level : level <= 198 ? level - 99 : level - 198;
-    if (TextMenu[1]) TextMenu[1]->text = std::to_string(MapPlayer->HightScore);
+    if (TextMenu[1]) TextMenu[1]->text = std::to_string(record->HightScore);
     if (TextMenu[2]) TextMenu[2]->text = std::to_string(k);
 }
 
 void MapLoader::Scoreupdate() {
-    if (!TextMenu.empty() && TextMenu[0]) TextMenu[0]->text = std::to_string(score);
+    if (!TextMenu.empty() && TextMenu[0])
+        TextMenu[0]->text = std::to_string(playSession(world()).MapLoader.score);
 }

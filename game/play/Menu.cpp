@@ -3,32 +3,26 @@
 
 #include "play/MapLoader.hpp"
 #include "presentation/Sound.hpp"
+#include "state/PlaySession.hpp"
 
-bool Menu::isRun = false;
-bool Menu::IsWin = false;
-bool Menu::IsLose = false;
-std::int64_t Menu::scorebar = 0;
-
-void Menu::firstFrame() {
-    if (MapLoader::Mode != 1) scorebar = 0;
-    start("live after start-up", wait());
-}
+void Menu::firstFrame() { start("live after start-up", wait()); }
 
 engine::Sequence Menu::wait() {
     co_await engine::seconds(5.0);
-    isRun = true;
+    playSession(world()).Menu.isRun = true;
 }
 
 void Menu::Win() {
-    if (IsLose) return;
-    Sound::pass();
-    isRun = false;
+    MenuState& menu = playSession(world()).Menu;
+    if (menu.IsLose) return;
+    Sound::pass(world());
+    menu.isRun = false;
     if (WinUI) WinUI->setActive(true);
-    IsWin = true;
+    menu.IsWin = true;
 }
 
 void Menu::timeinc(float time) {
-    if (IsLose) return;
+    if (playSession(world()).Menu.IsLose) return;
     start("time bonus", inctimepersecond(time));
 }
 
@@ -38,13 +32,15 @@ engine::Sequence Menu::inctimepersecond(float time) {
     constexpr float step = 0.4f;
     for (float remaining = time; remaining > 0; remaining -= step) {
         co_await engine::seconds(0.01);
-        if (MapLoader::time < MapLoader::TIMEPLAYER) MapLoader::time += step;
+        float& clock = playSession(world()).MapLoader.time;
+        if (clock < MapLoader::TIMEPLAYER) clock += step;
     }
 }
 
 engine::Sequence Menu::incscorepersecond(std::int64_t score) {
     for (std::int64_t remaining = score; remaining > 0; --remaining) {
         co_await engine::seconds(0.02);
-        if (scorebar < 5001) ++scorebar;
+        std::int64_t& bar = playSession(world()).Menu.scorebar;
+        if (bar < 5001) ++bar;
     }
 }

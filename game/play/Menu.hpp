@@ -1,4 +1,5 @@
-// The play HUD's state: whether the level is live, won or lost, and the clock and classic progress bonuses.
+// The play HUD: the level goes live after the start-up, and the clock and classic progress bonuses; its
+// flags are the session's `Menu` fields.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,6 @@
 
 class Menu : public engine::Behaviour {
 public:
-    static bool isRun;
-    static bool IsWin;
-    static bool IsLose;
-    static std::int64_t scorebar;
-
     engine::Ref<engine::GameObject> WinUI;
     engine::Ref<engine::GameObject> LoseUI;
 

@@ -1,10 +1,8 @@
 // Time and the level clock stand still while the panel is open; resuming starts both again.
 #include "play/PauseUI.hpp"
 
-#include "board/Editor.hpp"
-#include "play/Menu.hpp"
-#include "play/Touch.hpp"
 #include "presentation/Sound.hpp"
+#include "state/PlaySession.hpp"
 
 void PauseUI::frame() {
     if (world().time().frameCount == openedAt_) return;
@@ -20,16 +18,18 @@ void PauseUI::frame() {
 
 void PauseUI::enabled() {
     openedAt_ = world().time().frameCount;
-    Editor::down = true;
-    Menu::isRun = false;
+    PlaySession& s = playSession(world());
+    s.Editor.down = true;
+    s.Menu.isRun = false;
     world().setTimeScale(0);
 }
 
 void PauseUI::resume() {
-    Sound::click();
-    Editor::down = false;
-    Touch::isPause = false;
-    Menu::isRun = true;
+    Sound::click(world());
+    PlaySession& s = playSession(world());
+    s.Editor.down = false;
+    s.Touch.isPause = false;
+    s.Menu.isRun = true;
     world().setTimeScale(1);
     gameObject().setActive(false);
 }

@@ -6,42 +6,18 @@
 #include "board/CellScript.hpp"
 #include "board/Editor.hpp"
 #include "board/Jewel.hpp"
-#include "board/JewelController.hpp"
 #include "board/JewelSpawn.hpp"
-#include "play/MapLoader.hpp"
-#include "play/Menu.hpp"
-#include "play/Supporter.hpp"
+#include "board/live_board.hpp"
+#include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
+#include "rules/swaps.hpp"
 
 namespace Brisella::Scripts {
-
-float Touch::supportTime = 3.0f;
-float Touch::supportTimeRp = 1.5f;
-bool Touch::isPause = false;
-
 namespace {
 
 Jewel* jewelOf(const engine::GameObject* o) { return o ? o->get<Jewel>() : nullptr; }
 
-void removeFirst(board::PosList& list, board::GridPos p) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (board::samePos(*it, p)) {
-            list.erase(it);
-            return;
-        }
-    }
-}
-
 }  // namespace
-
-Touch::Touch() = default;
-Touch::~Touch() = default;
-
-void Touch::created() {
-    sp = std::make_unique<Supporter>();
-    Editor::down = false;
-    supportTimeRp = 5.0f;
-}
 
 void Touch::frame() {
     if (isMove) {
@@ -51,16 +27,18 @@ void Touch::frame() {
             isMove = false;
         }
     }
-    if (!Editor::down && !isMove) selectAndSwap();
+    PlaySession& s = session();
+    if (!s.Editor.down && !isMove) selectAndSwap();
     const engine::Input& in = world().input();
+    const bool over = s.Menu.IsLose || s.Menu.IsWin;
     if (in.pointerDown) {
         const engine::GameObject* hit = CheckTouch(in.pointer);
-        if (hit && hit->name() == "pause" && !isPause && !Menu::IsLose && !Menu::IsWin) {
-            isPause = true;
+        if (hit && hit->name() == "pause" && !s.Touch.isPause && !over) {
+            s.Touch.isPause = true;
             start("pause button", waittodopause(1, 0));
         }
     }
-    if (in.backDown && !isPause && !Menu::IsWin && !Menu::IsLose) openPauseAtOnce();
+    if (in.backDown && !s.Touch.isPause && !over) openPauseAtOnce();
     SupposterTimeCountdown();
 }
 
@@ -86,7 +64,7 @@ void Touch::selectAndSwap() {
         }
     }
     if (!ishold) return;
-    supportTime = 3.0f;
+    session().Touch.supportTime = TouchState::kHintDelay;
     removeSupportEffect(SupportObj);
     ObjPointer = CheckTouch(in.pointer);
     if (!isJewelObject(ObjPointer.get()) || jewelOf(ObjPointer.get()) == JewelSelected.get() || isCheck)
@@ -106,7 +84,7 @@ void Touch::selectAndSwap() {
 }
 
 void Touch::openPauseAtOnce() {
-    isPause = true;
+    session().Touch.isPause = true;
     if (PauseUI) PauseUI->setActive(true);
     world().setTimeScale(0);
 }
@@ -117,7 +95,7 @@ engine::GameObject* Touch::CheckTouch(engine::Vec2 mouseposition) const {
 
 void Touch::addSelectEffect(Jewel* obj) {
     if (!obj) return;
-    Cell* cell = CellScript::cellAt(board::gx(obj->PosMap), board::gy(obj->PosMap));
+    Cell* cell = CellScript::cellAt(session(), board::gx(obj->PosMap), board::gy(obj->PosMap));
     if (!cell) return;
     engine::GameObject* frame = world().instantiate(vienxanh, &cell->gameObject(), engine::Vec3{0, 0, -1.1f});
     if (frame) frame->setName(vienxanh.name);
@@ -125,14 +103,14 @@ void Touch::addSelectEffect(Jewel* obj) {
 
 void Touch::RemoveSelectEffect(Jewel* obj) {
     if (!obj) return;
-    Cell* cell = CellScript::cellAt(board::gx(obj->PosMap), board::gy(obj->PosMap));
+    Cell* cell = CellScript::cellAt(session(), board::gx(obj->PosMap), board::gy(obj->PosMap));
     // Found by name, so that an overlay, which is the cell's first child, is never taken for the frame.
     if (cell) world().destroy(cell->gameObject().findChild(vienxanh.name));
 }
 
 void Touch::removeSupportEffect(std::array<engine::Ref<Jewel>, 2>& obj) {
     for (auto& slot : obj) {
-        if (slot) slot->setState(100);
+        if (slot) slot->setState(render_state::kIdle);
         slot = nullptr;
     }
 }
@@ -144,29 +122,24 @@ bool Touch::DistanceCheck(const Jewel* obj1, const Jewel* obj2) {
     return dx < 2.0f && dy < 2.0f && dx - dy != 0;
 }
 
-Touch::Verdict Touch::judge(const Jewel* obj1, const Jewel* obj2) {
-    if (obj1 && obj2 && obj1->type == 9 && obj2->type != 99) return Verdict::Sweep;
-    if (obj1 && obj2 && obj2->type == 9 && obj1->type != 99) return Verdict::Sweep;
-    return BackChecker(obj1, obj2) || BackChecker(obj2, obj1) ? Verdict::Stands : Verdict::Bounces;
-}
-
 void Touch::WaitToBack(Jewel* obj1, Jewel* obj2) {
     RemoveSelectEffect(obj1);
-    supportTimeRp = 1.5f;
+    session().Touch.supportTimeRp = TouchState::kSearchDelay;
     isMove = true;
-    switch (judge(obj1, obj2)) {
-        case Verdict::Sweep:
-            start("colour sweep", Editor::DestroyAllType(obj1->type == 9 ? obj2 : obj1));
+    switch (board::judgeSwap(liveBoard(session()), obj1->PosMap, obj2->PosMap)) {
+        case board::SwapVerdict::Sweep:
+            start("colour sweep",
+                  Editor::DestroyAllType(world(), obj1->type == board::kColourBomb ? obj2 : obj1));
             JewelSwap(obj1, obj2);
             obj1->Destroying();
             obj2->Destroying();
             break;
-        case Verdict::Bounces:
+        case board::SwapVerdict::Bounces:
             obj1->PlayMoveAnimation(obj2->PosMap);
             obj2->PlayMoveAnimation(obj1->PosMap);
-            Sound::unSwap();
+            Sound::unSwap(world());
             break;
-        case Verdict::Stands:
+        case board::SwapVerdict::Stands:
             ListSwap(obj1, obj2);
             obj1->JewelProcessing();
             obj2->JewelProcessing();
@@ -176,25 +149,6 @@ void Touch::WaitToBack(Jewel* obj1, Jewel* obj2) {
     ishold = false;
     JewelSelected = nullptr;
     JewelMatch = nullptr;
-}
-
-bool Touch::BackChecker(const Jewel* obj1, const Jewel* obj2) {
-    if (!obj1 || !obj2) return false;
-    const board::GridPos a{std::trunc(obj1->PosMap.x), std::trunc(obj1->PosMap.y)};
-    const board::GridPos b{std::trunc(obj2->PosMap.x), std::trunc(obj2->PosMap.y)};
-    const int t = obj1->type;
-    board::PosList row = JewelController::RowChecker(t, board::gy(b), board::gx(b));
-    board::PosList column = JewelController::ColumnChecker(t, board::gx(b), board::gy(b));
-    for (auto* list : {&row, &column}) {
-        removeFirst(*list, b);
-        removeFirst(*list, a);
-        if (list->size() == 2 && !d_cheker(*list)) list->clear();
-    }
-    return row.size() > 1 || column.size() > 1;
-}
-
-bool Touch::d_cheker(const board::PosList& r) {
-    return std::fabs(r[0].x - r[1].x) <= 2 && std::fabs(r[0].y - r[1].y) <= 2;
 }
 
 void Touch::JewelSwap(Jewel* obj1, Jewel* obj2) {
@@ -211,7 +165,7 @@ void Touch::JewelSwap(Jewel* obj1, Jewel* obj2) {
 
 void Touch::ListSwap(Jewel* obj1, Jewel* obj2) {
     const board::GridPos a = obj1->PosMap, b = obj2->PosMap;
-    auto& grid = JewelSpawn::JewelList;
+    auto& grid = session().JewelSpawn.JewelList;
     grid[std::size_t(board::gx(a))][std::size_t(board::gy(a))] = obj2;
     grid[std::size_t(board::gx(b))][std::size_t(board::gy(b))] = obj1;
     obj1->PosMap = b;
@@ -219,7 +173,7 @@ void Touch::ListSwap(Jewel* obj1, Jewel* obj2) {
 }
 
 engine::Sequence Touch::waittodopause(int sprite, int sprite1) {
-    Sound::click();
+    Sound::click(world());
     auto setPauseSprite = [this](int i) {
         if (!pausebutton || i < 0 || i >= static_cast<int>(pausesprite.size())) return;
         if (auto* r = pausebutton->get<engine::SpriteRenderer>()) r->sprite = pausesprite[std::size_t(i)];
@@ -232,52 +186,60 @@ engine::Sequence Touch::waittodopause(int sprite, int sprite1) {
 }
 
 void Touch::SupposterTimeCountdown() {
+    PlaySession& s = session();
     const float dt = world().time().deltaTime;
-    if (Menu::isRun && supportTimeRp <= 0 && JewelSpawn::spawnStart) {
+    const bool live = s.Menu.isRun;
+    if (live && s.Touch.supportTimeRp <= 0 && s.JewelSpawn.spawnStart) {
         Supposter();
-    } else if (Menu::isRun) {
-        supportTimeRp -= dt;
+    } else if (live) {
+        s.Touch.supportTimeRp -= dt;
     }
-    if (supportTime > 0 && Menu::isRun) {
+    if (s.Touch.supportTime > 0 && live) {
         isSP = false;
-        supportTime -= dt;
+        s.Touch.supportTime -= dt;
         return;
     }
-    if (!isSP && Menu::isRun) {
+    if (!isSP && live) {
         isSP = true;
         for (auto& slot : SupportObj) {
-            if (slot) slot->setState(101);
+            if (slot) slot->setState(render_state::kHint);
         }
     }
 }
 
 void Touch::Supposter() {
     if (SupportObj[0]) return;
-    sp->SetVirtualJewel();
-    SupportObj = sp->MoveSupportObject();
-    if (SupportObj[0]) return;
-    if (MapLoader::Mode == 1) {
-        start("no move", waitnomove());
-        supportTimeRp = 5.0f;
+    PlaySession& s = session();
+    const Supporter::Pair pair = sp.MoveSupportObject(liveBoard(s));
+    if (pair[0].x != -1) {
+        SupportObj = {JewelSpawn::at(s, board::gx(pair[0]), board::gy(pair[0])),
+                      JewelSpawn::at(s, board::gx(pair[1]), board::gy(pair[1]))};
         return;
     }
-    Menu::isRun = false;
-    Menu::IsLose = true;
+    SupportObj = {};
+    if (s.mapMode()) {
+        start("no move", waitnomove());
+        s.Touch.supportTimeRp = TouchState::kSearchAfterRebuild;
+        return;
+    }
+    s.Menu.isRun = false;
+    s.Menu.IsLose = true;
     if (LoseUI) LoseUI->setActive(true);
     if (PlayingUI) PlayingUI->setActive(false);
-    Sound::fail();
+    Sound::fail(world());
 }
 
 engine::Sequence Touch::waitnomove() {
     RemoveSelectEffect(JewelSelected.get());
-    Editor::down = true;
-    Menu::isRun = false;
+    PlaySession& s = session();
+    s.Editor.down = true;
+    s.Menu.isRun = false;
     if (engine::GameObject* banner = world().instantiate(nomove)) world().destroyAfter(banner, 2.5);
     co_await engine::seconds(2.5);
-    JewelSpawn::isRespawn = true;
+    s.JewelSpawn.isRespawn = true;
     co_await engine::seconds(1.0);
-    Menu::isRun = true;
-    Editor::down = false;
+    s.Menu.isRun = true;
+    s.Editor.down = false;
 }
 
 }  // namespace Brisella::Scripts

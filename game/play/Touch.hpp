@@ -2,24 +2,20 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <vector>
 
-#include "board/board_types.hpp"
 #include "engine/components.hpp"
 #include "engine/world.hpp"
+#include "rules/Supporter.hpp"
+#include "rules/board.hpp"
+#include "state/PlaySession.hpp"
 
 class Jewel;
-class Supporter;
 
 namespace Brisella::Scripts {
 
 class Touch : public engine::Behaviour {
 public:
-    static float supportTime;
-    static float supportTimeRp;
-    static bool isPause;
-
     engine::Ref<engine::GameObject> Pointer;
     engine::Ref<engine::GameObject> ObjPointer;
     engine::Ref<Jewel> JewelSelected;
@@ -36,13 +32,10 @@ public:
     engine::Ref<engine::GameObject> PauseUI;
     engine::Ref<engine::GameObject> LoseUI;
     engine::Template nomove;
-    std::unique_ptr<Supporter> sp;
+    Supporter sp;
     engine::Template vienxanh;
     float clicktime = 0.2f;
 
-    Touch();
-    ~Touch() override;
-    void created() override;
     void frame() override;
 
     engine::GameObject* CheckTouch(engine::Vec2 mouseposition) const;
@@ -51,21 +44,16 @@ public:
     void removeSupportEffect(std::array<engine::Ref<Jewel>, 2>& obj);
     static bool DistanceCheck(const Jewel* obj1, const Jewel* obj2);
     void WaitToBack(Jewel* obj1, Jewel* obj2);
-    static bool BackChecker(const Jewel* obj1, const Jewel* obj2);
-    static bool d_cheker(const board::PosList& r);
     void JewelSwap(Jewel* obj1, Jewel* obj2);
-    static void ListSwap(Jewel* obj1, Jewel* obj2);
+    void ListSwap(Jewel* obj1, Jewel* obj2);
     engine::Sequence waittodopause(int sprite, int sprite1);
 
     void SupposterTimeCountdown();
     void Supposter();
     engine::Sequence waitnomove();
 
-    // What a swap attempt of obj1 onto obj2 leads to, without doing it.
-    enum class Verdict { Sweep, Stands, Bounces };
-    static Verdict judge(const Jewel* obj1, const Jewel* obj2);
-
 private:
+    PlaySession& session() const { return playSession(world()); }
     void selectAndSwap();
     void openPauseAtOnce();
     static bool isJewelObject(const engine::GameObject* o);

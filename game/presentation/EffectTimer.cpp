@@ -1,18 +1,15 @@
 // The ticks fall every 1.2 s from the start of the scene, not from the last clear.
 #include "presentation/EffectTimer.hpp"
 
-int EffectTimer::Combo = 0;
-bool EffectTimer::isResetCombo = true;
+#include "state/PlaySession.hpp"
 
-void EffectTimer::firstFrame() {
-    Combo = 0;
-    start("combo reset", ticker());
-}
+void EffectTimer::firstFrame() { start("combo reset", ticker()); }
 
 engine::Sequence EffectTimer::ticker() {
     for (;;) {
         co_await engine::seconds(ComboResetTime);
-        if (isResetCombo) Combo = 0;
-        isResetCombo = true;
+        EffectTimerState& timer = playSession(world()).EffectTimer;
+        if (timer.isResetCombo) timer.Combo = 0;
+        timer.isResetCombo = true;
     }
 }

@@ -5,8 +5,6 @@
 
 class EffectTimer : public engine::Behaviour {
 public:
-    static int Combo;
-    static bool isResetCombo;
     float ComboResetTime = 1.2f;
 
     void firstFrame() override;

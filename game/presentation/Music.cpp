@@ -6,32 +6,30 @@
 
 namespace Brisella::Scripts::Music {
 
-engine::Ref<Music> Music::Instance;
-bool Music::isMusic = false;
-
 void Music::created() {
-    presentation::keepFirstInstance(Instance, *this);
+    MusicState& state = processWide(world()).Music;
+    presentation::keepFirstInstance(state.Instance, *this);
     AudioSource = gameObject().get<engine::AudioPlayer>();
     const std::string status = world().preferences().getString("music", "ON");
     engine::log::info("musicStatus=", status);
     if (status == "ON") {
-        Instance->MusicON();
+        state.Instance->MusicON();
     } else {
-        Instance->MusicOFF();
+        state.Instance->MusicOFF();
     }
 }
 
 void Music::MusicON() {
     engine::log::info("MusicON");
     if (AudioSource) AudioSource->setMute(false);
-    isMusic = true;
+    processWide(world()).Music.isMusic = true;
     presentation::storeSwitch(world(), "music", "ON");
 }
 
 void Music::MusicOFF() {
     engine::log::info("MusicOFF");
     if (AudioSource) AudioSource->setMute(true);
-    isMusic = false;
+    processWide(world()).Music.isMusic = false;
     presentation::storeSwitch(world(), "music", "OFF");
 }
 

@@ -3,13 +3,12 @@
 
 #include "engine/audio.hpp"
 #include "engine/world.hpp"
+#include "state/ProcessWide.hpp"
 
 namespace Brisella::Scripts::Music {
 
 class Music : public engine::Behaviour {
 public:
-    static engine::Ref<Music> Instance;
-    static bool isMusic;
     engine::Ref<engine::AudioPlayer> AudioSource;
 
     void created() override;

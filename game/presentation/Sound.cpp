@@ -6,11 +6,8 @@
 
 namespace Brisella::Scripts::Music {
 
-engine::Ref<Sound> Sound::sound;
-bool Sound::isSound = false;
-
 void Sound::created() {
-    presentation::keepFirstInstance(sound, *this);
+    presentation::keepFirstInstance(processWide(world()).Sound.sound, *this);
     AudioSource = gameObject().get<engine::AudioPlayer>();
     if (world().preferences().getString("sound", "ON") == "ON") {
         SoundON();
@@ -21,20 +18,22 @@ void Sound::created() {
 
 void Sound::SoundON() {
     engine::log::info("SoundON");
-    isSound = true;
+    processWide(world()).Sound.isSound = true;
     presentation::storeSwitch(world(), "sound", "ON");
 }
 
 void Sound::SoundOFF() {
     engine::log::info("SoundOFF");
-    isSound = false;
+    processWide(world()).Sound.isSound = false;
     presentation::storeSwitch(world(), "sound", "OFF");
 }
 
-void Sound::cue(std::size_t index) {
-    if (!isSound || !sound || !sound->AudioSource) return;
-    const std::string& clip = sound->aclip[index];
-    if (!clip.empty()) sound->AudioSource->playOneShot(clip, 1.0f);
+void Sound::cue(engine::World& w, std::size_t index) {
+    const SoundState& state = processWide(w).Sound;
+    const Sound* player = state.sound.get();
+    if (!state.isSound || !player || !player->AudioSource) return;
+    const std::string& clip = player->aclip[index];
+    if (!clip.empty()) player->AudioSource->playOneShot(clip, 1.0f);
 }
 
 }  // namespace Brisella::Scripts::Music

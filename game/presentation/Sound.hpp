@@ -6,14 +6,12 @@
 
 #include "engine/audio.hpp"
 #include "engine/world.hpp"
+#include "state/ProcessWide.hpp"
 
 namespace Brisella::Scripts::Music {
 
 class Sound : public engine::Behaviour {
 public:
-    static engine::Ref<Sound> sound;
-    static bool isSound;
-
     std::array<std::string, 10> aclip;  // clip paths in cue order
     engine::Ref<engine::AudioPlayer> AudioSource;
 
@@ -22,19 +20,19 @@ public:
     void SoundOFF();
 
     // Each cue plays its clip once, overlapping, unless sound is off or no player exists.
-    static void jewelclr() { cue(0); }
-    static void boom() { cue(1); }
-    static void bliz() { cue(2); }
-    static void elec() { cue(3); }
-    static void unSwap() { cue(4); }
-    static void icecash() { cue(5); }
-    static void lockcash() { cue(6); }
-    static void click() { cue(7); }
-    static void pass() { cue(8); }
-    static void fail() { cue(9); }
+    static void jewelclr(engine::World& w) { cue(w, 0); }
+    static void boom(engine::World& w) { cue(w, 1); }
+    static void bliz(engine::World& w) { cue(w, 2); }
+    static void elec(engine::World& w) { cue(w, 3); }
+    static void unSwap(engine::World& w) { cue(w, 4); }
+    static void icecash(engine::World& w) { cue(w, 5); }
+    static void lockcash(engine::World& w) { cue(w, 6); }
+    static void click(engine::World& w) { cue(w, 7); }
+    static void pass(engine::World& w) { cue(w, 8); }
+    static void fail(engine::World& w) { cue(w, 9); }
 
 private:
-    static void cue(std::size_t index);
+    static void cue(engine::World& w, std::size_t index);
 };
 
 }  // namespace Brisella::Scripts::Music

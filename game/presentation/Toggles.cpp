@@ -5,27 +5,29 @@
 #include "presentation/Sound.hpp"
 
 void ToggleMusic::enabled() {
-    if (MyToggle) MyToggle->setIsOnWithoutNotify(MusicPlayer::isMusic);
+    if (MyToggle) MyToggle->setIsOnWithoutNotify(processWide(world()).Music.isMusic);
 }
 
 void ToggleMusic::SwitchMusic(bool newValue) {
-    if (!MusicPlayer::Instance) return;
+    MusicPlayer* player = processWide(world()).Music.Instance.get();
+    if (!player) return;
     if (newValue) {
-        MusicPlayer::Instance->MusicON();
+        player->MusicON();
     } else {
-        MusicPlayer::Instance->MusicOFF();
+        player->MusicOFF();
     }
 }
 
 void ToggleSound::enabled() {
-    if (MyToggle) MyToggle->setIsOnWithoutNotify(Sound::isSound);
+    if (MyToggle) MyToggle->setIsOnWithoutNotify(processWide(world()).Sound.isSound);
 }
 
 void ToggleSound::SwitchSound(bool newValue) {
-    if (!Sound::sound) return;
+    Sound* player = processWide(world()).Sound.sound.get();
+    if (!player) return;
     if (newValue) {
-        Sound::sound->SoundON();
+        player->SoundON();
     } else {
-        Sound::sound->SoundOFF();
+        player->SoundOFF();
     }
 }

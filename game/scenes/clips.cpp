@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "board/Cell.hpp"
+#include "presentation/Render.hpp"
 
 namespace clips {
 namespace {
@@ -75,7 +76,7 @@ Sequence layerFade(Animator& animator, int from, int to) {
 
 Sequence jewelState(Animator& animator, int state) {
     GameObject& o = animator.gameObject();
-    if (state <= 9) {  // cleared: swell and fade away
+    if (render_state::isClear(state)) {
         co_await engine::tween(0.45f, [&o](float t) {
             const float s = 1 + 0.45f * easeOut(t);
             o.setLocalScale({s, s, 1});
@@ -84,20 +85,20 @@ Sequence jewelState(Animator& animator, int state) {
         co_return;
     }
     switch (state) {
-        case 10: co_await bump(o, 0, 0.25f); break;
-        case 11: co_await bump(o, 0, -0.25f); break;
-        case 12: co_await bump(o, -0.25f, 0); break;
-        case 13: co_await bump(o, 0.25f, 0); break;
-        case 101:
-            for (double begin = engine::Scheduler::current().now();;) {
-                const double t = engine::Scheduler::current().now() - begin;
+        case render_state::kBumpUp: co_await bump(o, 0, 0.25f); break;
+        case render_state::kBumpDown: co_await bump(o, 0, -0.25f); break;
+        case render_state::kBumpLeft: co_await bump(o, -0.25f, 0); break;
+        case render_state::kBumpRight: co_await bump(o, 0.25f, 0); break;
+        case render_state::kHint:
+            for (const double begin = co_await engine::clock();;) {
+                const double t = co_await engine::clock() - begin;
                 const float wave = static_cast<float>(std::sin(t * 2 * std::numbers::pi * 1.5));
                 const float s = 1 + 0.16f * std::fabs(wave);
                 o.setLocalScale({s, s, 1});
                 o.setLocalRotation({0, 0, 10 * wave});
                 co_await engine::nextFrame();
             }
-        case 103:
+        case render_state::kLanded:
             co_await engine::tween(0.18f, [&o](float t) {
                 const float k = std::sin(t * std::numbers::pi_v<float>);
                 o.setLocalScale({1 + 0.1f * k, 1 - 0.12f * k, 1});
@@ -124,8 +125,8 @@ Sequence overlayBreak(Animator& animator) {
 
 Sequence selectionPulse(Animator& animator) {
     GameObject& o = animator.gameObject();
-    for (double begin = engine::Scheduler::current().now();;) {
-        const double t = engine::Scheduler::current().now() - begin;
+    for (const double begin = co_await engine::clock();;) {
+        const double t = co_await engine::clock() - begin;
         setAlpha(o, 0.75f + 0.25f * static_cast<float>(std::cos(t * 2 * std::numbers::pi * 1.2)));
         co_await engine::nextFrame();
     }
@@ -168,8 +169,8 @@ Sequence spin(Animator& animator) {
 Sequence glow(Animator& animator) {
     GameObject& o = animator.gameObject();
     const Vec3 base = o.localScale();
-    for (double begin = engine::Scheduler::current().now();;) {
-        const double t = engine::Scheduler::current().now() - begin;
+    for (const double begin = co_await engine::clock();;) {
+        const double t = co_await engine::clock() - begin;
         const float k = static_cast<float>(std::sin(t * 2 * std::numbers::pi * 0.8));
         o.setLocalScale({base.x * (1 + 0.12f * k), base.y * (1 + 0.12f * k), base.z});
         setAlpha(o, 0.7f + 0.3f * k);

@@ -78,9 +78,27 @@ GameObject& pausePanel(World& w) {
     return o;
 }
 
+// The HUD hears what the board reports; the handles go quiet when the scene ends.
+void connectSignals(PlaySession& session, Menu& menu, MapLoader& loader) {
+    session.signals.starLanded = [hud = engine::Ref<Menu>(&menu)] {
+        if (hud) hud->Win();
+    };
+    session.signals.clockPieceCleared = [hud = engine::Ref<Menu>(&menu)](float seconds) {
+        if (hud) hud->timeinc(seconds);
+    };
+    session.signals.classicProgress = [hud = engine::Ref<Menu>(&menu)](std::int64_t points) {
+        if (hud) hud->scoreinc(points);
+    };
+    session.signals.scoreChanged = [screen = engine::Ref<MapLoader>(&loader)] {
+        if (screen) screen->Scoreupdate();
+    };
+}
+
 }  // namespace
 
 void buildPlayScene(World& w) {
+    PlaySession& session = playSession(w);
+    session = session.nextLevel();
     addCommonObjects(w);
 
     auto& background = spriteObject(w, "BackGround", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 5);
@@ -128,6 +146,8 @@ void buildPlayScene(World& w) {
     spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
     loader.errorLabel = &error;
+    loader.board = &cells;
+    loader.hud = &hud;
     auto& process = screen.add<Process>();
     process.setEnabled(false);
     screen.add<EffectTimer>();
@@ -139,6 +159,8 @@ void buildPlayScene(World& w) {
     spawner.parent = &pieces;
     spawner.clock = clockMarkerTemplate();
     spawner.star = starMarkerTemplate();
+    process.spawner = &spawner;
+    connectSignals(session, menu, loader);
 
     auto& input = w.create("Touch").add<Touch>();
     input.pausebutton = &pause;

@@ -5,14 +5,14 @@
 #include <numbers>
 #include <string>
 
-#include "board/level_map.hpp"
 #include "engine/components.hpp"
-#include "play/MapLoader.hpp"
 #include "presentation/Sound.hpp"
+#include "rules/level_map.hpp"
 #include "scenes/art.hpp"
 #include "scenes/common.hpp"
 #include "scenes/play_scene.hpp"
 #include "scenes/templates.hpp"
+#include "state/PlaySession.hpp"
 
 namespace scenes {
 namespace {
@@ -57,7 +57,7 @@ public:
     void frame() override {
         if (started_ || !world().input().pointerDown) return;
         started_ = true;
-        Sound::click();
+        Sound::click(world());
         startLevel(world(), 1);
     }
 
@@ -68,16 +68,16 @@ private:
 }  // namespace
 
 void startLevel(engine::World& world, int n, bool now) {
+    MapLoaderState& level = playSession(world).MapLoader;
     if (n == 0) {
-        MapLoader::Mode = 0;
-        MapLoader::score = 0;
-        MapLoader::MapPlayer =
-            Player{1, "classic", true, 0, world.preferences().getInt("ClassicHightScore", 0)};
+        level.Mode = 0;
+        level.score = 0;
+        level.MapPlayer = Player{1, "classic", true, 0, world.preferences().getInt("ClassicHightScore", 0)};
     } else {
-        MapLoader::Mode = 1;
-        MapLoader::MapPlayer = Player{n, board::levelMapName(n), true, 0, 0};
+        level.Mode = 1;
+        level.MapPlayer = Player{n, board::levelMapName(n), true, 0, 0};
     }
-    MapLoader::ReturnScene = world.sceneName() == kStartScene ? kStartScene : "";
+    level.ReturnScene = world.sceneName() == kStartScene ? kStartScene : "";
     if (now) {
         world.loadSceneNow(kPlayScene);
     } else {
@@ -88,7 +88,8 @@ void startLevel(engine::World& world, int n, bool now) {
 void buildStartScene(engine::World& world) {
     addCommonObjects(world);
     spriteObject(world, "Background", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 1);
-    spriteObject(world, "Logo", nullptr, art::sprite("logo"), 2.6f, 2.6f, -4).setLocalPosition({0, 4.3f, -4});
+    auto& logo = spriteObject(world, "Logo", nullptr, art::sprite("logo"), 2.6f, 2.6f, -4);
+    logo.setLocalPosition({0, 4.3f, -4});
     for (int kind = 0; kind < kJewelKinds; ++kind) {
         // Each jewel on its own depth, so they overlap the same way every frame.
         auto& jewel = spriteObject(world, "Jewel " + std::to_string(kind), nullptr, art::jewel(kind), 1, 1);
@@ -102,7 +103,7 @@ void buildStartScene(engine::World& world) {
         "Tap to play";
     auto& start = world.create("Start");
     start.add<TapToPlay>();
-    fitToScreen(start, {world.find("Logo"), &title.gameObject()});
+    fitToScreen(start, {&logo, &title.gameObject()});
 }
 
 }  // namespace scenes

@@ -15,13 +15,11 @@ TEST(BoardScenario, StartUpSlidesTheBoardInAndFillsItUntilQuiet) {
     EXPECT_FLOAT_EQ(board->localPosition().x, startX);
     f.seconds(1.7);
     EXPECT_FLOAT_EQ(board->localPosition().x, -2.87f);
-    EXPECT_EQ(pieceCount(), 0);
+    EXPECT_EQ(f.pieceCount(), 0);
     f.startAndSettle();
-    EXPECT_EQ(pieceCount(), 63);
-    EXPECT_FALSE(anyRun());
-    Supporter finder;
-    finder.SetVirtualJewel();
-    EXPECT_NE(finder.search()[0].x, -1) << "the first fill leaves a move";
+    EXPECT_EQ(f.pieceCount(), 63);
+    EXPECT_FALSE(anyRun(f));
+    EXPECT_NE(f.hintPair()[0].x, -1) << "the first fill leaves a move";
 }
 
 // ---- Piece lifecycle and gravity ----
@@ -29,7 +27,7 @@ TEST(BoardScenario, StartUpSlidesTheBoardInAndFillsItUntilQuiet) {
 TEST(BoardScenario, ARowRunLeavesTheGridAtOnceTakesALayerEachAndIsGoneAt0_7s) {
     PlayFixture f("1-03");
     ready(f, kTwoMoves);
-    const int notEmpty = MapLoader::CellNotEmpty;
+    const int notEmpty = f.session().MapLoader.CellNotEmpty;
     auto run = piecesAt(f, {{0, 7}, {1, 7}, {2, 6}});
     auto above = piecesAt(f, {{0, 8}, {1, 8}, {2, 8}});
     swap(f, 2, 6, 2, 7);
@@ -39,13 +37,13 @@ TEST(BoardScenario, ARowRunLeavesTheGridAtOnceTakesALayerEachAndIsGoneAt0_7s) {
     EXPECT_TRUE(run[0]->isSound) << "the leftmost piece plays the clear sound";
     EXPECT_FALSE(run[1]->isSound);
     EXPECT_FALSE(run[2]->isSound);
-    EXPECT_EQ(CellScript::cellAt(0, 7)->Type, 0);
-    EXPECT_TRUE(CellScript::cellAt(0, 7)->isEmpty);
-    EXPECT_EQ(CellScript::cellAt(1, 7)->Type, 0);
-    EXPECT_EQ(CellScript::cellAt(2, 7)->Type, 1) << "a two-layer cell keeps one layer";
-    EXPECT_FALSE(CellScript::cellAt(2, 7)->isEmpty);
-    EXPECT_EQ(CellScript::cellAt(2, 7)->gameObject().get<engine::Animator>()->lastClip(), "bluetogray");
-    EXPECT_EQ(MapLoader::CellNotEmpty, notEmpty - 2);
+    EXPECT_EQ(f.cellAt(0, 7)->Type, 0);
+    EXPECT_TRUE(f.cellAt(0, 7)->isEmpty);
+    EXPECT_EQ(f.cellAt(1, 7)->Type, 0);
+    EXPECT_EQ(f.cellAt(2, 7)->Type, 1) << "a two-layer cell keeps one layer";
+    EXPECT_FALSE(f.cellAt(2, 7)->isEmpty);
+    EXPECT_EQ(f.cellAt(2, 7)->gameObject().get<engine::Animator>()->lastClip(), "bluetogray");
+    EXPECT_EQ(f.session().MapLoader.CellNotEmpty, notEmpty - 2);
 
     f.frames(11);
     EXPECT_EQ(f.h().audio.count("jewelclr"), 0);
@@ -76,8 +74,8 @@ TEST(BoardScenario, ClassicCellsKeepTheirLayers) {
     swap(f, 2, 6, 2, 7);
     ASSERT_EQ(f.at(0, 7), nullptr);
     for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(CellScript::cellAt(x, 7)->Type, 1) << x;
-        EXPECT_FALSE(CellScript::cellAt(x, 7)->isEmpty) << x;
+        EXPECT_EQ(f.cellAt(x, 7)->Type, 1) << x;
+        EXPECT_FALSE(f.cellAt(x, 7)->isEmpty) << x;
     }
 }
 
@@ -121,7 +119,7 @@ TEST(BoardScenario, AColumnThatLosesThreeFallsThreeRowsAndRefillsFromY11) {
         EXPECT_EQ(f.at(5, y)->baseY, y);
     }
     settle(f);
-    EXPECT_EQ(pieceCount(), 63);
+    EXPECT_EQ(f.pieceCount(), 63);
 }
 
 TEST(BoardScenario, ClearsThatOverlapMergeIntoOneGravityPassAfterTheLast) {
@@ -180,7 +178,7 @@ TEST(BoardScenario, ARunOfFourLeavesABombOnItsSecondPiece) {
         EXPECT_EQ(bomb->PowerUp, 1);
         EXPECT_FALSE(bomb->isDestroy);
         EXPECT_NE(bomb->render()->findChild("Bomb(Clone)"), nullptr) << "bomb marker";
-        EXPECT_EQ(CellScript::cellAt(1, 3)->Type, 0) << "the upgrade takes the cell's layer";
+        EXPECT_EQ(f.cellAt(1, 3)->Type, 0) << "the upgrade takes the cell's layer";
         EXPECT_EQ(strikes(f), 1) << "one lightning strike";
     }
 }
@@ -195,30 +193,30 @@ TEST(BoardScenario, AreaClearsTakeTheirCellsAndBreakOverlaysAhead) {
     const struct {
         const char* what;
         const char* map;
-        BoardRows rows;
-        void (*clear)(board::GridPos);
+        PieceTypes rows;
+        void (*clear)(engine::World&, board::GridPos);
         int x, y;
         const char* taken;  // cells left without a piece
         const char* bared;  // cells whose overlay broke
     } cases[] = {
-        {"a bomb in the corner", "1-01", kNoMove, &Editor::DestroyAround, 0, 0, "(0,0) (0,1) (1,0) (1,1)",
+        {"a bomb in the corner", "1-01", calmBoard(), &Editor::DestroyAround, 0, 0, "(0,0) (0,1) (1,0) (1,1)",
          ""},
-        {"row lightning over two ice cells in a row, sparing the star piece", "test-lines", kLines,
+        {"row lightning over two ice cells in a row, sparing the star piece", "test-lines", piecesOf(kLines),
          &Editor::RowLighting, 1, 4, "(1,4) (2,4) (3,4) (4,4) (6,4)", "(0,4) (2,4) (3,4)"},
-        {"column lightning through a hole", "test-lines", kLines, &Editor::ColumnLighting, 3, 6,
+        {"column lightning through a hole", "test-lines", piecesOf(kLines), &Editor::ColumnLighting, 3, 6,
          "(3,0) (3,1) (3,3) (3,4) (3,5) (3,6) (3,7) (3,8)", "(2,4) (3,4) (4,2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PlayFixture f(c.map);
         ready(f, c.rows);
-        const auto codes = CellScript::map;
-        c.clear({float(c.x), float(c.y)});
+        const auto codes = f.session().CellScript.map;
+        c.clear(f.world(), board::pos(c.x, c.y));
         board::PosList taken, bared;
         for (int x = 0; x < board::kColumns; ++x) {
             for (int y = 0; y < board::kRows; ++y) {
-                if (!f.at(x, y) && CellScript::code(x, y) > 0) taken.push_back({float(x), float(y)});
-                if (codes[std::size_t(x)][std::size_t(y)] >= 11 && CellScript::code(x, y) < 11) {
+                if (!f.at(x, y) && f.code(x, y) > 0) taken.push_back({float(x), float(y)});
+                if (codes[std::size_t(x)][std::size_t(y)] >= 11 && f.code(x, y) < 11) {
                     bared.push_back({float(x), float(y)});
                 }
             }
@@ -245,11 +243,11 @@ TEST(BoardScenario, ABombClearsItsBlockButNotTheStarPieceNorPiecesUnderAnOverlay
     EXPECT_EQ(f.at(2, 3), kept[0].get());
     EXPECT_EQ(f.at(4, 3), kept[1].get());
     EXPECT_EQ(f.at(2, 5), kept[2].get());
-    EXPECT_EQ(CellScript::code(2, 3), 1);
-    EXPECT_EQ(CellScript::code(4, 3), 1);
+    EXPECT_EQ(f.code(2, 3), 1);
+    EXPECT_EQ(f.code(4, 3), 1);
     EXPECT_EQ(f.h().audio.count("lockcash"), 1);
     EXPECT_EQ(f.h().audio.count("icecash"), 1);
-    EXPECT_EQ(pieceCount(), 63 - 7) << "three of the run and four of the block";
+    EXPECT_EQ(f.pieceCount(), 63 - 7) << "three of the run and four of the block";
 }
 
 TEST(BoardScenario, ARunOfFiveMakesAColourBombOnlyFromItsMiddle) {
@@ -303,7 +301,7 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 9 0 1 2",
               "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
     f.seconds(1.8);
-    ASSERT_TRUE(Menu::isRun);
+    ASSERT_TRUE(f.session().Menu.isRun);
     int zeros = 0;
     for (int x = 0; x < board::kColumns; ++x)
         for (int y = 0; y < board::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
@@ -313,22 +311,22 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     EXPECT_TRUE(partner->isDestroy);
     EXPECT_EQ(text(bomb->PosMap), "(3,4)") << "the grid is not swapped";
     EXPECT_EQ(text(partner->PosMap), "(4,4)");
-    EXPECT_TRUE(Editor::down);
-    EXPECT_FALSE(Menu::isRun) << "the clock stands still";
+    EXPECT_TRUE(f.session().Editor.down);
+    EXPECT_FALSE(f.session().Menu.isRun) << "the clock stands still";
     f.tap(1, 1);
     EXPECT_FALSE(touch(f).JewelSelected) << "presses are ignored during the sweep";
 
     // One swept piece every 0.3 s; the partner has left the grid before the sweep reaches it.
     const double sweep = 0.3 * (zeros - 1);
     f.seconds(sweep - 0.2);
-    EXPECT_TRUE(Editor::down);
+    EXPECT_TRUE(f.session().Editor.down);
     for (int x = 0; x < board::kColumns; ++x)
         for (int y = 0; y < board::kRows; ++y)
             EXPECT_FALSE(f.at(x, y) && f.at(x, y)->type == 0) << x << "," << y;
     EXPECT_EQ(f.h().audio.count("bliz"), zeros - 1);
     f.seconds(0.3);
-    EXPECT_FALSE(Editor::down);
-    EXPECT_TRUE(Menu::isRun);
+    EXPECT_FALSE(f.session().Editor.down);
+    EXPECT_TRUE(f.session().Menu.isRun);
     EXPECT_FALSE(bomb);
 }
 

@@ -32,42 +32,40 @@ TEST(BoardScenario, AHintShows3sAfterTheLastFallAndASelectionWithdrawsIt) {
 
 TEST(BoardScenario, WithoutAMoveTheMapModeRebuildsTheBoardBehindABanner) {
     PlayFixture f("1-01");
-    ready(f, kNoMove);
+    ready(f, calmBoard());
     const std::string before = f.boardText();
-    while (!Editor::down && now(f) < 12) f.frames(1);
-    ASSERT_TRUE(Editor::down);
+    while (!f.session().Editor.down && now(f) < 12) f.frames(1);
+    ASSERT_TRUE(f.session().Editor.down);
     const double found = now(f);
     EXPECT_NEAR(found, 5.0 + 1.5, 0.1) << "the search runs 1.5 s after the last fall, once live";
-    EXPECT_FALSE(Menu::isRun);
+    EXPECT_FALSE(f.session().Menu.isRun);
     EXPECT_NE(f.world().find("nomove(Clone)"), nullptr);
     f.seconds(2.4);
     EXPECT_EQ(f.boardText(), before);
-    EXPECT_TRUE(Editor::down);
+    EXPECT_TRUE(f.session().Editor.down);
     f.seconds(0.2);
     EXPECT_NE(f.boardText(), before) << "rebuilt 2.5 s after the banner";
     EXPECT_EQ(f.world().find("nomove(Clone)"), nullptr);
-    Supporter finder;
-    finder.SetVirtualJewel();
-    EXPECT_NE(finder.search()[0].x, -1);
-    EXPECT_FALSE(Menu::isRun);
+    EXPECT_NE(f.hintPair()[0].x, -1);
+    EXPECT_FALSE(f.session().Menu.isRun);
     f.seconds(1.0);
-    EXPECT_TRUE(Menu::isRun);
-    EXPECT_FALSE(Editor::down);
+    EXPECT_TRUE(f.session().Menu.isRun);
+    EXPECT_FALSE(f.session().Editor.down);
     EXPECT_EQ(f.h().audio.count("fail"), 0);
 }
 
 TEST(BoardScenario, WithoutAMoveTheClassicModeIsLostOnce) {
     PlayFixture f("classic", 0);
-    ready(f, kNoMove);
-    while (!Menu::IsLose && now(f) < 12) f.frames(1);
-    ASSERT_TRUE(Menu::IsLose);
+    ready(f, calmBoard());
+    while (!f.session().Menu.IsLose && now(f) < 12) f.frames(1);
+    ASSERT_TRUE(f.session().Menu.IsLose);
     EXPECT_NEAR(now(f), 5.0 + 1.5, 0.1);
-    EXPECT_FALSE(Menu::isRun);
+    EXPECT_FALSE(f.session().Menu.isRun);
     EXPECT_TRUE(touch(f).LoseUI->activeSelf());
     EXPECT_FALSE(touch(f).PlayingUI->activeSelf());
     f.seconds(2);
     EXPECT_EQ(f.h().audio.count("fail"), 1);
-    EXPECT_FALSE(Editor::down) << "no rebuild in classic mode";
+    EXPECT_FALSE(f.session().Editor.down) << "no rebuild in classic mode";
 }
 
 // ---- Locks, holes and the first fill ----
@@ -81,7 +79,7 @@ TEST(BoardScenario, ALockHoldsItsPieceAndCutsItsColumnFromTheRefill) {
 
     f.placeBoard({"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
                   "0 1 2 3 1 5 0", "4 5 0 1 2 3 4", "2 3 4 1 0 1 2", "0 1 2 3 4 5 0"});
-    ASSERT_FALSE(anyRun());
+    ASSERT_FALSE(anyRun(f));
     auto column = piecesAt(f, {{3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}});
     swap(f, 4, 3, 3, 3);
     ASSERT_EQ(f.at(3, 2), nullptr);
@@ -89,7 +87,7 @@ TEST(BoardScenario, ALockHoldsItsPieceAndCutsItsColumnFromTheRefill) {
     EXPECT_EQ(f.at(3, 1), column[0].get()) << "the piece below the lock falls";
     for (int y = 2; y <= 4; ++y) EXPECT_EQ(f.at(3, y), nullptr) << "no refill below the lock, row " << y;
     for (int i = 1; i < 5; ++i) EXPECT_EQ(f.at(3, 4 + i), column[std::size_t(i)].get()) << "row " << 4 + i;
-    EXPECT_EQ(CellScript::code(3, 5), 24);
+    EXPECT_EQ(f.code(3, 5), 24);
 }
 
 TEST(BoardScenario, APieceLandingInALockCellDoesNotCheckForRuns) {
@@ -133,10 +131,8 @@ TEST(BoardScenario, TheFirstFillReshufflesUntilAMoveExists) {
     for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
         PlayFixture f("test-four-cells", 1, seed);
         f.seconds(3.4);
-        ASSERT_EQ(pieceCount(), 4) << seed;
-        Supporter finder;
-        finder.SetVirtualJewel();
-        EXPECT_NE(finder.search()[0].x, -1) << seed;
+        ASSERT_EQ(f.pieceCount(), 4) << seed;
+        EXPECT_NE(f.hintPair()[0].x, -1) << seed;
     }
 }
 
@@ -144,19 +140,17 @@ TEST(BoardScenario, ASuggestedSwapStandsAndItsCascadeSettlesWithoutARun) {
     for (std::uint64_t seed : {3, 11, 29}) {
         PlayFixture f("1-01", 1, seed);
         f.startAndSettle();
-        Supporter finder;
-        finder.SetVirtualJewel();
-        const auto move = finder.search();
+        const auto move = f.hintPair();
         ASSERT_NE(move[0].x, -1) << seed;
         const int ax = board::gx(move[0]), ay = board::gy(move[0]), bx = board::gx(move[1]),
                   by = board::gy(move[1]);
-        EXPECT_EQ(Touch::judge(f.at(ax, ay), f.at(bx, by)), Touch::Verdict::Stands) << seed;
-        const auto score = MapLoader::score;
+        EXPECT_EQ(board::judgeSwap(f.board(), move[0], move[1]), board::SwapVerdict::Stands) << seed;
+        const auto score = f.session().MapLoader.score;
         swap(f, ax, ay, bx, by);
         settle(f);
-        EXPECT_GT(MapLoader::score, score) << seed;
-        EXPECT_EQ(pieceCount(), 63) << seed;
-        EXPECT_FALSE(anyRun()) << seed;
+        EXPECT_GT(f.session().MapLoader.score, score) << seed;
+        EXPECT_EQ(f.pieceCount(), 63) << seed;
+        EXPECT_FALSE(anyRun(f)) << seed;
     }
 }
 

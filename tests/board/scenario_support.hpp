@@ -5,52 +5,45 @@
 #include <vector>
 
 #include "board/Editor.hpp"
-#include "board/JewelController.hpp"
 #include "board/Process.hpp"
 #include "board_sketch.hpp"
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
-#include "play/Supporter.hpp"
 #include "play/Touch.hpp"
 #include "play_fixture.hpp"
+#include "rules/JewelController.hpp"
+#include "rules/Supporter.hpp"
+#include "rules/swaps.hpp"
 
 namespace board_scenarios {
 
 using board_testing::text;
 using testing_support::BoardRows;
+using testing_support::calmBoard;
+using testing_support::piecesOf;
+using testing_support::PieceTypes;
 using testing_support::PlayFixture;
 
-inline int pieceCount() {
-    int n = 0;
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) n += JewelSpawn::at(x, y) ? 1 : 0;
-    return n;
-}
-
-inline bool anyRun() {
+inline bool anyRun(PlayFixture& f) {
+    const board::Board b = f.board();
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            const Jewel* p = JewelSpawn::at(x, y);
-            if (!p || p->type >= 9 || CellScript::code(x, y) > 9) continue;
-            if (!JewelController::RowChecker(p->type, y, x).empty()) return true;
-            if (!JewelController::ColumnChecker(p->type, x, y).empty()) return true;
+            const board::Piece& p = b.piece(x, y);
+            if (!p.exists() || p.type >= board::kColourBomb || board::holdsPiece(b.code(x, y))) continue;
+            if (!JewelController::RowChecker(b, p.type, y, x).empty()) return true;
+            if (!JewelController::ColumnChecker(b, p.type, x, y).empty()) return true;
         }
     }
     return false;
 }
 
-// Every board below is drawn over colour (x + 2y) mod 6, which has no pair and no move, so only the
-// changed cells make runs.
+// Every board below is drawn over the calm board, colour (x + 2y) mod 6, so only the changed cells make
+// runs.
 
 // Row 7: (2,6) up makes 2 2 2 at x = 0..2. Column 5: (6,4) left makes 5 5 5 at y = 2..4.
 constexpr BoardRows kTwoMoves = {
     "4 5 0 1 2 3 4", "2 2 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 5",
     "0 1 2 3 4 5 0", "4 5 0 1 2 5 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0",
-};
-// No move anywhere.
-constexpr BoardRows kNoMove = {
-    "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
-    "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0",
 };
 // (3,4) right makes 5 5 5 up column 4; (0,8) is empty.
 constexpr BoardRows kSlide = {
@@ -59,12 +52,16 @@ constexpr BoardRows kSlide = {
 };
 
 // Lets the start-up fill the board, then replaces its pieces, still falling in, with a resting board.
-inline void ready(PlayFixture& f, BoardRows rows, bool quietBoard = true) {
+inline void ready(PlayFixture& f, const PieceTypes& pieces, bool quietBoard = true) {
     f.seconds(3.4);
-    f.placeBoard(rows);
+    f.placePieces(pieces);
     if (quietBoard) {
-        EXPECT_FALSE(anyRun()) << "the test board already holds a run";
+        EXPECT_FALSE(anyRun(f)) << "the test board already holds a run";
     }
+}
+
+inline void ready(PlayFixture& f, BoardRows rows, bool quietBoard = true) {
+    ready(f, piecesOf(rows), quietBoard);
 }
 
 inline void swap(PlayFixture& f, int x1, int y1, int x2, int y2) {
@@ -81,8 +78,8 @@ inline int stateOf(const Jewel* p) { return p->render()->get<engine::Animator>()
 
 inline Touch& touch(PlayFixture& f) { return *f.world().firstOfType<Touch>(); }
 
-inline bool framed(int x, int y) {
-    return CellScript::cellAt(x, y)->gameObject().findChild("vienxanh") != nullptr;
+inline bool framed(PlayFixture& f, int x, int y) {
+    return f.cellAt(x, y)->gameObject().findChild("vienxanh") != nullptr;
 }
 
 // Lightning strikes, by their flashes: sounds of one clip within a frame play once.

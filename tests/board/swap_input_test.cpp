@@ -9,7 +9,7 @@ namespace {
 
 TEST(BoardScenario, ARefusedSwapBumpsBothTowardsEachOtherAndLeavesTheGrid) {
     PlayFixture f("1-01");
-    ready(f, kNoMove);
+    ready(f, calmBoard());
     const std::string before = f.boardText();
     const struct {
         int x, y, selected, partner;
@@ -31,7 +31,7 @@ TEST(BoardScenario, ARefusedSwapBumpsBothTowardsEachOtherAndLeavesTheGrid) {
 
 TEST(BoardScenario, InputIsIgnoredFor0_2sAfterASwapAttempt) {
     PlayFixture f("1-01");
-    ready(f, kNoMove);
+    ready(f, calmBoard());
     swap(f, 3, 4, 4, 4);
     f.tap(2, 4);
     EXPECT_FALSE(touch(f).JewelSelected) << "within the cool-down";
@@ -57,15 +57,15 @@ TEST(BoardScenario, SelectionIsDroppedByADistantPartnerAndKeptByItselfOrAnEmptyS
     for (const auto& c : cases) {
         f.tap(3, 4);
         ASSERT_EQ(touch(f).JewelSelected.get(), f.at(3, 4)) << c.what;
-        ASSERT_TRUE(framed(3, 4));
+        ASSERT_TRUE(framed(f, 3, 4));
         f.tap(c.x, c.y);
         EXPECT_EQ(touch(f).JewelSelected.get(), c.kept ? f.at(3, 4) : nullptr) << c.what;
-        EXPECT_EQ(framed(3, 4), c.kept) << c.what;
+        EXPECT_EQ(framed(f, 3, 4), c.kept) << c.what;
         EXPECT_EQ(f.boardText(), before) << c.what;
         if (c.kept) {
             f.tap(6, 0);
         } else {
-            EXPECT_FALSE(framed(c.x, c.y)) << c.what << ": a further tap is needed";
+            EXPECT_FALSE(framed(f, c.x, c.y)) << c.what << ": a further tap is needed";
             f.tap(c.x, c.y);
             EXPECT_EQ(touch(f).JewelSelected.get(), f.at(c.x, c.y)) << c.what;
             f.tap(0, 0);
@@ -94,18 +94,18 @@ TEST(BoardScenario, TheBoardLockIgnoresPressesAndKeepsAnEarlierSelection) {
     PlayFixture f("1-01");
     ready(f, kSlide);
     engine::Ref<Jewel> a = f.at(3, 4);
-    Editor::down = true;
+    f.session().Editor.down = true;
     f.tap(3, 4);
     EXPECT_FALSE(touch(f).JewelSelected);
-    Editor::down = false;
+    f.session().Editor.down = false;
     f.tap(3, 4);
     ASSERT_EQ(touch(f).JewelSelected.get(), a.get());
-    Editor::down = true;
+    f.session().Editor.down = true;
     f.tap(4, 4);
     f.frames(2);
     EXPECT_EQ(f.at(3, 4), a.get()) << "no swap while locked";
     EXPECT_EQ(touch(f).JewelSelected.get(), a.get());
-    Editor::down = false;
+    f.session().Editor.down = false;
     f.frames(1);
     EXPECT_EQ(f.at(4, 4), a.get()) << "the partner search resumes with the pointer over the neighbour";
 }
@@ -124,8 +124,8 @@ TEST(BoardScenario, PauseOpensOnceFromTheButtonAtOnceFromTheBackKeyAndNotAfterTh
                                                                                  : ""));
         PlayFixture f("1-01");
         ready(f, kSlide);
-        Menu::IsWin = c.ended == Ended::Won;
-        Menu::IsLose = c.ended == Ended::Lost;
+        f.session().Menu.IsWin = c.ended == Ended::Won;
+        f.session().Menu.IsLose = c.ended == Ended::Lost;
         const bool opens = c.ended == Ended::No;
         const engine::Vec3 button = f.world().find("pause")->worldPosition();
         auto press = [&] {
@@ -144,7 +144,7 @@ TEST(BoardScenario, PauseOpensOnceFromTheButtonAtOnceFromTheBackKeyAndNotAfterTh
         f.seconds(0.15);
         EXPECT_EQ(touch(f).PauseUI->activeSelf(), opens);
         EXPECT_EQ(f.world().time().timeScale, opens ? 0.0f : 1.0f);
-        EXPECT_EQ(Touch::isPause, opens);
+        EXPECT_EQ(f.session().Touch.isPause, opens);
         EXPECT_EQ(f.h().audio.count("click"), opens && !c.backKey ? 1 : 0);
         if (!c.backKey) {
             press();
@@ -188,13 +188,28 @@ TEST(BoardScenario, TheStarPieceWinsOnReachingTheLowestCellOfItsColumn) {
         for (int y = 0; y < board::kRows && !star; ++y) star = f.at(3, y)->type == 99 ? f.at(3, y) : nullptr;
         star->PowerUp = 99;
         swap(f, c.x1, c.y1, c.x2, c.y2);
-        EXPECT_FALSE(Menu::IsWin);
-        for (int i = 0; i < 120 && !Menu::IsWin; ++i) f.frames(1);
-        EXPECT_TRUE(Menu::IsWin);
+        EXPECT_FALSE(f.session().Menu.IsWin);
+        for (int i = 0; i < 120 && !f.session().Menu.IsWin; ++i) f.frames(1);
+        EXPECT_TRUE(f.session().Menu.IsWin);
         EXPECT_EQ(f.at(3, 0), star.get());
         EXPECT_FLOAT_EQ(star->gameObject().localPosition().y, 0);
         EXPECT_TRUE(f.world().firstOfType<Menu>()->WinUI->activeSelf());
     }
+}
+
+TEST(SwapInput, OnlyOrthogonalNeighboursArePartners) {
+    PlayFixture f("1-01");
+    ready(f, calmBoard());
+    const struct {
+        int x, y;
+        bool expected;
+    } cases[] = {{4, 4, true},  {2, 4, true},  {3, 5, true},  {3, 3, true}, {4, 5, false},
+                 {2, 3, false}, {5, 4, false}, {3, 6, false}, {3, 4, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Touch::DistanceCheck(f.at(3, 4), f.at(c.x, c.y)), c.expected) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(Touch::DistanceCheck(f.at(3, 4), nullptr));
+    EXPECT_FALSE(Touch::DistanceCheck(nullptr, f.at(3, 4)));
 }
 
 }  // namespace

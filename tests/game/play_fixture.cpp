@@ -3,73 +3,42 @@
 
 #include <sstream>
 
-#include "board/Editor.hpp"
-#include "board/Process.hpp"
-#include "play/MapLoader.hpp"
-#include "play/Menu.hpp"
-#include "play/Supporter.hpp"
-#include "play/Touch.hpp"
-#include "presentation/Effect.hpp"
-#include "presentation/EffectTimer.hpp"
-#include "presentation/Music.hpp"
-#include "presentation/Sound.hpp"
+#include "board/live_board.hpp"
+#include "rules/Supporter.hpp"
 #include "scenes/play_scene.hpp"
 
 namespace testing_support {
 
-void resetClassWideState() {
-    CellScript::map = {};
-    CellScript::Cells = {};
-    CellScript::movedone = true;
-    JewelSpawn::JewelList = {};
-    JewelSpawn::posX = {};
-    JewelSpawn::spawnStart = true;
-    JewelSpawn::isRespawn = false;
-    Process::DropTimer = 0;
-    Process::showstar = false;
-    Editor::down = false;
-    MapLoader::Mode = 1;
-    MapLoader::MapPlayer.reset();
-    MapLoader::time = MapLoader::TIMEPLAYER;
-    MapLoader::score = 0;
-    MapLoader::CellNotEmpty = 0;
-    MapLoader::Starwin = false;
-    MapLoader::starwin = nullptr;
-    MapLoader::ReturnScene.clear();
-    Menu::isRun = false;
-    Menu::IsWin = false;
-    Menu::IsLose = false;
-    Menu::scorebar = 0;
-    Touch::supportTime = 3.0f;
-    Touch::supportTimeRp = 1.5f;
-    Touch::isPause = false;
-    Effect::bonusLighting = 0;
-    Effect::SetCount = 0;
-    EffectTimer::Combo = 0;
-    EffectTimer::isResetCombo = true;
-    Sound::sound = nullptr;
-    Sound::isSound = false;
-    MusicPlayer::Instance = nullptr;
-    MusicPlayer::isMusic = false;
+PieceTypes calmBoard() {
+    PieceTypes types{};
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) types[std::size_t(x)][std::size_t(y)] = (x + 2 * y) % 6;
+    }
+    return types;
 }
 
 PlayFixture::PlayFixture(const std::string& mapName, int mode, std::uint64_t seed) {
-    resetClassWideState();
     headless::Options options;
     options.seed = seed;
     h_ = std::make_unique<headless::Headless>(options);
-    MapLoader::Mode = static_cast<std::uint8_t>(mode);
-    MapLoader::MapPlayer = Player{1, mapName, true, 0, 0};
+    MapLoaderState& level = session().MapLoader;
+    level.Mode = static_cast<std::uint8_t>(mode);
+    level.MapPlayer = Player{1, mapName, true, 0, 0};
     world().registerScene(scenes::kPlayScene, scenes::buildPlayScene);
     world().loadSceneNow(scenes::kPlayScene);
 }
 
-PlayFixture::~PlayFixture() {
-    h_.reset();
-    resetClassWideState();
+board::Board PlayFixture::board() { return liveBoard(session()); }
+
+int PlayFixture::pieceCount() {
+    int n = 0;
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) n += at(x, y) ? 1 : 0;
+    }
+    return n;
 }
 
-bool PlayFixture::quiet() const {
+bool PlayFixture::quiet() {
     int resting = 0;
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
@@ -83,13 +52,12 @@ bool PlayFixture::quiet() const {
     for (const auto& label : h_->world().scheduler().running()) {
         if (label == "match check" || label == "clear") return false;
     }
-    return Process::DropTimer <= 0 && h_->world().countOfType<Jewel>() == resting;
+    return session().Process.DropTimer <= 0 && h_->world().countOfType<Jewel>() == resting;
 }
 
-std::array<board::GridPos, 2> PlayFixture::hintPair() const {
+std::array<board::GridPos, 2> PlayFixture::hintPair() {
     Supporter finder;
-    finder.SetVirtualJewel();
-    return finder.search();
+    return finder.MoveSupportObject(board());
 }
 
 void PlayFixture::startAndSettle() {
@@ -99,38 +67,52 @@ void PlayFixture::startAndSettle() {
     for (int i = 0; i < 60 * 30 && !quiet(); ++i) frames(1);
 }
 
-void PlayFixture::placeBoard(BoardRows rows) {
-    auto* spawner = world().firstOfType<JewelSpawn>();
-    for (auto& column : JewelSpawn::JewelList) {
-        for (auto& piece : column) {
-            if (piece) world().destroy(&piece->gameObject());
-            piece = nullptr;
-        }
-    }
+PieceTypes piecesOf(BoardRows rows) {
+    PieceTypes types;
+    for (auto& column : types) column.fill(board::kNoPiece);
     int y = board::kRows - 1;
     for (const char* row : rows) {
         std::istringstream in(row);
         std::string token;
         for (int x = 0; x < board::kColumns && in >> token; ++x) {
-            if (token == ".") continue;
-            const int type = std::stoi(token);
+            if (token != ".") types[std::size_t(x)][std::size_t(y)] = std::stoi(token);
+        }
+        --y;
+    }
+    return types;
+}
+
+void PlayFixture::placeBoard(BoardRows rows) { placePieces(piecesOf(rows)); }
+
+void PlayFixture::placePieces(const PieceTypes& types) {
+    auto* spawner = world().firstOfType<JewelSpawn>();
+    auto& grid = session().JewelSpawn.JewelList;
+    for (auto& column : grid) {
+        for (auto& piece : column) {
+            if (piece) world().destroy(&piece->gameObject());
+            piece = nullptr;
+        }
+    }
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            const int type = types[std::size_t(x)][std::size_t(y)];
+            if (type == board::kNoPiece) continue;
             engine::GameObject* o = world().instantiate(spawner->jewel, spawner->parent.get(),
                                                         engine::Vec3{float(x), float(y), -1});
             auto* piece = o->get<Jewel>();
             piece->type = type;
-            piece->PosMap = {float(x), float(y)};
-            if (type == 9) piece->PowerUp = 9;
+            piece->PosMap = board::pos(x, y);
+            if (type == board::kColourBomb || type == board::kStar) piece->PowerUp = type;
             if (type >= 0 && type < static_cast<int>(spawner->JewelSprites.size())) {
                 piece->render()->get<engine::SpriteRenderer>()->sprite =
                     spawner->JewelSprites[std::size_t(type)];
             }
-            JewelSpawn::JewelList[std::size_t(x)][std::size_t(y)] = piece;
+            grid[std::size_t(x)][std::size_t(y)] = piece;
         }
-        --y;
     }
 }
 
-std::string PlayFixture::boardText() const {
+std::string PlayFixture::boardText() {
     std::string out;
     for (int y = board::kRows - 1; y >= 0; --y) {
         for (int x = 0; x < board::kColumns; ++x) {

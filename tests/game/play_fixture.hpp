@@ -1,4 +1,4 @@
-// A headless play scene for scenario tests, with the game's class-wide state reset between tests.
+// A headless play scene for scenario tests; every test gets a world, and so a session, of its own.
 #pragma once
 
 #include <array>
@@ -10,39 +10,51 @@
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
 #include "headless/headless.hpp"
-#include "progress/Player.hpp"
+#include "rules/board.hpp"
+#include "state/PlaySession.hpp"
+#include "state/ProcessWide.hpp"
 
 namespace testing_support {
 
-// Puts every class-wide field of the game back to its start-of-process value.
-void resetClassWideState();
-
 // A board given as 9 rows of 7 tokens, top row first: a piece type, or '.' for no piece.
 using BoardRows = std::initializer_list<const char*>;
+// Piece types by cell, board::kNoPiece for none.
+using PieceTypes = board::Grid<int>;
+
+// Colour (x + 2y) mod 6: no two neighbours in a line share a colour and no swap makes a run, so only
+// the cells a test changes can clear.
+PieceTypes calmBoard();
+PieceTypes piecesOf(BoardRows rows);
 
 class PlayFixture {
 public:
     // mapName names a map under Resources/Maps; mode 1 map, 0 classic.
     explicit PlayFixture(const std::string& mapName = "1-01", int mode = 1, std::uint64_t seed = 7);
-    ~PlayFixture();
 
     headless::Headless& h() { return *h_; }
     engine::World& world() { return h_->world(); }
+    PlaySession& session() { return playSession(world()); }
+    ProcessWide& processWide() { return ::processWide(world()); }
     void seconds(double s) { h_->runSeconds(s); }
     void frames(int n) { h_->run(n); }
 
     // Runs the start-up until the board is filled and every piece rests.
     void startAndSettle();
-    // Replaces the pieces with the given board (resting in their cells) and lets nothing fall in.
+    // Replaces the pieces with the given ones, resting in their cells, and lets nothing fall in.
     void placeBoard(BoardRows rows);
-    Jewel* at(int x, int y) const { return JewelSpawn::at(x, y); }
+    void placePieces(const PieceTypes& types);
+    Jewel* at(int x, int y) { return JewelSpawn::at(session(), x, y); }
+    Cell* cellAt(int x, int y) { return CellScript::cellAt(session(), x, y); }
+    int& code(int x, int y) { return session().CellScript.map[std::size_t(x)][std::size_t(y)]; }
+    board::Board board();
+    int pieceCount();
     // The piece types as 9 text rows, top row first, '.' for none.
-    std::string boardText() const;
+    std::string boardText();
     // Presses on the piece of one cell, then on another, as taps.
     void tap(int x, int y);
-    bool quiet() const;
+    bool quiet();
     // The swap the hint would show now, or (-1, -1) twice when there is none.
-    std::array<board::GridPos, 2> hintPair() const;
+    std::array<board::GridPos, 2> hintPair();
 
 private:
     std::unique_ptr<headless::Headless> h_;

@@ -14,7 +14,6 @@
 #include "play/Menu.hpp"
 #include "play/Touch.hpp"
 
-using presentation_support::pieceCount;
 using presentation_support::PlayFixture;
 using presentation_support::Put;
 using presentation_support::settleCalm;
@@ -58,7 +57,7 @@ TEST_P(BombBlast, ClearsItsBlockButNotTheStarOrPiecesUnderOverlays) {
         f.at(p.x, p.y)->type = std::stoi(p.token);
         f.at(p.x, p.y)->PowerUp = f.at(p.x, p.y)->type;
     }
-    const int before = pieceCount();
+    const int before = f.pieceCount();
     fire(f, c.x, c.y, 1);
     int block = 0;
     for (int x = c.x - 1; x <= c.x + 1; ++x) {
@@ -69,10 +68,9 @@ TEST_P(BombBlast, ClearsItsBlockButNotTheStarOrPiecesUnderOverlays) {
             EXPECT_EQ(f.at(x, y) != nullptr, keeps) << "cell " << x << "," << y;
         }
     }
-    EXPECT_EQ(pieceCount(), before - (block - static_cast<int>(c.kept.size())))
+    EXPECT_EQ(f.pieceCount(), before - (block - static_cast<int>(c.kept.size())))
         << "only the block's board cells are visited";
-    for (const Overlay& o : c.overlays)
-        EXPECT_EQ(CellScript::code(o.x, o.y), o.codeAfter) << o.x << "," << o.y;
+    for (const Overlay& o : c.overlays) EXPECT_EQ(f.code(o.x, o.y), o.codeAfter) << o.x << "," << o.y;
     for (const char* cue : c.cues) EXPECT_GE(f.h().audio.count(cue), 1) << cue;
 }
 
@@ -108,12 +106,11 @@ TEST_P(LineLightning, ClearsEveryPieceOfTheLineInOnePass) {
     const int length = row ? board::kColumns : board::kRows;
     int onLine = 0;
     for (int i = 0; i < length; ++i) onLine += (row ? f.at(i, c.y) : f.at(c.x, i)) ? 1 : 0;
-    const int before = pieceCount();
+    const int before = f.pieceCount();
     fire(f, c.x, c.y, c.power);
     for (int i = 0; i < length; ++i) EXPECT_EQ(row ? f.at(i, c.y) : f.at(c.x, i), nullptr) << "cell " << i;
-    EXPECT_EQ(pieceCount(), before - onLine);
-    for (const Overlay& o : c.overlays)
-        EXPECT_EQ(CellScript::code(o.x, o.y), o.codeAfter) << o.x << "," << o.y;
+    EXPECT_EQ(f.pieceCount(), before - onLine);
+    for (const Overlay& o : c.overlays) EXPECT_EQ(f.code(o.x, o.y), o.codeAfter) << o.x << "," << o.y;
     for (const char* cue : c.cues) EXPECT_GE(f.h().audio.count(cue), 1) << cue;
 }
 
@@ -129,11 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"elec", "lockcash", "icecash"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-int countOfType(int type) {
+int countOfType(PlayFixture& f, int type) {
     int n = 0;
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            const Jewel* p = JewelSpawn::at(x, y);
+            const Jewel* p = f.at(x, y);
             n += p && p->type == type ? 1 : 0;
         }
     }
@@ -142,26 +139,28 @@ int countOfType(int type) {
 
 TEST(ColourSweep, EightPiecesLockTheBoardAndStopTheClockFor2point4Seconds) {
     PlayFixture f("1-01");
-    // Eight pieces of colour 5; swapping (4,4) with (4,3) makes a run of 1s on row 3.
+    // Eight pieces of colour 6, which the calm board lacks; swapping (4,4) with (4,3) makes a run of 1s
+    // on row 3.
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, "1-01",
-                                       {{0, 8, "5"},
-                                        {3, 7, "5"},
-                                        {4, 6, "5"},
-                                        {2, 5, "5"},
-                                        {5, 5, "5"},
+                                       {{0, 8, "6"},
+                                        {3, 7, "6"},
+                                        {4, 6, "6"},
+                                        {2, 5, "6"},
+                                        {5, 5, "6"},
                                         {4, 4, "1"},
+                                        {5, 3, "1"},
                                         {6, 3, "1"},
-                                        {1, 2, "5"},
-                                        {6, 1, "5"},
-                                        {3, 0, "5"}}));
-    for (int i = 0; i < 600 && !Menu::isRun; ++i) f.frames(1);
-    ASSERT_TRUE(Menu::isRun);
-    // Refills would bring new pieces of colour 5 into cells the sweep has not reached yet.
+                                        {1, 2, "6"},
+                                        {6, 1, "6"},
+                                        {3, 0, "6"}}));
+    for (int i = 0; i < 600 && !f.session().Menu.isRun; ++i) f.frames(1);
+    ASSERT_TRUE(f.session().Menu.isRun);
+    // Refills would bring new pieces into cells the sweep has not reached yet.
     f.world().firstOfType<Process>()->setEnabled(false);
-    const int before = pieceCount();
-    f.world().firstOfType<Touch>()->start("colour sweep", Editor::DestroyAllType(f.at(0, 8)));
-    EXPECT_TRUE(Editor::down);
-    EXPECT_FALSE(Menu::isRun);
+    const int before = f.pieceCount();
+    f.world().firstOfType<Touch>()->start("colour sweep", Editor::DestroyAllType(f.world(), f.at(0, 8)));
+    EXPECT_TRUE(f.session().Editor.down);
+    EXPECT_FALSE(f.session().Menu.isRun);
 
     f.tap(4, 4);
     f.tap(4, 3);
@@ -171,13 +170,13 @@ TEST(ColourSweep, EightPiecesLockTheBoardAndStopTheClockFor2point4Seconds) {
     EXPECT_NE(f.at(5, 3), nullptr);
 
     f.frames(143 - 24);
-    EXPECT_TRUE(Editor::down);
-    EXPECT_FALSE(Menu::isRun);
-    EXPECT_EQ(countOfType(5), 0);
-    EXPECT_EQ(pieceCount(), before - 8);
+    EXPECT_TRUE(f.session().Editor.down);
+    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_EQ(countOfType(f, 6), 0);
+    EXPECT_EQ(f.pieceCount(), before - 8);
     f.frames(2);
-    EXPECT_FALSE(Editor::down);
-    EXPECT_TRUE(Menu::isRun);
+    EXPECT_FALSE(f.session().Editor.down);
+    EXPECT_TRUE(f.session().Menu.isRun);
 
     f.tap(4, 4);
     f.tap(4, 3);
@@ -191,14 +190,14 @@ TEST(ColourSweep, TwoColourBombsSweptTogetherClearEveryColourBomb) {
     f.tap(1, 4);
     f.tap(2, 4);
     f.frames(25);
-    EXPECT_EQ(countOfType(9), 0);
-    EXPECT_EQ(pieceCount(), board::kColumns * board::kRows - 3);
+    EXPECT_EQ(countOfType(f, 9), 0);
+    EXPECT_EQ(f.pieceCount(), board::kColumns * board::kRows - 3);
 }
 
-int overlayCount() {
+int overlayCount(PlayFixture& f) {
     int n = 0;
     for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) n += CellScript::code(x, y) >= 11 ? 1 : 0;
+        for (int y = 0; y < board::kRows; ++y) n += f.code(x, y) >= 11 ? 1 : 0;
     }
     return n;
 }
@@ -207,15 +206,15 @@ TEST(LightningStrike, PrefersOverlayCellsAndBreaksTheOverlayInsteadOfThePiece) {
     PlayFixture f(kOverlays);
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, kOverlays));
     for (int i = 0; i < 20; ++i) {
-        const board::GridPos p = Editor::RandomPoint();
+        const board::GridPos p = Editor::RandomPoint(f.world());
         ASSERT_NE(p.x, -1);
-        EXPECT_GE(CellScript::code(board::gx(p), board::gy(p)), 11) << p.x << "," << p.y;
+        EXPECT_GE(f.code(board::gx(p), board::gy(p)), 11) << p.x << "," << p.y;
     }
-    const int before = pieceCount(), overlays = overlayCount();
-    Editor::LightingRandomPoint();
+    const int before = f.pieceCount(), overlays = overlayCount(f);
+    Editor::LightingRandomPoint(f.world());
     f.frames(1);
-    EXPECT_EQ(overlayCount(), overlays - 1);
-    EXPECT_EQ(pieceCount(), before);
+    EXPECT_EQ(overlayCount(f), overlays - 1);
+    EXPECT_EQ(f.pieceCount(), before);
     EXPECT_EQ(f.h().audio.count("bliz"), 1);
 }
 
@@ -229,10 +228,10 @@ class StarPhaseStrike : public ::testing::TestWithParam<StarCase> {};
 TEST_P(StarPhaseStrike, HitsOnlyBelowTheStarPiece) {
     PlayFixture f("1-01");
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, "1-01", {{3, 6, "99"}}));
-    MapLoader::Starwin = true;
-    MapLoader::CellNotEmpty = 0;
-    if (GetParam().star) MapLoader::starwin = f.at(3, 6);
-    for (int i = 0; i < 12; ++i) Editor::LightingRandomPoint();
+    f.session().MapLoader.Starwin = true;
+    f.session().MapLoader.CellNotEmpty = 0;
+    if (GetParam().star) f.session().MapLoader.starwin = f.at(3, 6);
+    for (int i = 0; i < 12; ++i) Editor::LightingRandomPoint(f.world());
     f.frames(1);
     int cleared = 0;
     for (int x = 0; x < board::kColumns; ++x) {
@@ -278,7 +277,7 @@ TEST(LineBonus, UpgradesOnlyPlainPiecesOnBoardCellsWithARotatedMarker) {
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) before.push_back({f.at(x, y)->type, f.at(x, y)->PowerUp});
     }
-    for (int i = 0; i < 30; ++i) Editor::addLighting();
+    for (int i = 0; i < 30; ++i) Editor::addLighting(f.world());
     f.frames(1);
 
     std::set<int> codes;

@@ -31,19 +31,14 @@ const char* const kMusicClip = "Audio/music.ogg";
 class DeviceWithPrefs {
 public:
     explicit DeviceWithPrefs(Stored stored) {
-        testing_support::resetClassWideState();
         store.values = std::move(stored);
         headless::Options options;
         options.preferences = &store;
         h = std::make_unique<headless::Headless>(options);
-        MapLoader::MapPlayer = Player{1, "1-01", true, 0, 0};
+        playSession(h->world()).MapLoader.MapPlayer = Player{1, "1-01", true, 0, 0};
         h->world().registerScene(scenes::kPlayScene, scenes::buildPlayScene);
         h->world().loadSceneNow(scenes::kPlayScene);
         h->run(1);
-    }
-    ~DeviceWithPrefs() {
-        h.reset();
-        testing_support::resetClassWideState();
     }
     std::string saved(const std::string& key) const {
         auto it = store.values.find(key);
@@ -77,16 +72,16 @@ class StoredSwitches : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(StoredSwitches, DecideThePlayersAndAreWrittenBack) {
     const SwitchCase& c = GetParam();
     DeviceWithPrefs d(c.stored);
-    EXPECT_EQ(MusicPlayer::isMusic, c.music);
-    EXPECT_EQ(Sound::isSound, c.sound);
+    EXPECT_EQ(processWide(d.h->world()).Music.isMusic, c.music);
+    EXPECT_EQ(processWide(d.h->world()).Sound.isSound, c.sound);
     EXPECT_EQ(d.saved("music"), c.music ? "ON" : "OFF");
     EXPECT_EQ(d.saved("sound"), c.sound ? "ON" : "OFF");
 
     // Muting keeps the music running silently.
     const auto live = liveMusic(d.h->audio);
     ASSERT_EQ(live.size(), 1u);
-    EXPECT_TRUE(MusicPlayer::Instance->AudioSource->isPlaying());
-    EXPECT_EQ(MusicPlayer::Instance->AudioSource->mute(), !c.music);
+    EXPECT_TRUE(processWide(d.h->world()).Music.Instance->AudioSource->isPlaying());
+    EXPECT_EQ(processWide(d.h->world()).Music.Instance->AudioSource->mute(), !c.music);
     if (!c.music) {
         // Silent from its start, or turned down after it: either way nothing is heard.
         const auto& audio = d.h->audio;
@@ -135,9 +130,10 @@ TEST_P(PanelSwitch, TapTurnsTheChoiceOffAndOnAndStoresIt) {
     const char* key = music ? "music" : "sound";
     for (const bool on : {false, true}) {
         tap();
-        EXPECT_EQ(music ? MusicPlayer::isMusic : Sound::isSound, on);
+        EXPECT_EQ(music ? processWide(d.h->world()).Music.isMusic : processWide(d.h->world()).Sound.isSound,
+                  on);
         EXPECT_EQ(d.saved(key), on ? "ON" : "OFF");
-        EXPECT_EQ(MusicPlayer::Instance->AudioSource->mute(), music && !on);
+        EXPECT_EQ(processWide(d.h->world()).Music.Instance->AudioSource->mute(), music && !on);
         EXPECT_EQ(liveMusic(d.h->audio).size(), 1u);
     }
 }
@@ -160,7 +156,7 @@ TEST_P(CueSwitch, SoundOffSilencesEveryCueButNotTheMusic) {
     d.h->run(1);
     for (auto cue : {&Sound::jewelclr, &Sound::boom, &Sound::bliz, &Sound::elec, &Sound::unSwap,
                      &Sound::icecash, &Sound::lockcash, &Sound::click, &Sound::pass, &Sound::fail}) {
-        cue();
+        cue(d.h->world());
     }
     d.h->run(1);
     for (const std::string& clip : kCueClips) EXPECT_EQ(d.h->audio.count(clip) > 0, on) << clip;
@@ -173,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CueSwitch, ::testing::Bool(),
 
 TEST(Cue, WithAnEmptyClipSlotPlaysNothing) {
     DeviceWithPrefs d({});
-    Sound::sound->aclip[1].clear();
-    Sound::boom();
-    Sound::bliz();
+    processWide(d.h->world()).Sound.sound->aclip[1].clear();
+    Sound::boom(d.h->world());
+    Sound::bliz(d.h->world());
     d.h->run(1);
     EXPECT_EQ(d.h->audio.count("boom"), 0);
     EXPECT_EQ(d.h->audio.count("bliz"), 1);
@@ -184,8 +180,8 @@ TEST(Cue, WithAnEmptyClipSlotPlaysNothing) {
 TEST(Players, OneOfEachSurvivesSceneLoadsAndKeepsPlaying) {
     PlayFixture f("1-01");
     f.frames(1);
-    const Sound* sound = Sound::sound.get();
-    const MusicPlayer* music = MusicPlayer::Instance.get();
+    const Sound* sound = f.processWide().Sound.sound.get();
+    const MusicPlayer* music = f.processWide().Music.Instance.get();
     const auto voices = liveMusic(f.h().audio);
     ASSERT_EQ(voices.size(), 1u);
     for (int load = 0; load < 2; ++load) {
@@ -194,10 +190,10 @@ TEST(Players, OneOfEachSurvivesSceneLoadsAndKeepsPlaying) {
     }
     EXPECT_EQ(f.world().countOfType<Sound>(), 1);
     EXPECT_EQ(f.world().countOfType<MusicPlayer>(), 1);
-    EXPECT_EQ(Sound::sound.get(), sound);
-    EXPECT_EQ(MusicPlayer::Instance.get(), music);
+    EXPECT_EQ(f.processWide().Sound.sound.get(), sound);
+    EXPECT_EQ(f.processWide().Music.Instance.get(), music);
     EXPECT_EQ(liveMusic(f.h().audio), voices) << "the first music goes on; no second one is left playing";
-    Sound::jewelclr();
+    Sound::jewelclr(f.world());
     f.frames(1);
     EXPECT_EQ(f.h().audio.count("jewelclr"), 1);
 }

@@ -10,9 +10,9 @@
 
 #include "board/CellScript.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/level_map.hpp"
 #include "play/MapLoader.hpp"
 #include "play_fixture.hpp"
+#include "rules/level_map.hpp"
 
 namespace presentation_support {
 
@@ -24,26 +24,19 @@ struct Put {
     const char* token;
 };
 
-// Colour (x + 2y) mod 5: no two neighbours share a colour in a line, so nothing clears by itself.
-inline std::string calmToken(int x, int y) { return std::to_string((x + 2 * y) % 5); }
-
-// Holes stay empty unless a change puts a piece there.
+// The calm board over the layout (holes stay empty unless a change puts a piece there), with changes.
 inline void placeCalm(PlayFixture& f, std::initializer_list<Put> changes = {}) {
-    std::array<std::string, board::kRows> rows;
-    for (int y = 0; y < board::kRows; ++y) {
-        std::array<std::string, board::kColumns> tokens;
-        for (int x = 0; x < board::kColumns; ++x)
-            tokens[x] = CellScript::code(x, y) > 0 ? calmToken(x, y) : ".";
-        for (const Put& p : changes) {
-            if (p.y == y) tokens[p.x] = p.token;
+    testing_support::PieceTypes types = testing_support::calmBoard();
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            if (board::isHole(f.code(x, y))) types[std::size_t(x)][std::size_t(y)] = board::kNoPiece;
         }
-        for (int x = 0; x < board::kColumns; ++x) rows[board::kRows - 1 - y] += (x ? " " : "") + tokens[x];
     }
-    f.placeBoard({rows[0].c_str(), rows[1].c_str(), rows[2].c_str(), rows[3].c_str(), rows[4].c_str(),
-                  rows[5].c_str(), rows[6].c_str(), rows[7].c_str(), rows[8].c_str()});
     for (const Put& p : changes) {
-        if (Jewel* j = f.at(p.x, p.y); j && j->type == 99) j->PowerUp = 99;
+        types[std::size_t(p.x)][std::size_t(p.y)] =
+            std::string(p.token) == "." ? board::kNoPiece : std::stoi(p.token);
     }
+    f.placePieces(types);
 }
 
 // Names a table case in failure messages instead of printing its bytes.
@@ -58,19 +51,19 @@ inline void restoreLayout(PlayFixture& f, const std::string& mapName) {
     ASSERT_TRUE(text.has_value());
     const auto codes = board::readLevelMap(*text).codes;
     ASSERT_TRUE(codes.has_value());
-    MapLoader::CellNotEmpty = 0;
+    f.session().MapLoader.CellNotEmpty = 0;
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
             const int code = (*codes)[std::size_t(x)][std::size_t(y)];
-            CellScript::map[std::size_t(x)][std::size_t(y)] = code;
-            Cell* cell = CellScript::cellAt(x, y);
+            f.session().CellScript.map[std::size_t(x)][std::size_t(y)] = code;
+            Cell* cell = f.cellAt(x, y);
             if (!cell) continue;
             while (cell->gameObject().childCount() > 0) f.world().destroy(cell->gameObject().child(0));
             cell->Type = code;
             cell->isEmpty = false;
             cell->setSprite(board::layersOf(code));
             cell->CellEffectAdd();
-            ++MapLoader::CellNotEmpty;
+            ++f.session().MapLoader.CellNotEmpty;
         }
     }
 }
@@ -79,14 +72,6 @@ inline void settleCalm(PlayFixture& f, const std::string& mapName, std::initiali
     f.startAndSettle();
     restoreLayout(f, mapName);
     placeCalm(f, changes);
-}
-
-inline int pieceCount() {
-    int n = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) n += JewelSpawn::at(x, y) ? 1 : 0;
-    }
-    return n;
 }
 
 }  // namespace presentation_support

@@ -14,7 +14,6 @@
 #include "presentation/EffectTimer.hpp"
 #include "scenes/templates.hpp"
 
-using presentation_support::pieceCount;
 using presentation_support::PlayFixture;
 using presentation_support::settleCalm;
 
@@ -25,7 +24,7 @@ using presentation_support::PrintTo;
 // A piece off the board: it carries every template and number sprite the effects take.
 Jewel* loosePiece(PlayFixture& f) { return f.world().instantiate(scenes::jewelTemplate())->get<Jewel>(); }
 
-void score(const Jewel* p) { Effect::SpawnNumber({1, 1}, p->Number, p->NumberSprite, 0.5f); }
+void score(Jewel* p) { p->scoreClear({1, 1}); }
 
 int rootsNamed(PlayFixture& f, const std::string& name) {
     int n = 0;
@@ -36,17 +35,18 @@ int rootsNamed(PlayFixture& f, const std::string& name) {
 TEST(ScoreNumber, ChainOfFortyScoresByTheComboBeforeEachPiece) {
     PlayFixture f("1-01");
     f.frames(1);
-    const Jewel* p = loosePiece(f);
+    Jewel* p = loosePiece(f);
     constexpr std::array<int, 40> kPoints{10,  10,  10,  20,  20,  20,  30,  30,  30,  40,  40,  40, 50, 50,
                                           50,  60,  60,  60,  70,  70,  70,  80,  80,  80,  90,  90, 90, 100,
                                           100, 100, 110, 110, 110, 120, 120, 120, 130, 130, 130, 130};
     for (std::size_t i = 0; i < kPoints.size(); ++i) {
-        const auto before = MapLoader::score;
+        const auto before = f.session().MapLoader.score;
         score(p);
-        EXPECT_EQ(MapLoader::score - before, kPoints[i]) << "piece " << i + 1;
+        EXPECT_EQ(f.session().MapLoader.score - before, kPoints[i]) << "piece " << i + 1;
     }
-    EXPECT_EQ(EffectTimer::Combo, 40);
-    EXPECT_EQ(f.world().find("Score")->get<engine::TextLabel>()->text, std::to_string(MapLoader::score));
+    EXPECT_EQ(f.session().EffectTimer.Combo, 40);
+    EXPECT_EQ(f.world().find("Score")->get<engine::TextLabel>()->text,
+              std::to_string(f.session().MapLoader.score));
 }
 
 struct OutcomeCase {
@@ -59,15 +59,15 @@ class ScoreAfterOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 TEST_P(ScoreAfterOutcome, ClearsStillCountButAddNothing) {
     PlayFixture f("1-01");
     f.frames(1);
-    const Jewel* p = loosePiece(f);
-    Menu::IsWin = GetParam().won;
-    Menu::IsLose = GetParam().lost;
-    MapLoader::score = 500;
+    Jewel* p = loosePiece(f);
+    f.session().Menu.IsWin = GetParam().won;
+    f.session().Menu.IsLose = GetParam().lost;
+    f.session().MapLoader.score = 500;
     for (int i = 0; i < 3; ++i) score(p);
-    EXPECT_EQ(MapLoader::score, 500);
-    EXPECT_EQ(EffectTimer::Combo, 3);
-    EXPECT_EQ(Effect::bonusLighting, 3);
-    EXPECT_EQ(Effect::SetCount, 3);
+    EXPECT_EQ(f.session().MapLoader.score, 500);
+    EXPECT_EQ(f.session().EffectTimer.Combo, 3);
+    EXPECT_EQ(f.session().Effect.bonusLighting, 3);
+    EXPECT_EQ(f.session().Effect.SetCount, 3);
     EXPECT_EQ(rootsNamed(f, "Number(Clone)"), 3) << "the numbers still show";
 }
 
@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreAfterOutcome,
                          ::testing::Values(OutcomeCase{"Won", true, false}, OutcomeCase{"Lost", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-int linePieces() {
+int linePieces(PlayFixture& f) {
     int n = 0;
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            const Jewel* p = JewelSpawn::at(x, y);
+            const Jewel* p = f.at(x, y);
             n += p && (p->PowerUp == 2 || p->PowerUp == 3) ? 1 : 0;
         }
     }
@@ -90,22 +90,22 @@ TEST(ScoreNumber, Every21stPieceStrikesAndEvery30thAddsALine) {
     PlayFixture f("1-01");
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, "1-01"));
     // Runs of the first fill have already counted; the level setup's zero is the start being tested.
-    Effect::bonusLighting = 0;
-    Effect::SetCount = 0;
-    const Jewel* p = loosePiece(f);
+    f.session().Effect.bonusLighting = 0;
+    f.session().Effect.SetCount = 0;
+    Jewel* p = loosePiece(f);
     for (int i = 1; i <= 60; ++i) {
-        const int pieces = pieceCount(), lines = linePieces();
+        const int pieces = f.pieceCount(), lines = linePieces(f);
         score(p);
         const bool strike = i == 21 || i == 42, line = i == 30 || i == 60;
-        EXPECT_EQ(pieceCount(), pieces - (strike ? 1 : 0)) << "piece " << i;
+        EXPECT_EQ(f.pieceCount(), pieces - (strike ? 1 : 0)) << "piece " << i;
         if (line) {
-            EXPECT_EQ(linePieces(), lines + 1) << "piece " << i;
+            EXPECT_EQ(linePieces(f), lines + 1) << "piece " << i;
         } else {
-            EXPECT_LE(linePieces(), lines) << "piece " << i;
+            EXPECT_LE(linePieces(f), lines) << "piece " << i;
         }
     }
-    EXPECT_EQ(Effect::bonusLighting, 18);
-    EXPECT_EQ(Effect::SetCount, 0);
+    EXPECT_EQ(f.session().Effect.bonusLighting, 18);
+    EXPECT_EQ(f.session().Effect.SetCount, 0);
 }
 
 struct ClassicCase {
@@ -121,12 +121,12 @@ TEST_P(ClassicBar, FillsInClassicModeEvenAfterTheEnd) {
     const ClassicCase& c = GetParam();
     PlayFixture f(c.mode == 0 ? "classic" : "1-01", c.mode);
     f.frames(1);
-    const Jewel* p = loosePiece(f);
-    Menu::IsLose = c.lost;
+    Jewel* p = loosePiece(f);
+    f.session().Menu.IsLose = c.lost;
     score(p);
     f.seconds(0.3);
-    EXPECT_EQ(Menu::scorebar, c.bar);
-    EXPECT_EQ(MapLoader::score, c.points);
+    EXPECT_EQ(f.session().Menu.scorebar, c.bar);
+    EXPECT_EQ(f.session().MapLoader.score, c.points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClassicBar,
@@ -148,12 +148,12 @@ TEST_P(ComboReset, DependsOnTheGapBetweenClears) {
     const GapCase& c = GetParam();
     PlayFixture f("1-01");
     f.frames(1);
-    const Jewel* p = loosePiece(f);
+    Jewel* p = loosePiece(f);
     f.seconds(c.firstAt);
     score(p);
     f.seconds(c.gap);
     score(p);
-    EXPECT_EQ(EffectTimer::Combo, c.combo);
+    EXPECT_EQ(f.session().EffectTimer.Combo, c.combo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComboReset,
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComboReset,
 
 struct MarkerCase {
     const char* name;
-    std::function<void(Jewel*)> put;
+    std::function<void(engine::World&, Jewel*)> put;
     const char* object;
 };
 
@@ -175,9 +175,9 @@ TEST_P(Marker, ReplacesTheMarkerBeforeIt) {
     PlayFixture f("1-01");
     f.frames(1);
     Jewel* p = loosePiece(f);
-    Effect::SpawnType9(p->effect[1], p);
+    Effect::SpawnType9(f.world(), p->effect[1], p->gameObject());
     f.frames(1);
-    GetParam().put(p);
+    GetParam().put(f.world(), p);
     EXPECT_EQ(p->render()->childCount(), 2) << "the old marker lasts until the end of the frame";
     f.frames(1);
     ASSERT_EQ(p->render()->childCount(), 1);
@@ -187,17 +187,26 @@ TEST_P(Marker, ReplacesTheMarkerBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Marker,
     ::testing::Values(
-        MarkerCase{"Bomb", [](Jewel* p) { Effect::SpawnEnchan(p->effect[0], p); }, "Bomb(Clone)"},
-        MarkerCase{"ColourBombAgain", [](Jewel* p) { Effect::SpawnType9(p->effect[1], p); },
+        MarkerCase{"Bomb",
+                   [](engine::World& w, Jewel* p) { Effect::SpawnEnchan(w, p->effect[0], p->gameObject()); },
+                   "Bomb(Clone)"},
+        MarkerCase{"ColourBombAgain",
+                   [](engine::World& w, Jewel* p) { Effect::SpawnType9(w, p->effect[1], p->gameObject()); },
                    "ColourBomb(Clone)"},
         MarkerCase{"Clock",
-                   [](Jewel* p) {
-                       Effect::SpawnClock(scenes::clockMarkerTemplate(), p, {0, 0, 30});
+                   [](engine::World& w, Jewel* p) {
+                       Effect::SpawnClock(w, scenes::clockMarkerTemplate(), p->gameObject(), {0, 0, 30});
                    },
                    "Clock(Clone)"},
-        MarkerCase{"Star", [](Jewel* p) { Effect::SpawnStarWin(p, scenes::starMarkerTemplate(), true); },
+        MarkerCase{"Star",
+                   [](engine::World& w, Jewel* p) {
+                       Effect::SpawnStarWin(w, p->gameObject(), scenes::starMarkerTemplate(), true);
+                   },
                    "StarWin(Clone)"},
-        MarkerCase{"Line", [](Jewel* p) { Effect::SpawnLine(p->effect[6], p, 110); }, "Line(Clone)"}),
+        MarkerCase{
+            "Line",
+            [](engine::World& w, Jewel* p) { Effect::SpawnLine(w, p->effect[6], p->gameObject(), 110); },
+            "Line(Clone)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class StarMarker : public ::testing::TestWithParam<bool> {};
@@ -206,7 +215,7 @@ TEST_P(StarMarker, GlowAnimatesOnlyWhenShown) {
     PlayFixture f("1-01");
     f.frames(1);
     Jewel* p = loosePiece(f);
-    Effect::SpawnStarWin(p, scenes::starMarkerTemplate(), GetParam());
+    Effect::SpawnStarWin(f.world(), p->gameObject(), scenes::starMarkerTemplate(), GetParam());
     f.frames(1);
     const engine::GameObject* star = p->render()->child(0);
     ASSERT_NE(star, nullptr);
@@ -219,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarMarker, ::testing::Bool(),
 
 struct FlashCase {
     const char* name;
-    std::function<void(const Jewel*)> spawn;
+    std::function<void(engine::World&, const Jewel*)> spawn;
     const char* object;
     engine::Vec3 at;
     double lifetime;
@@ -233,7 +242,7 @@ TEST_P(ShortLivedEffect, SitsInFrontOfTheBoardAndGoesAfterItsLifetime) {
     PlayFixture f("1-01");
     f.frames(1);
     const Jewel* p = loosePiece(f);
-    c.spawn(p);
+    c.spawn(f.world(), p);
     const engine::GameObject* copy = f.world().find(c.object);
     ASSERT_NE(copy, nullptr);
     const engine::Vec3 w = copy->worldPosition();
@@ -250,34 +259,35 @@ TEST_P(ShortLivedEffect, SitsInFrontOfTheBoardAndGoesAfterItsLifetime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortLivedEffect,
-    ::testing::Values(FlashCase{"StrikeFlashIgnoresTheGivenDepth",
-                                [](const Jewel* p) {
-                                    Effect::LightingPoint({1.5f, -2, 5}, p->effect[5]);
-                                },
-                                "LightingPoint(Clone)",
-                                {1.5f, -2, -1.2f},
-                                0.5,
-                                "bliz"},
-                      FlashCase{"Blast",
-                                [](const Jewel* p) {
-                                    Effect::SpawnBoom({1.5f, -2}, p->effect[2], 0.5f);
-                                },
-                                "Boom(Clone)",
-                                {1.5f, -2, -1.2f},
-                                0.5,
-                                "boom"},
-                      FlashCase{"RowAtItsHeight",
-                                [](const Jewel* p) { Effect::RowLighting(-2, p->effect[3]); },
-                                "RowLighting(Clone)",
-                                {0, -2, -1.2f},
-                                0.4,
-                                "elec"},
-                      FlashCase{"ColumnAtItsX",
-                                [](const Jewel* p) { Effect::ColumnLighting(1.5f, p->effect[4]); },
-                                "ColumnLighting(Clone)",
-                                {1.5f, 0, -1.2f},
-                                0.4,
-                                "elec"}),
+    ::testing::Values(
+        FlashCase{"StrikeFlashIgnoresTheGivenDepth",
+                  [](engine::World& w, const Jewel* p) {
+                      Effect::LightingPoint(w, {1.5f, -2, 5}, p->effect[5]);
+                  },
+                  "LightingPoint(Clone)",
+                  {1.5f, -2, -1.2f},
+                  0.5,
+                  "bliz"},
+        FlashCase{"Blast",
+                  [](engine::World& w, const Jewel* p) {
+                      Effect::SpawnBoom(w, {1.5f, -2}, p->effect[2], 0.5f);
+                  },
+                  "Boom(Clone)",
+                  {1.5f, -2, -1.2f},
+                  0.5,
+                  "boom"},
+        FlashCase{"RowAtItsHeight",
+                  [](engine::World& w, const Jewel* p) { Effect::RowLighting(w, -2, p->effect[3]); },
+                  "RowLighting(Clone)",
+                  {0, -2, -1.2f},
+                  0.4,
+                  "elec"},
+        FlashCase{"ColumnAtItsX",
+                  [](engine::World& w, const Jewel* p) { Effect::ColumnLighting(w, 1.5f, p->effect[4]); },
+                  "ColumnLighting(Clone)",
+                  {1.5f, 0, -1.2f},
+                  0.4,
+                  "elec"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

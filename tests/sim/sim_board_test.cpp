@@ -1,7 +1,7 @@
 // Board files, cell and type arguments, the printed map and the command line, without running the program.
 #include <gtest/gtest.h>
 
-#include "board/level_map.hpp"
+#include "rules/level_map.hpp"
 #include "sim_board.hpp"
 #include "sim_options.hpp"
 
@@ -27,7 +27,7 @@ TEST(SimBoardFile, FirstLineIsTheTopRowAndDotsAreEmpty) {
     EXPECT_EQ(p[6][8], 0);
     EXPECT_EQ(p[0][0], 9);
     EXPECT_EQ(p[6][0], 6);
-    EXPECT_EQ(p[3][4], sim::kNoPiece);
+    EXPECT_EQ(p[3][4], board::kNoPiece);
 }
 
 TEST(SimBoardFile, ErrorsNameTheLineAndToken) {
@@ -81,16 +81,14 @@ TEST(SimBoardFile, PrintedMapReadsBackAsTheSameLevelMap) {
 }
 
 TEST(SimCommandLine, ReadsEveryFlagOfRuns) {
-    const sim::CommandLine line =
-        sim::parseCommandLine({"runs", "--type", "99", "--board", "b.txt", "--verbose", "--at", "5,7",
-                               "--mode", "classic", "--map", "m"});
+    const sim::CommandLine line = sim::parseCommandLine(
+        {"runs", "--type", "99", "--board", "b.txt", "--at", "5,7", "--mode", "classic", "--map", "m"});
     ASSERT_EQ(line.error, "");
     const sim::Request& r = line.request;
     EXPECT_EQ(r.command, sim::Command::Runs);
     EXPECT_EQ(r.mapFile, "m");
     EXPECT_EQ(r.boardFile, "b.txt");
     EXPECT_TRUE(r.classic);
-    EXPECT_TRUE(r.verbose);
     EXPECT_EQ(sim::formatCell(r.at), "5,7");
     EXPECT_EQ(r.type, 99);
 }
@@ -99,7 +97,6 @@ TEST(SimCommandLine, DefaultsAndHelp) {
     const sim::CommandLine map = sim::parseCommandLine({"map", "--map", "m"});
     ASSERT_EQ(map.error, "");
     EXPECT_FALSE(map.request.classic);
-    EXPECT_FALSE(map.request.verbose);
     EXPECT_TRUE(sim::parseCommandLine({"runs", "--at", "--help"}).help);
     EXPECT_EQ(sim::parseCommandLine({"map", "--map", "a", "--map", "b"}).error, "--map is given twice");
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_map.hpp"
+#include "rules/level_map.hpp"
 #include "test_support.hpp"
 
 extern char** environ;

@@ -1,5 +1,5 @@
 // The level map format: values split at tabs and line feeds, read as signed decimals with surrounding blanks.
-#include "board/level_map.hpp"
+#include "rules/level_map.hpp"
 
 #include <cctype>
 #include <charconv>

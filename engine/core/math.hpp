@@ -1,4 +1,4 @@
-// Small vector types for positions, scales and colours.
+// Small vector types for positions and scales.
 #pragma once
 
 #include <cmath>
@@ -18,10 +18,5 @@ struct Vec3 {
 
 inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-struct Color {
-    float r = 1, g = 1, b = 1, a = 1;
-    friend bool operator==(const Color&, const Color&) = default;
-};
 
 }  // namespace engine

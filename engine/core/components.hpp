@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Colours travel to the back end unchanged, so the engine draws with the platform's own type.
+using Color = platform::Color;
+
 class Camera;
 
 // Collects the draw items of one frame; depth sorting happens when the frame is finished.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/board_types.hpp"
+#include "rules/board.hpp"
 
 namespace board {
 

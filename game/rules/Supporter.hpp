@@ -3,10 +3,7 @@
 
 #include <array>
 
-#include "board/board_types.hpp"
-#include "engine/object.hpp"
-
-class Jewel;
+#include "rules/board.hpp"
 
 class Supporter {
 public:
@@ -16,8 +13,10 @@ public:
     board::Grid<int> virtualjewel{};
     Pair Result = kNone;
 
-    void SetVirtualJewel();
-    std::array<engine::Ref<Jewel>, 2> MoveSupportObject();
+    // Takes the snapshot: a piece's type, or -1 where a cell has none or holds its piece.
+    void SetVirtualJewel(const board::Board& b);
+    // Snapshot and search in one: the pair to swap, or kNone when the board has no move.
+    Pair MoveSupportObject(const board::Board& b);
     Pair positionChecker(int x, int y) const;
     board::PosList same(int x, int y) const;
     Pair YChecker(board::GridPos v, int x, int y) const;

@@ -1,16 +1,15 @@
-// Boards drawn as text for the board tests: sparse sketches, placement and readable run lists.
+// Boards drawn as text for the rule tests: sparse sketches of pieces and readable position lists.
 #pragma once
 
 #include <array>
 #include <sstream>
 #include <string>
 
-#include "board/board_types.hpp"
-#include "play_fixture.hpp"
+#include "rules/board.hpp"
 
 namespace board_testing {
 
-// 9 rows of 7 tokens, top row first; "." is no piece. Rows and single cells can be drawn over it.
+// 9 rows of 7 tokens; "." is no piece. Rows, columns and single cells are drawn over an empty board.
 class Sketch {
 public:
     Sketch() { tokens_.fill(std::array<std::string, board::kColumns>{".", ".", ".", ".", ".", ".", "."}); }
@@ -33,13 +32,28 @@ public:
         return *this;
     }
 
-    void placeOn(testing_support::PlayFixture& f) const {
-        std::array<std::string, board::kRows> r;
-        for (int y = 0; y < board::kRows; ++y) {
-            for (int x = 0; x < board::kColumns; ++x) r[std::size_t(8 - y)] += (x ? " " : "") + tokens_[y][x];
+    // The piece types by cell, board::kNoPiece for none.
+    board::Grid<int> types() const {
+        board::Grid<int> out{};
+        for (int x = 0; x < board::kColumns; ++x) {
+            for (int y = 0; y < board::kRows; ++y) {
+                const std::string& t = tokens_[std::size_t(y)][std::size_t(x)];
+                out[std::size_t(x)][std::size_t(y)] = t == "." ? board::kNoPiece : std::stoi(t);
+            }
         }
-        f.placeBoard({r[0].c_str(), r[1].c_str(), r[2].c_str(), r[3].c_str(), r[4].c_str(), r[5].c_str(),
-                      r[6].c_str(), r[7].c_str(), r[8].c_str()});
+        return out;
+    }
+    // The pieces resting on a layout of plain one-layer cells.
+    board::Board board() const {
+        board::Board b;
+        const auto t = types();
+        for (std::size_t x = 0; x < board::kColumns; ++x) {
+            for (std::size_t y = 0; y < board::kRows; ++y) {
+                b.codes[x][y] = 1;
+                b.pieces[x][y].type = t[x][y];
+            }
+        }
+        return b;
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/audio.hpp"
@@ -51,10 +52,6 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    // The world the game's class-wide code runs in.
-    static World& current();
-    static bool exists();
-
     // One fixed step of game time; draw is false for catch-up steps that are not shown.
     void step(float dt, bool draw = true);
 
@@ -89,6 +86,10 @@ public:
     Preferences& preferences() { return preferences_; }
     Audio& audio() { return audio_; }
     Scheduler& scheduler() { return scheduler_; }
+    // Game state that is not a scene object: one value per type, made on first use and kept as long as
+    // the world, across scene loads. Each game type says at its definition who resets it and when.
+    template <class T>
+    T& state();
     platform::Device& device() { return *services_.device; }
     std::optional<std::string> loadText(const std::string& name);  // "Maps/1-01" reads Maps/1-01.txt
     int screenWidth() const { return services_.renderer->screenWidth(); }
@@ -116,6 +117,14 @@ private:
     void runPendingDestroys();
     void performSceneLoad(const std::string& name);
 
+    // Where preferences go when the back end gives no storage: this world's own, forgotten with it.
+    struct MemoryStorage : platform::PreferenceStorage {
+        std::map<std::string, platform::PrefValue> values;
+        std::map<std::string, platform::PrefValue> loadAll() override { return values; }
+        bool save(const std::map<std::string, platform::PrefValue>& entries) override;
+    };
+
+    MemoryStorage memoryStorage_;
     platform::Services services_;
     Time time_;
     Input input_;
@@ -136,10 +145,18 @@ private:
     bool reapNeeded_ = false;
     std::uint64_t nextId_ = 1;
 
+    std::map<std::type_index, std::shared_ptr<void>> states_;
     std::map<std::string, std::function<void(World&)>> scenes_;
     std::string scene_;
     std::optional<std::string> pendingScene_;
 };
+
+template <class T>
+T& World::state() {
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 template <class T>
 T* World::firstOfType() const {

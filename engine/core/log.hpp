@@ -8,8 +8,11 @@
 
 namespace engine::log {
 
-// The sink every line goes to; stderr until a back end sets one.
+// The sink every line goes to: one per process, like stderr itself, so that code far from any world can
+// log. Set by the world a back end builds, and back to standardError() when it ends.
 void setSink(platform::LogSink* sink);
+// Lines on stderr, each tagged with its level.
+platform::LogSink& standardError();
 void write(platform::LogLevel level, const std::string& line);
 
 template <class... Parts>

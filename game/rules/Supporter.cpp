@@ -1,36 +1,27 @@
 // Finds the first possible swap in column order: pair completions along rows and columns, then gap fills.
-#include "play/Supporter.hpp"
+#include "rules/Supporter.hpp"
 
-#include "board/CellScript.hpp"
-#include "board/Jewel.hpp"
-#include "board/JewelSpawn.hpp"
-
-namespace {
-
-board::GridPos pos(int x, int y) { return {float(x), float(y)}; }
-
-}  // namespace
+using board::pos;
 
 int Supporter::entry(int x, int y) const {
     if (!board::inBoard(x, y)) return -1;
     return virtualjewel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
 }
 
-void Supporter::SetVirtualJewel() {
+void Supporter::SetVirtualJewel(const board::Board& b) {
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            const Jewel* p = JewelSpawn::at(x, y);
-            virtualjewel[std::size_t(x)][std::size_t(y)] = (!p || CellScript::code(x, y) > 9) ? -1 : p->type;
+            const board::Piece& p = b.piece(x, y);
+            virtualjewel[std::size_t(x)][std::size_t(y)] =
+                (!p.exists() || board::holdsPiece(b.code(x, y))) ? -1 : p.type;
         }
     }
 }
 
-std::array<engine::Ref<Jewel>, 2> Supporter::MoveSupportObject() {
-    SetVirtualJewel();
+Supporter::Pair Supporter::MoveSupportObject(const board::Board& b) {
+    SetVirtualJewel(b);
     Result = search();
-    if (Result[0].x == -1) return {};
-    return {JewelSpawn::at(board::gx(Result[0]), board::gy(Result[0])),
-            JewelSpawn::at(board::gx(Result[1]), board::gy(Result[1]))};
+    return Result;
 }
 
 Supporter::Pair Supporter::search() const {
@@ -58,14 +49,14 @@ board::PosList Supporter::same(int x, int y) const {
     const int candidates[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     for (const auto& c : candidates) {
         if (!board::inBoard(c[0], c[1])) continue;
-        if (e == 9 || entry(c[0], c[1]) == e) result.push_back(pos(c[0], c[1]));
+        if (e == board::kColourBomb || entry(c[0], c[1]) == e) result.push_back(pos(c[0], c[1]));
     }
     return result;
 }
 
 Supporter::Pair Supporter::YChecker(board::GridPos v, int x, int y) const {
     const int e = entry(x, y);
-    if (e == 9) {
+    if (e == board::kColourBomb) {
         if (jewelAt(x + 1, y)) return {pos(x, y), pos(x + 1, y)};
         if (jewelAt(x - 1, y)) return {pos(x, y), pos(x - 1, y)};
     }
@@ -82,7 +73,7 @@ Supporter::Pair Supporter::YChecker(board::GridPos v, int x, int y) const {
 
 Supporter::Pair Supporter::XChecker(board::GridPos v, int x, int y) const {
     const int e = entry(x, y);
-    if (e == 9) {
+    if (e == board::kColourBomb) {
         if (jewelAt(x, y + 1)) return {pos(x, y), pos(x, y + 1)};
         if (jewelAt(x, y - 1)) return {pos(x, y), pos(x, y - 1)};
     }

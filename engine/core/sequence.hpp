@@ -65,6 +65,7 @@ struct SequenceState {
     std::weak_ptr<const bool> owner;
     Wait wait;
     std::weak_ptr<SequenceState> self;
+    Scheduler* scheduler = nullptr;       // the one it was started on, which resumes it and its children
     std::weak_ptr<SequenceState> parent;  // a sequence waiting for this one to end
     bool done = false;
     bool cancelled = false;
@@ -96,8 +97,17 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
+// Reads the game time of the sequence's own scheduler without waiting: `double t = co_await clock();`.
+struct ReadClock {
+    double now = 0;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Sequence::Handle h) noexcept;
+    double await_resume() const noexcept { return now; }
+};
+
 inline WaitSeconds seconds(double s) { return {s}; }
 inline WaitFrame nextFrame() { return {}; }
+inline ReadClock clock() { return {}; }
 inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 // Calls apply(t) once per frame with t rising from 0 to 1 over the given seconds of game time.

@@ -28,8 +28,6 @@ public:
     double now() const { return time_; }
     std::uint64_t frame() const { return frame_; }
 
-    static Scheduler& current();
-
 private:
     void resume(SequenceState& s);
     bool due(const SequenceState& s) const;

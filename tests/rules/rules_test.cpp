@@ -5,26 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "board/CellScript.hpp"
-#include "board/Editor.hpp"
-#include "board/JewelController.hpp"
-#include "board/level_map.hpp"
 #include "board_sketch.hpp"
-#include "play/Supporter.hpp"
-#include "play/Touch.hpp"
-#include "play_fixture.hpp"
+#include "rules/JewelController.hpp"
+#include "rules/Supporter.hpp"
+#include "rules/gravity.hpp"
+#include "rules/level_map.hpp"
+#include "rules/score.hpp"
+#include "rules/specials.hpp"
+#include "rules/swaps.hpp"
 
+using board::Board;
 using board::GridPos;
 using board::PosList;
 using board_testing::Sketch;
 using board_testing::text;
-using testing_support::PlayFixture;
 
 namespace {
 
-using Tweak = std::function<void(PlayFixture&)>;
+using Tweak = std::function<void(Board&)>;
 
-void setCode(int x, int y, int code) { CellScript::map[std::size_t(x)][std::size_t(y)] = code; }
+Tweak setCode(int x, int y, int code) {
+    return [=](Board& b) { b.codes[std::size_t(x)][std::size_t(y)] = code; };
+}
 
 PosList positions(std::initializer_list<std::pair<int, int>> cells) {
     PosList out;
@@ -141,7 +143,6 @@ RunCase upColumn(const char* what, int x, const char* tokens, int type, int y, c
 }
 
 TEST(RunFinding, RowAndColumnRunsThroughTheOrigin) {
-    PlayFixture f("1-01");
     const char* five = "2 2 2 2 2 . .";
     const char* rightOfOne = "(2,4) (3,4) (4,4)";
     const RunCase cases[] = {
@@ -156,26 +157,21 @@ TEST(RunFinding, RowAndColumnRunsThroughTheOrigin) {
         alongRow4("an empty origin", "4 4 . 4 . . .", 4, 2, "(0,4) (1,4) (2,4) (3,4)"),
         alongRow4("an origin of another colour", "4 4 0 4 . . .", 4, 2, "(0,4) (1,4) (2,4) (3,4)"),
         {"a row run seen from the column search", Sketch().row(4, five), false, 2, 2, 4, ""},
-        alongRow4("a falling piece", five, 2, 3, rightOfOne,
-                  [](PlayFixture& f) { f.at(1, 4)->isMove = true; }),
+        alongRow4("a falling piece", five, 2, 3, rightOfOne, [](Board& b) { b.at(1, 4).moving = true; }),
         alongRow4("a piece being cleared", five, 2, 3, rightOfOne,
-                  [](PlayFixture& f) { f.at(1, 4)->isDestroy = true; }),
-        alongRow4("a piece on ice", five, 2, 3, rightOfOne, [](PlayFixture&) { setCode(1, 4, 15); }),
-        alongRow4("a piece in a lock", five, 2, 1, "(0,4) (1,4) (2,4) (3,4)",
-                  [](PlayFixture&) { setCode(4, 4, 24); }),
-        alongRow4("a piece on code 10", five, 2, 3, rightOfOne, [](PlayFixture&) { setCode(1, 4, 10); }),
-        alongRow4("a piece on nine layers", five, 2, 3, "(0,4) (1,4) (2,4) (3,4) (4,4)",
-                  [](PlayFixture&) { setCode(1, 4, 9); }),
+                  [](Board& b) { b.at(1, 4).leaving = true; }),
+        alongRow4("a piece on ice", five, 2, 3, rightOfOne, setCode(1, 4, 15)),
+        alongRow4("a piece in a lock", five, 2, 1, "(0,4) (1,4) (2,4) (3,4)", setCode(4, 4, 24)),
+        alongRow4("a piece on code 10", five, 2, 3, rightOfOne, setCode(1, 4, 10)),
+        alongRow4("a piece on nine layers", five, 2, 3, "(0,4) (1,4) (2,4) (3,4) (4,4)", setCode(1, 4, 9)),
         upColumn("a falling piece in a column", 0, "5 5 5 5", 5, 3, "",
-                 [](PlayFixture& f) { f.at(0, 1)->isMove = true; }),
+                 [](Board& b) { b.at(0, 1).moving = true; }),
     };
-    const auto plainMap = CellScript::map;
     for (const auto& c : cases) {
-        CellScript::map = plainMap;
-        c.board.placeOn(f);
-        if (c.tweak) c.tweak(f);
-        const PosList got = c.row ? JewelController::RowChecker(c.type, c.y, c.x)
-                                  : JewelController::ColumnChecker(c.type, c.x, c.y);
+        Board b = c.board.board();
+        if (c.tweak) c.tweak(b);
+        const PosList got = c.row ? JewelController::RowChecker(b, c.type, c.y, c.x)
+                                  : JewelController::ColumnChecker(b, c.type, c.x, c.y);
         EXPECT_EQ(text(got), c.expected) << c.what;
     }
 }
@@ -184,24 +180,17 @@ TEST(RunFinding, RowAndColumnRunsThroughTheOrigin) {
 
 struct PowerCase {
     const char* what;
-    GridPos (*find)(const PosList& r, const PosList& c);
+    GridPos (*find)(const Board& b, const PosList& r, const PosList& c);
     PosList r, c;
     const char* expected;
     Tweak tweak = {};
 };
 
 TEST(BombCells, WhereRunsOfFourAndFiveLeaveTheirBomb) {
-    PlayFixture f("1-01");
-    const auto onCrossing = [](int x, int y) {
-        return [=](PlayFixture& f) {
-            f.at(x, y)->listX = positions({{x, y}, {x + 1, y}, {x + 2, y}});
-            f.at(x, y)->listY = positions({{x, y}, {x, y + 1}, {x, y + 2}});
-        };
-    };
-    const Tweak onlyARow = [](PlayFixture& f) { f.at(3, 4)->listX = positions({{1, 4}, {2, 4}, {3, 4}}); };
-    const Tweak noPieces = [](PlayFixture& f) { f.placeBoard({}); };
-    const auto bomb = &Editor::powerUp1;
-    const auto colourBomb = &Editor::PowerUpType;
+    const auto onCrossing = [](int x, int y) { return [=](Board& b) { b.at(x, y).crossing = true; }; };
+    const Tweak noPieces = [](Board& b) { b.pieces = {}; };
+    const auto bomb = &board::powerUp1;
+    const auto colourBomb = &board::PowerUpType;
     const PosList row4 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}});
     const PosList row5 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
     const PosList column4 = positions({{2, 0}, {2, 1}, {2, 2}, {2, 3}});
@@ -210,7 +199,6 @@ TEST(BombCells, WhereRunsOfFourAndFiveLeaveTheirBomb) {
         {"a row of 4: the second from the left", bomb, row4, {}, "(1,4)"},
         {"a column of 4: the second from the bottom", bomb, {}, column4, "(2,1)"},
         {"a row of 4 holding a piece on its own crossing", bomb, row4, {}, "(-1,-1)", onCrossing(3, 4)},
-        {"a row of 4 whose piece has only a row of its own", bomb, row4, {}, "(1,4)", onlyARow},
         {"a row of 4 over cells without pieces", bomb, row4, {}, "(1,4)", noPieces},
         {"a row of 5: the middle", colourBomb, row5, {}, "(2,4)"},
         {"a column of 5: the middle", colourBomb, {}, column5, "(2,2)"},
@@ -221,9 +209,9 @@ TEST(BombCells, WhereRunsOfFourAndFiveLeaveTheirBomb) {
         {"a row of 5 holding a piece on its own crossing", colourBomb, row5, {}, "(-1,-1)", onCrossing(0, 4)},
     };
     for (const auto& c : cases) {
-        Sketch().row(4, "1 1 1 1 1 1 1").column(2, 0, "1 1 1 1 1 1 1 1 1").placeOn(f);
-        if (c.tweak) c.tweak(f);
-        EXPECT_EQ(text(c.find(c.r, c.c)), c.expected) << c.what;
+        Board b = Sketch().row(4, "1 1 1 1 1 1 1").column(2, 0, "1 1 1 1 1 1 1 1 1").board();
+        if (c.tweak) c.tweak(b);
+        EXPECT_EQ(text(c.find(b, c.r, c.c)), c.expected) << c.what;
     }
 }
 
@@ -237,13 +225,12 @@ struct HintCase {
 };
 
 TEST(MoveFinder, FindsTheFirstSwapInColumnOrder) {
-    PlayFixture f("1-01");
     const Sketch rrbr = Sketch().row(3, "0 0 1 0 . . .");
     const Sketch bomb = Sketch().put(3, 4, "9");
     const HintCase cases[] = {
         {"R R B R: the B and the R right of it", rrbr, "(2,3) (3,3)"},
-        {"R R B R with the last R on ice", rrbr, "none", [](PlayFixture&) { setCode(3, 3, 15); }},
-        {"R R B R with the B cell at code 10", rrbr, "none", [](PlayFixture&) { setCode(2, 3, 10); }},
+        {"R R B R with the last R on ice", rrbr, "none", setCode(3, 3, 15)},
+        {"R R B R with the B cell at code 10", rrbr, "none", setCode(2, 3, 10)},
         {"R R with a third R diagonally ahead", Sketch().row(3, "0 0 1 . . . .").put(2, 4, "0"),
          "(2,3) (2,4)"},
         {"a column pair with a third beside its next cell", Sketch().column(2, 0, "4 4 1").put(3, 2, "4"),
@@ -256,7 +243,7 @@ TEST(MoveFinder, FindsTheFirstSwapInColumnOrder) {
          "(3,4) (3,5)"},
         {"a colour bomb with only a jewel below", Sketch(bomb).put(3, 3, "3"), "(3,4) (3,3)"},
         {"a colour bomb whose right neighbour is on ice", Sketch(bomb).put(4, 4, "1").put(2, 4, "0"),
-         "(3,4) (2,4)", [](PlayFixture&) { setCode(4, 4, 15); }},
+         "(3,4) (2,4)", setCode(4, 4, 15)},
         {"two diagonal partners below: the jewel moves down between them",
          Sketch().put(2, 3, "1").put(4, 3, "1").put(3, 4, "1").put(3, 3, "2"), "(3,4) (3,3)"},
         {"opposite diagonal partners only",
@@ -265,24 +252,18 @@ TEST(MoveFinder, FindsTheFirstSwapInColumnOrder) {
          Sketch().put(2, 3, "1").put(4, 3, "1").put(3, 4, "1"), "none"},
         {"no jewels at all", Sketch(), "none"},
     };
-    const auto plainMap = CellScript::map;
     for (const auto& c : cases) {
-        CellScript::map = plainMap;
-        c.board.placeOn(f);
-        if (c.tweak) c.tweak(f);
+        Board b = c.board.board();
+        if (c.tweak) c.tweak(b);
         Supporter finder;
-        const auto found = finder.MoveSupportObject();
-        const auto& [first, second] = finder.Result;
+        const auto [first, second] = finder.MoveSupportObject(b);
         EXPECT_EQ(first.x == -1 ? "none" : text(first) + " " + text(second), c.expected) << c.what;
-        EXPECT_EQ(found[0].get(), f.at(board::gx(first), board::gy(first))) << c.what;
-        EXPECT_EQ(found[1].get(), f.at(board::gx(second), board::gy(second))) << c.what;
     }
 }
 
 // ---- Fall targets ----
 
 TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
-    PlayFixture f("1-01");
     const struct {
         const char* what;
         std::array<int, board::kRows> codes;  // column 0, bottom first
@@ -304,19 +285,18 @@ TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
     for (const auto& c : cases) {
         Sketch s;
         for (int y = 0; y < board::kRows; ++y) {
-            setCode(0, y, c.codes[std::size_t(y)]);
             if (c.pieces[y] == '#') s.put(0, y, "1");
         }
-        s.placeOn(f);
-        EXPECT_EQ(f.at(0, c.from)->PosChecker(0, c.from), c.expected) << c.what;
+        Board b = s.board();
+        for (int y = 0; y < board::kRows; ++y) setCode(0, y, c.codes[std::size_t(y)])(b);
+        EXPECT_EQ(board::fallTarget(b, 0, c.from), c.expected) << c.what;
     }
 }
 
 // ---- Swap test ----
 
 TEST(SwapTest, StandsBouncesOrSweeps) {
-    PlayFixture f("1-01");
-    using V = Touch::Verdict;
+    using V = board::SwapVerdict;
     const struct {
         const char* what;
         Sketch board;
@@ -340,26 +320,43 @@ TEST(SwapTest, StandsBouncesOrSweeps) {
          V::Stands},
     };
     for (const auto& c : cases) {
-        c.board.placeOn(f);
-        EXPECT_EQ(Touch::judge(f.at(c.x1, c.y1), f.at(c.x2, c.y2)), c.expected) << c.what;
+        EXPECT_EQ(board::judgeSwap(c.board.board(), board::pos(c.x1, c.y1), board::pos(c.x2, c.y2)),
+                  c.expected)
+            << c.what;
     }
 }
 
-TEST(SwapTest, OnlyOrthogonalNeighboursArePartners) {
-    PlayFixture f("1-01");
-    Sketch full;
-    for (int y = 0; y < board::kRows; ++y) full.row(y, "0 1 2 3 4 5 0");
-    full.placeOn(f);
+// ---- Score ----
+
+TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonus) {
     const struct {
-        int x, y;
-        bool expected;
-    } cases[] = {{4, 4, true},  {2, 4, true},  {3, 5, true},  {3, 3, true}, {4, 5, false},
-                 {2, 3, false}, {5, 4, false}, {3, 6, false}, {3, 4, false}};
+        const char* what;
+        board::ClearCounters before;
+        bool levelOver, classic;
+        int step;
+        std::int64_t points, classicPoints;
+        bool strike, lineBonus;
+    } cases[] = {
+        {"the first clear", {0, 0, 0}, false, false, 0, 10, 0, false, false},
+        {"the third of a combo", {2, 0, 0}, false, false, 0, 10, 0, false, false},
+        {"the fourth of a combo", {3, 0, 0}, false, false, 1, 20, 0, false, false},
+        {"a long combo is capped", {60, 0, 0}, false, false, 12, 130, 0, false, false},
+        {"after a win or a loss", {6, 0, 0}, true, false, 2, 0, 0, false, false},
+        {"classic fills its bar too", {6, 0, 0}, false, true, 2, 30, 15, false, false},
+        {"the 21st clear strikes", {0, 20, 0}, false, false, 0, 10, 0, true, false},
+        {"the 30th clear gives a line", {0, 0, 29}, false, false, 0, 10, 0, false, true},
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(Touch::DistanceCheck(f.at(3, 4), f.at(c.x, c.y)), c.expected) << c.x << "," << c.y;
+        const board::ClearScore r = board::scoreClear(c.before, c.levelOver, c.classic);
+        EXPECT_EQ(r.step, c.step) << c.what;
+        EXPECT_EQ(r.points, c.points) << c.what;
+        EXPECT_EQ(r.classicPoints, c.classicPoints) << c.what;
+        EXPECT_EQ(r.strike, c.strike) << c.what;
+        EXPECT_EQ(r.lineBonus, c.lineBonus) << c.what;
+        EXPECT_EQ(r.after.Combo, c.before.Combo + 1) << c.what;
+        EXPECT_EQ(r.after.bonusLighting, c.strike ? 0 : c.before.bonusLighting + 1) << c.what;
+        EXPECT_EQ(r.after.SetCount, c.lineBonus ? 0 : c.before.SetCount + 1) << c.what;
     }
-    EXPECT_FALSE(Touch::DistanceCheck(f.at(3, 4), nullptr));
-    EXPECT_FALSE(Touch::DistanceCheck(nullptr, f.at(3, 4)));
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// A grid entry whose piece has been destroyed reads as no piece.
+#include "board/live_board.hpp"
+
+#include "board/Jewel.hpp"
+
+board::Board liveBoard(const PlaySession& session) {
+    board::Board b;
+    b.codes = session.CellScript.map;
+    for (std::size_t x = 0; x < board::kColumns; ++x) {
+        for (std::size_t y = 0; y < board::kRows; ++y) {
+            const Jewel* p = session.JewelSpawn.JewelList[x][y].get();
+            if (!p) continue;
+            b.pieces[x][y] = {p->type, p->isMove, p->isDestroy, !p->listX.empty() && !p->listY.empty()};
+        }
+    }
+    return b;
+}
