@@ -1,6 +1,9 @@
 // Scenario tests on the real play scene: runs clearing, pieces falling, special pieces made.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "scenario_support.hpp"
 
 using namespace board_scenarios;
@@ -250,50 +253,54 @@ TEST(BoardScenario, ABombClearsItsBlockButNotTheStarPieceNorPiecesUnderAnOverlay
     EXPECT_EQ(f.pieceCount(), 63 - 7) << "three of the run and four of the block";
 }
 
-TEST(BoardScenario, ARunOfFiveMakesAColourBombOnlyFromItsMiddle) {
-    {
+TEST(BoardScenario, AColourBombIsMadeWhereTheRunsMeetOrInTheMiddleOfFive) {
+    const struct {
+        const char* what;
+        BoardRows rows;
+        int fromX, fromY, toX, toY;
+        std::vector<std::pair<int, int>> cleared;
+    } cases[] = {
+        {"a row of five from its middle",
+         {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 0 2 0 0 5 0",
+          "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
+         2, 2, 2, 3, {{0, 3}, {1, 3}, {3, 3}, {4, 3}}},
+        {"an L from its corner",
+         {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 5 2 3 4 5 0", "4 5 0 1 2 3 4", "5 3 5 5 0 1 2", "0 1 2 3 4 5 0",
+          "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
+         0, 4, 1, 4, {{2, 4}, {3, 4}, {1, 5}, {1, 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         PlayFixture f("1-01");
-        ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
-                  "0 0 2 0 0 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
-        engine::Ref<Jewel> middle = f.at(2, 2);
-        swap(f, 2, 2, 2, 3);
-        EXPECT_EQ(f.at(2, 3), middle.get());
-        EXPECT_EQ(middle->type, 9);
-        EXPECT_EQ(middle->PowerUp, 9);
-        EXPECT_FALSE(middle->isDestroy);
-        EXPECT_FALSE(middle->render()->get<engine::SpriteRenderer>()->visible) << "colour sprite hidden";
-        EXPECT_NE(middle->render()->findChild("ColourBomb(Clone)"), nullptr);
-        for (int x : {0, 1, 3, 4}) EXPECT_EQ(f.at(x, 3), nullptr) << x;
+        ready(f, c.rows);
+        engine::Ref<Jewel> maker = f.at(c.fromX, c.fromY);
+        swap(f, c.fromX, c.fromY, c.toX, c.toY);
+        EXPECT_EQ(f.at(c.toX, c.toY), maker.get());
+        EXPECT_EQ(maker->type, 9);
+        EXPECT_EQ(maker->PowerUp, 9);
+        EXPECT_FALSE(maker->isDestroy);
+        EXPECT_FALSE(maker->render()->get<engine::SpriteRenderer>()->visible) << "colour sprite hidden";
+        EXPECT_NE(maker->render()->findChild("ColourBomb(Clone)"), nullptr);
+        for (auto [x, y] : c.cleared) EXPECT_EQ(f.at(x, y), nullptr) << x << "," << y;
         EXPECT_EQ(strikes(f), 2) << "a strike for the bomb step and one for the colour bomb";
-    }
-    {
-        PlayFixture f("1-01");
-        ready(f,
-              {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
-               "0 0 0 0 4 5 0", "4 5 0 1 0 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
-              false);
-        engine::Ref<Jewel> end = f.at(4, 2);
-        swap(f, 4, 2, 4, 3);
-        EXPECT_EQ(f.at(4, 3), nullptr);
-        EXPECT_TRUE(end->isDestroy);
-        for (int x = 0; x < 4; ++x) {
-            ASSERT_NE(f.at(x, 3), nullptr) << x;
-            EXPECT_FALSE(f.at(x, 3)->isDestroy) << x;
-            EXPECT_EQ(f.at(x, 3)->type, 0) << x;
-        }
     }
 }
 
-TEST(BoardScenario, AnLMadeFromItsCornerMakesAColourBomb) {
+TEST(BoardScenario, ARowOfFiveCompletedAtItsEndMakesNoColourBomb) {
     PlayFixture f("1-01");
-    ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 5 2 3 4 5 0", "4 5 0 1 2 3 4", "5 3 5 5 0 1 2",
-              "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
-    engine::Ref<Jewel> corner = f.at(0, 4);
-    swap(f, 0, 4, 1, 4);
-    EXPECT_EQ(f.at(1, 4), corner.get());
-    EXPECT_EQ(corner->type, 9);
-    for (auto [x, y] : {std::pair{2, 4}, {3, 4}, {1, 5}, {1, 6}})
-        EXPECT_EQ(f.at(x, y), nullptr) << x << "," << y;
+    ready(f,
+          {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 0 0 0 4 5 0",
+           "4 5 0 1 0 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
+          false);
+    engine::Ref<Jewel> end = f.at(4, 2);
+    swap(f, 4, 2, 4, 3);
+    EXPECT_EQ(f.at(4, 3), nullptr);
+    EXPECT_TRUE(end->isDestroy);
+    for (int x = 0; x < 4; ++x) {
+        ASSERT_NE(f.at(x, 3), nullptr) << x;
+        EXPECT_FALSE(f.at(x, 3)->isDestroy) << x;
+        EXPECT_EQ(f.at(x, 3)->type, 0) << x;
+    }
 }
 
 TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked) {
