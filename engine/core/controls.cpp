@@ -1,4 +1,4 @@
-// The switch reads the pointer itself, so it works while game time stands still.
+// The controls read the pointer themselves, so they work while game time stands still.
 #include "engine/controls.hpp"
 
 #include "engine/world.hpp"
@@ -24,6 +24,30 @@ void Toggle::frame() {
 
 void Toggle::show() {
     if (auto* sprite = gameObject().get<SpriteRenderer>()) sprite->sprite = on_ ? onSprite : offSprite;
+}
+
+void Button::frame() {
+    const Input& in = world().input();
+    const bool over = world().hitTest(world().screenToWorld(in.pointer)) == &gameObject();
+    if (in.pointerDown && over) {
+        pressed_ = true;
+        show(true);
+    }
+    if (!pressed_ || !in.pointerUp) return;
+    pressed_ = false;
+    show(false);
+    if (over && onClick) onClick();
+}
+
+void Button::disabled() {
+    pressed_ = false;
+    show(false);
+}
+
+void Button::show(bool pressed) {
+    const Sprite& picture = pressed ? pressedSprite : restSprite;
+    if (!picture) return;
+    if (auto* sprite = gameObject().get<SpriteRenderer>()) sprite->sprite = picture;
 }
 
 }  // namespace engine

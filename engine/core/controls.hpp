@@ -1,4 +1,4 @@
-// UI controls: an on/off switch that flips when tapped and reports the change.
+// UI controls: an on/off switch that flips when tapped, and a button that acts on release.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,23 @@ public:
 private:
     void show();
     bool on_ = true;
+};
+
+// Needs a TouchArea on its object. Acts when the pointer goes up over it after going down on it, so the
+// press that opened a dialog and the release that closes one reach nothing beneath. Shows pressedSprite
+// while held, when it has one.
+class Button : public Behaviour {
+public:
+    Sprite restSprite;
+    Sprite pressedSprite;
+    std::function<void()> onClick;
+
+    void frame() override;
+    void disabled() override;
+
+private:
+    void show(bool pressed);
+    bool pressed_ = false;
 };
 
 }  // namespace engine

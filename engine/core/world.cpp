@@ -86,9 +86,16 @@ World::~World() {
     if (services_.log) log::setSink(nullptr);
 }
 
+bool World::takeBackPress() {
+    if (!input_.backDown || backTaken_) return false;
+    backTaken_ = true;
+    return true;
+}
+
 void World::step(float dt, bool draw) {
     const platform::InputState in = services_.input->poll();
     input_ = Input{in.pointerDown, in.pointerUp, in.pointerHeld, {in.pointerX, in.pointerY}, in.backDown};
+    backTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 
     time_.unscaledDeltaTime = dt;

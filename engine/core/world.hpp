@@ -82,6 +82,8 @@ public:
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     const Input& input() const { return input_; }
+    // The back key's press of this frame, for the first behaviour that takes it: one press does one thing.
+    bool takeBackPress();
     Random& random() { return random_; }
     Preferences& preferences() { return preferences_; }
     Audio& audio() { return audio_; }
@@ -128,6 +130,7 @@ private:
     platform::Services services_;
     Time time_;
     Input input_;
+    bool backTaken_ = false;
     Random random_;
     Preferences preferences_;
     Audio audio_;

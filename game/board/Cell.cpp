@@ -13,6 +13,7 @@ void Cell::firstFrame() {
     const engine::Vec3 p = gameObject().localPosition();
     x = static_cast<int>(std::lround(p.x));
     y = static_cast<int>(std::lround(p.y));
+    restScale = gameObject().localScale();
     CellEffectAdd();
 }
 
@@ -28,10 +29,13 @@ void Cell::CellEffectAdd() {
 }
 
 void Cell::playAnimation() {
-    if (gameObject().childCount() > 0) world().destroy(gameObject().child(0));
+    // By name: on an overlay cell the first child is the overlay, which only a break may take.
+    world().destroy(gameObject().findChild(kSelectionFrame));
     PlaySession& session = playSession(world());
     if (!session.mapMode()) return;
     if (Type < 0) Type = 0;
+    // An overlay keeps the layers under it; taking one would also turn ice into a lock's code.
+    if (board::hasOverlay(Type)) return;
     if (Type > 0) {
         Animationplayer();
         --Type;

@@ -5,19 +5,10 @@
 #include "state/PlaySession.hpp"
 
 void PauseUI::frame() {
-    if (world().time().frameCount == openedAt_) return;
-    const engine::Input& in = world().input();
-    if (in.backDown) {
-        resume();
-        return;
-    }
-    if (!in.pointerDown) return;
-    const engine::GameObject* hit = world().hitTest(world().screenToWorld(in.pointer));
-    if (hit && hit->name() == "resume") resume();
+    if (world().takeBackPress()) resume();
 }
 
 void PauseUI::enabled() {
-    openedAt_ = world().time().frameCount;
     PlaySession& s = playSession(world());
     s.Editor.down = true;
     s.Menu.isRun = false;

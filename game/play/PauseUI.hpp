@@ -7,8 +7,5 @@ class PauseUI : public engine::Behaviour {
 public:
     void enabled() override;
     void frame() override;
-
-private:
     void resume();
-    std::uint64_t openedAt_ = 0;  // the press that opened the panel must not also close it
 };

@@ -38,7 +38,7 @@ void Touch::frame() {
             start("pause button", waittodopause(1, 0));
         }
     }
-    if (in.backDown && !s.Touch.isPause && !over) openPauseAtOnce();
+    if (!s.Touch.isPause && !over && world().takeBackPress()) openPauseAtOnce();
     SupposterTimeCountdown();
 }
 
@@ -98,14 +98,14 @@ void Touch::addSelectEffect(Jewel* obj) {
     Cell* cell = CellScript::cellAt(session(), board::gx(obj->PosMap), board::gy(obj->PosMap));
     if (!cell) return;
     engine::GameObject* frame = world().instantiate(vienxanh, &cell->gameObject(), engine::Vec3{0, 0, -1.1f});
-    if (frame) frame->setName(vienxanh.name);
+    if (frame) frame->setName(kSelectionFrame);
+    selectionFrame_ = frame;
 }
 
-void Touch::RemoveSelectEffect(Jewel* obj) {
-    if (!obj) return;
-    Cell* cell = CellScript::cellAt(session(), board::gx(obj->PosMap), board::gy(obj->PosMap));
-    // Found by name, so that an overlay, which is the cell's first child, is never taken for the frame.
-    if (cell) world().destroy(cell->gameObject().findChild(vienxanh.name));
+// The frame stays on the cell it was drawn on, wherever the piece has gone since.
+void Touch::RemoveSelectEffect(Jewel* /*obj*/) {
+    world().destroy(selectionFrame_.get());
+    selectionFrame_ = nullptr;
 }
 
 void Touch::removeSupportEffect(std::array<engine::Ref<Jewel>, 2>& obj) {

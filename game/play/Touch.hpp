@@ -54,6 +54,7 @@ public:
 
 private:
     PlaySession& session() const { return playSession(world()); }
+    engine::Ref<engine::GameObject> selectionFrame_;
     void selectAndSwap();
     void openPauseAtOnce();
     static bool isJewelObject(const engine::GameObject* o);

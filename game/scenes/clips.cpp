@@ -59,7 +59,8 @@ Sequence layerFade(Animator& animator, int from, int to) {
     GameObject& o = animator.gameObject();
     auto* cell = o.get<Cell>();
     auto* sprite = spriteOf(o);
-    const Vec3 base = o.localScale();
+    // A second fade may start while the first has the cell swollen; both return it to its rest.
+    const Vec3 base = cell ? cell->restScale : o.localScale();
     if (cell) cell->setSprite(from);
     co_await engine::tween(0.3f, [&, base](float t) {
         const float swell = 1 + 0.1f * std::sin(t * std::numbers::pi_v<float>);

@@ -73,7 +73,11 @@ GameObject& pausePanel(World& w) {
     auto& area = resume.add<engine::TouchArea>();
     area.width = area.height = 1.2f;
     textLabel(w, "Hint", &o, {0, -2.45f, -0.3f}, 0.32f, 0).text = "Tap to resume";
-    o.add<PauseUI>();
+    auto& panel = o.add<PauseUI>();
+    auto& button = resume.add<engine::Button>();
+    button.onClick = [panel = engine::Ref<PauseUI>(&panel)] {
+        if (panel) panel->resume();
+    };
     o.setActive(false);
     return o;
 }

@@ -124,8 +124,8 @@ Template jewelTemplate() {
 }
 
 Template selectionFrameTemplate() {
-    return {"vienxanh", [](World& w) -> GameObject& {
-                auto& o = spriteObject(w, "vienxanh", nullptr, art::sprite("select_frame"),
+    return {kSelectionFrame, [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, kSelectionFrame, nullptr, art::sprite("select_frame"),
                                        1.06f / kCellScaleX, 1.06f / kCellScaleY);
                 animated(o, clips::selectionPulse);
                 return o;

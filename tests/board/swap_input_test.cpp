@@ -1,6 +1,8 @@
 // Scenario tests of the swap input on the real play scene: bumps, selection, the board lock, pause.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "scenario_support.hpp"
 
 using namespace board_scenarios;
@@ -210,6 +212,87 @@ TEST(SwapInput, OnlyOrthogonalNeighboursArePartners) {
     }
     EXPECT_FALSE(Touch::DistanceCheck(f.at(3, 4), nullptr));
     EXPECT_FALSE(Touch::DistanceCheck(nullptr, f.at(3, 4)));
+}
+
+TEST(SwapInput, OneBackPressOpensThePanelAndTheNextClosesIt) {
+    PlayFixture f("1-01");
+    ready(f, kSlide);
+    for (const bool open : {true, false, true, false}) {
+        f.h().input.back();
+        f.frames(1);
+        EXPECT_EQ(touch(f).PauseUI->activeSelf(), open);
+        EXPECT_EQ(f.session().Touch.isPause, open);
+        EXPECT_EQ(f.world().time().timeScale, open ? 0.0f : 1.0f);
+        f.frames(1);
+    }
+}
+
+TEST(SwapInput, ResumeActsOnTheReleaseAndItsPressNeverReachesTheBoard) {
+    PlayFixture f("1-01");
+    ready(f, kSlide);
+    f.h().input.back();
+    f.frames(2);
+    ASSERT_TRUE(touch(f).PauseUI->activeSelf());
+    const engine::Vec3 resume = f.world().find("resume")->worldPosition();
+    f.h().pressAt({resume.x, resume.y});
+    f.frames(1);
+    EXPECT_TRUE(touch(f).PauseUI->activeSelf()) << "a press alone does not close the panel";
+    f.h().input.release();
+    f.frames(1);
+    EXPECT_FALSE(touch(f).PauseUI->activeSelf());
+    EXPECT_FALSE(touch(f).JewelSelected) << "the jewel under the button stays unselected";
+    f.frames(30);
+    EXPECT_FALSE(touch(f).JewelSelected);
+    for (int x = 0; x < board::kColumns; ++x)
+        for (int y = 0; y < board::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
+}
+
+TEST(SwapInput, ASwapOntoAnIceCellLeavesTheIceToBreakWithItsSound) {
+    PlayFixture f("test-overlays");
+    // Ice at (3,0): the 1 at (3,1) moves down into it and makes 1 1 1 along the bottom row.
+    PieceTypes pieces = calmBoard();
+    for (auto [x, y] : {std::pair{3, 1}, {4, 0}, {5, 0}}) pieces[std::size_t(x)][std::size_t(y)] = 1;
+    ready(f, pieces);
+    ASSERT_EQ(f.code(3, 0), 15);
+    swap(f, 3, 1, 3, 0);
+    for (int i = 0; i < 60 && !(f.at(4, 0) == nullptr); ++i) f.frames(1);
+    ASSERT_EQ(f.at(4, 0), nullptr) << "the run has begun to clear";
+    EXPECT_NE(f.cellAt(3, 0)->gameObject().findChild("Ice(Clone)"), nullptr);
+    f.seconds(1);
+    EXPECT_EQ(f.code(3, 0), 1) << "the clear beside it broke the ice";
+    EXPECT_EQ(f.h().audio.count("icecash"), 1);
+    EXPECT_EQ(f.h().audio.count("lockcash"), 0);
+}
+
+TEST(SwapInput, TheSelectionFrameGoesWithTheSelectionAfterThePieceFell) {
+    PlayFixture f("1-01");
+    ready(f, calmBoard());
+    f.tap(3, 5);
+    ASSERT_TRUE(framed(f, 3, 5));
+    f.h().moveTo({0, -6});  // the pointer leaves the board, so the piece falling in is not slid onto
+    engine::Ref<Jewel> selected = f.at(3, 5);
+    f.at(3, 4)->Destroying();
+    for (int i = 0; i < 120 && f.at(3, 4) != selected.get(); ++i) f.frames(1);
+    ASSERT_EQ(f.at(3, 4), selected.get()) << "the selected piece fell into the gap";
+    f.seconds(0.5);
+    f.tap(6, 8);
+    EXPECT_FALSE(touch(f).JewelSelected);
+    for (int x = 0; x < board::kColumns; ++x)
+        for (int y = 0; y < board::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
+}
+
+TEST(SwapInput, TwoLayerFadesInQuickSuccessionLeaveTheCellAtItsRestScale) {
+    PlayFixture f("1-01");
+    ready(f, calmBoard());
+    Cell* cell = f.cellAt(2, 2);
+    const engine::Vec3 rest = cell->restScale;
+    cell->Type = 3;
+    cell->playAnimation();
+    f.seconds(0.15);
+    EXPECT_GT(cell->gameObject().localScale().x, rest.x) << "swollen halfway through the first fade";
+    cell->playAnimation();
+    f.seconds(1);
+    EXPECT_EQ(cell->gameObject().localScale(), rest);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Three seeded plays recorded frame by frame: what was drawn and what was heard must not drift.
+// Three seeded plays recorded frame by frame: what was drawn and what was heard must not drift. A change
+// that alters play on purpose records the new hashes in the same commit and says why.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -65,7 +66,7 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 4778004000999730907ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 15366247243588610169ull},
         {"map level with a lock and ice", "test-bomb-block", 1, 23, 15533223473600787177ull},
         {"classic", "classic", 0, 5, 11722263663875388551ull},
     };
