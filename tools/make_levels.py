@@ -136,8 +136,8 @@ class LevelSpec:
     holes: str          # keys of HOLES joined by "+", or "" for none
     layers: tuple       # (fewest, most) layers per cell, 1..3
     pattern: str        # how layers spread over the cells, a key of PATTERNS
-    ice: int            # cells under ice
-    locks: int          # cells under a lock
+    ice: int            # cells under ice, at most a fifth of the cells
+    locks: int          # cells under a lock, at most a fifth of the cells
 
 
 def level_spec(world, k):
@@ -202,6 +202,7 @@ def build(spec, rng):
     symmetric = mirrored(cells) == cells
     free = sorted(cells)
     for kind, count in ((LOCK, spec.locks), (ICE, spec.ice)):
+        count = min(count, len(cells) // 5)  # small boards would drown in overlays
         placed = 0
         while placed < count and free:
             x, y = free.pop(rng.randrange(len(free)))
@@ -267,7 +268,7 @@ def reach(grid):
         newly = {(x, y) for (x, y) in overlays - broken
                  if any((x + dx, y + dy) in clearable for dx, dy in ((0, 1), (1, 0), (0, -1), (-1, 0)))}
         if not newly:
-            return clearable, plain
+            return clearable
         broken |= newly
 
 
@@ -280,8 +281,7 @@ def problems(grid):
     cells = {(x, y) for x in range(COLS) for y in range(ROWS) if grid[x][y] > 0}
     if len(cells) < 30:
         found.append("only %d cells" % len(cells))
-    clearable, _ = reach(grid)
-    for p in sorted(cells - clearable):
+    for p in sorted(cells - reach(grid)):
         found.append("no run can ever clear cell (%d, %d)" % p)
     for x in range(COLS):
         column = [y for y in range(ROWS) if (x, y) in cells]
@@ -292,17 +292,14 @@ def problems(grid):
         low = min(column)
         if not any((x, low) in line and line[0][1] == line[2][1] for line in windows(cells)):
             found.append("column %d: no row run can clear its lowest cell under the star" % x)
-    _, start = reach_start(grid)
-    if not has_move(start):
+    if not has_move(first_fill(grid)):
         found.append("the first fill can never offer a swap")
     return found
 
 
-def reach_start(grid):
+def first_fill(grid):
     """The cells whose pieces can join runs on the first fill."""
-    overlays = {(x, y) for x in range(COLS) for y in range(ROWS) if grid[x][y] >= 11}
-    supplied = fed(grid, set())
-    return supplied, {p for p in supplied if p not in overlays}
+    return {(x, y) for (x, y) in fed(grid, set()) if grid[x][y] < 11}
 
 
 def has_move(plain):
@@ -398,11 +395,13 @@ def overview(levels):
     out = []
     for i in range(0, len(levels), 6):
         row = levels[i:i + 6]
-        out.append("   ".join("%-14s" % name for name, _, _ in row))
-        out.append("   ".join("%-14s" % ("%s%s" % (s.shape, "+" + s.holes if s.holes else ""))[:14]
+        out.append("   ".join("%-16s" % name for name, _, _ in row))
+        out.append("   ".join("%-16s" % ("%s%s" % (s.shape, "+" + s.holes if s.holes else ""))[:16]
+                              for _, s, _ in row))
+        out.append("   ".join("%-16s" % ("L%d-%d %s i%d k%d" % (s.layers + (s.pattern[:5], s.ice, s.locks)))
                               for _, s, _ in row))
         for y in range(ROWS - 1, -1, -1):
-            out.append("   ".join("".join(glyph(g[x][y]) for x in range(COLS)) for _, _, g in row))
+            out.append("   ".join("%-16s" % "".join(glyph(g[x][y]) for x in range(COLS)) for _, _, g in row))
         out.append("")
     return "\n".join(out)
 
