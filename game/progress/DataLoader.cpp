@@ -85,6 +85,7 @@ void DataLoader::Bootstrap(engine::World& world) {
     if (sameLetters(firstTime, "True")) {
         if (const std::string why = DataDefaultLoader(world); !why.empty()) {
             engine::log::error(why, "; seeding is tried again at the next start");
+            return;
         }
     } else if (!sameLetters(firstTime, "False")) {
         engine::log::error("'FIRSTTIME' holds '", firstTime,

@@ -29,7 +29,8 @@ public:
     static bool WorldOpen(int worldindex);
 
     // The screen start: seeds "DATA" from "WorldData" on the first run, then fills DataPlayer from "DATA".
-    // A "DATA" that is absent, unreadable or short of levels is kept aside and the default seeded again.
+    // A "DATA" that is absent, unreadable or short of levels is kept aside and the default seeded again;
+    // without a readable default nothing is seeded and DataPlayer stays empty.
     static void Bootstrap(engine::World& world);
 
     // Stores a won level (keeping the better stars and score) and opens the next one, in the store and in

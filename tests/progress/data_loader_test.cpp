@@ -117,7 +117,7 @@ TEST_F(DataLoaderTest, AMissingDefaultIsSeededAtTheNextStartInstead) {
     startScreen();
     EXPECT_TRUE(DataLoader::DataPlayer.empty());
     EXPECT_FALSE(game.preferences().hasKey("FIRSTTIME"));
-    ASSERT_FALSE(game.log.lines.empty());
+    ASSERT_EQ(game.log.lines.size(), 1u);
     EXPECT_NE(game.log.lines[0].second.find("WorldData"), std::string::npos) << game.log.lines[0].second;
 
     game.shipDefault(defaultDocument());
