@@ -130,7 +130,7 @@ INTRO = {
 
 
 @dataclass
-class LevelSpec:
+class LevelKnobs:
     """The knobs of one level; a later pass tunes difficulty by changing them."""
     shape: str
     holes: str          # keys of HOLES joined by "+", or "" for none
@@ -140,7 +140,7 @@ class LevelSpec:
     locks: int          # cells under a lock, at most a fifth of the cells
 
 
-def level_spec(world, k):
+def level_knobs(world, k):
     """The knobs of level k (0..98) of world (0..2); layers and overlays grow through each world."""
     t = k / (PER_WORLD - 1)
     shapes = WORLD_SHAPES[world]
@@ -149,12 +149,12 @@ def level_spec(world, k):
     pattern = list(PATTERNS)[(k * 5 + world) % len(PATTERNS)]
     if world == 0:
         most = 1 if k < 10 else 2 if k < 66 else 3
-        return LevelSpec(shape, holes, (1, most), pattern, 0 if k % 3 == 2 else round(2 + 10 * t), 0)
+        return LevelKnobs(shape, holes, (1, most), pattern, 0 if k % 3 == 2 else round(2 + 10 * t), 0)
     if world == 1:
         most = 2 if k < 20 else 3
-        return LevelSpec(shape, holes, (1, most), pattern, 0, round(2 + 6 * t))
+        return LevelKnobs(shape, holes, (1, most), pattern, 0, round(2 + 6 * t))
     fewest = 1 if k < 33 else 2
-    return LevelSpec(shape, holes, (fewest, 3), pattern, round(2 + 6 * t), round(2 + 4 * t))
+    return LevelKnobs(shape, holes, (fewest, 3), pattern, round(2 + 6 * t), round(2 + 4 * t))
 
 
 def depth(cells, x, y):
@@ -180,10 +180,10 @@ PATTERNS = {
 }
 
 
-def silhouette(spec):
-    rows = SHAPES[spec.shape]
+def silhouette(knobs):
+    rows = SHAPES[knobs.shape]
     cells = {(x, ROWS - 1 - r) for r, line in enumerate(rows) for x, ch in enumerate(line) if ch == "#"}
-    for name in spec.holes.split("+"):
+    for name in knobs.holes.split("+"):
         cells -= set(HOLES[name])
     return cells
 
@@ -192,16 +192,16 @@ def mirrored(cells):
     return {(COLS - 1 - x, y) for x, y in cells}
 
 
-def build(spec, rng):
+def build(knobs, rng):
     """The layout codes, indexed [x][y], with overlays placed in mirror pairs where the silhouette allows."""
-    cells = silhouette(spec)
-    fewest, most = spec.layers
+    cells = silhouette(knobs)
+    fewest, most = knobs.layers
     grid = [[0] * ROWS for _ in range(COLS)]
     for x, y in cells:
-        grid[x][y] = fewest + round(PATTERNS[spec.pattern](cells, x, y) * (most - fewest))
+        grid[x][y] = fewest + round(PATTERNS[knobs.pattern](cells, x, y) * (most - fewest))
     symmetric = mirrored(cells) == cells
     free = sorted(cells)
-    for kind, count in ((LOCK, spec.locks), (ICE, spec.ice)):
+    for kind, count in ((LOCK, knobs.locks), (ICE, knobs.ice)):
         count = min(count, len(cells) // 5)  # small boards would drown in overlays
         placed = 0
         while placed < count and free:
@@ -330,41 +330,41 @@ def key(grid):
 
 
 def make_level(world, k, taken, shapes_taken):
-    """The spec and codes of one level: its own silhouette and a layout no other level has."""
-    spec = level_spec(world, k)
+    """The knobs and codes of one level: its own silhouette and a layout no other level has."""
+    knobs = level_knobs(world, k)
     singles = WORLD_HOLES[world]
-    start = singles.index(spec.holes)
+    start = singles.index(knobs.holes)
     choices = singles[start:] + singles[:start] + [a + "+" + b for a in singles[1:] for b in singles[1:] if a < b]
     for holes in choices:
-        spec.holes = holes
-        cells = frozenset(silhouette(spec))
+        knobs.holes = holes
+        cells = frozenset(silhouette(knobs))
         if cells in shapes_taken or frozenset(mirrored(cells)) in shapes_taken:
             continue
         rng = random.Random(1000 * world + k)
         for _ in range(40):
-            grid = build(spec, rng)
+            grid = build(knobs, rng)
             if not problems(grid) and key(grid) not in taken:
                 shapes_taken.add(cells)
-                return spec, grid
+                return knobs, grid
     raise SystemExit("level %d-%02d (%s): no playable layout: %s"
-                     % (world + 1, k + 1, spec, "; ".join(problems(build(level_spec(world, k), random.Random(0))))))
+                     % (world + 1, k + 1, knobs, "; ".join(problems(build(level_knobs(world, k), random.Random(0))))))
 
 
 def all_levels():
     levels, taken, shapes_taken = [], set(), set()
     for number, lines in INTRO.items():
         grid = grid_of(lines)
-        spec = LevelSpec("intro", "", (1, max(layers_of(c) for col in grid for c in col)), "-",
+        knobs = LevelKnobs("intro", "", (1, max(layers_of(c) for col in grid for c in col)), "-",
                          sum(c % 10 == ICE for col in grid for c in col if c >= 11),
                          sum(c % 10 == LOCK for col in grid for c in col if c >= 11))
-        levels.append(("1-%02d" % number, spec, grid))
+        levels.append(("1-%02d" % number, knobs, grid))
         taken |= {key(grid), key(grid[::-1])}
         shapes_taken.add(frozenset((x, y) for x in range(COLS) for y in range(ROWS) if grid[x][y] > 0))
     for world in range(WORLDS):
         for k in range(len(INTRO) if world == 0 else 0, PER_WORLD):
-            spec, grid = make_level(world, k, taken, shapes_taken)
+            knobs, grid = make_level(world, k, taken, shapes_taken)
             taken |= {key(grid), key(grid[::-1])}
-            levels.append(("%d-%02d" % (world + 1, k + 1), spec, grid))
+            levels.append(("%d-%02d" % (world + 1, k + 1), knobs, grid))
     for name, _, grid in levels:
         bad = problems(grid)
         if bad:
