@@ -5,9 +5,10 @@
 #include <string>
 
 struct Player {
-    int Level = 1;
-    std::string Name;
+    int Level = 0;
+    std::string Name;  // empty when the record has no name
     bool UnLocked = false;
     int Stars = 0;
     std::int64_t HightScore = 0;
+    friend bool operator==(const Player&, const Player&) = default;
 };

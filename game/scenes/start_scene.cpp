@@ -7,6 +7,7 @@
 
 #include "engine/components.hpp"
 #include "presentation/Sound.hpp"
+#include "progress/ClassicRecord.hpp"
 #include "rules/level_map.hpp"
 #include "scenes/art.hpp"
 #include "scenes/common.hpp"
@@ -72,7 +73,7 @@ void startLevel(engine::World& world, int n, bool now) {
     if (n == 0) {
         level.Mode = 0;
         level.score = 0;
-        level.MapPlayer = Player{1, "classic", true, 0, world.preferences().getInt("ClassicHightScore", 0)};
+        level.MapPlayer = progress::classicRecord(world.preferences(), 1);
     } else {
         level.Mode = 1;
         level.MapPlayer = Player{n, board::levelMapName(n), true, 0, 0};

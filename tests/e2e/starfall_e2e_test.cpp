@@ -201,8 +201,26 @@ TEST(Starfall, AScriptedPauseAndMusicSwitchAreStoredForTheNextRun) {
 
 TEST(Starfall, AMissingLevelMapIsReportedAndTheGameLeavesIt) {
     ScratchFolder folder;
-    // Level 200 is the second of the third world; its map is not shipped yet.
+    // The game's resources, linked into a folder of its own without the map of level 200 (3-02).
+    const fs::path resources = folder.path() / "Resources", shipped = STARFALL_RESOURCE_DIR;
+    fs::create_directories(resources / "Maps");
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "Maps")
+            fs::create_symlink(entry.path(), resources / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(shipped / "Maps")) {
+        if (entry.path().filename() != "3-02.txt")
+            fs::create_symlink(entry.path(), resources / "Maps" / entry.path().filename());
+    }
+    const char* before = std::getenv("STARFALL_RESOURCES");
+    const std::string kept = before ? before : "";
+    setenv("STARFALL_RESOURCES", resources.c_str(), 1);
     const Outcome run = runStarfall(folder.path(), {"--play", "200", "--frames", "600"});
+    if (before) {
+        setenv("STARFALL_RESOURCES", kept.c_str(), 1);
+    } else {
+        unsetenv("STARFALL_RESOURCES");
+    }
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("level map 'Maps/3-02': file not found"), std::string::npos) << run.output;
 }

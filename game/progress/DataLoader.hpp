@@ -1,0 +1,47 @@
+// The progress bootstrap of the world-select screen and the process-wide copy of every level record.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/preferences.hpp"
+#include "progress/Player.hpp"
+
+namespace engine {
+class World;
+}
+
+// The world keeps one: every level record, level L at index L - 1, read anew at each start of the
+// world-select screen and kept across scene loads.
+struct DataLoaderState {
+    std::vector<Player> DataPlayer;
+};
+
+class DataLoader : public engine::Behaviour {
+public:
+    static constexpr int kLevels = 297;
+    static constexpr int kLevelsPerWorld = 99;
+    // Where an unreadable "DATA" text goes before the default progress replaces it.
+    static constexpr const char* kSetAsideKey = "DATA.unreadable";
+
+    static std::vector<Player>& DataPlayer(engine::World& world);
+
+    // Open records among the levels of world worldindex (0..2) of l.
+    static int UnlockCount(const std::vector<Player>& l, int worldindex);
+    // A world is open exactly when its first level is.
+    static bool WorldOpen(const std::vector<Player>& l, int worldindex);
+
+    // The screen start: seeds "DATA" from "WorldData" on the first run, then fills DataPlayer from "DATA".
+    // A "DATA" that is absent, unreadable or short of levels is kept aside and the default seeded again;
+    // without a readable default nothing is seeded and DataPlayer stays empty.
+    static void Bootstrap(engine::World& world);
+
+    // Stores a won level (keeping the better stars and score) and opens the next one, in the store and in
+    // DataPlayer; the next level's record, or none after the last level or when the store is unreadable.
+    static std::optional<Player> RecordWin(engine::World& world, const Player& won);
+
+protected:
+    void firstFrame() override { Bootstrap(world()); }
+};

@@ -1,0 +1,221 @@
+// The progress bootstrap, its repair of a bad stored document, the unlock rules and the classic best score.
+#include <gtest/gtest.h>
+
+#include "progress/ClassicRecord.hpp"
+#include "progress/DataLoader.hpp"
+#include "progress/PlayerPrefsSerializer.hpp"
+#include "progress/ProgressDocument.hpp"
+#include "progress_support.hpp"
+
+using platform::LogLevel;
+
+namespace {
+
+// A shipped default in a layout of its own, so a copy that is not character for character shows.
+std::string defaultDocument() {
+    return "<!-- shipped -->\r\n" + progress::writeProgressDocument(levelRecords({1}), "key", "DATA");
+}
+
+class DataLoaderTest : public testing::Test {
+protected:
+    void SetUp() override { game.shipDefault(defaultDocument()); }
+    std::vector<Player>& list() { return DataLoader::DataPlayer(game.world()); }
+
+    // A new process that opens the world-select screen.
+    void startScreen() { DataLoader::Bootstrap(game.start()); }
+    void store(const std::string& key, const std::string& text) {
+        game.start().preferences().setString(key, text);
+        ASSERT_TRUE(game.preferences().save());
+    }
+    std::vector<Player> stored() {
+        const progress::ProgressRead read = PlayerPrefsSerializer(game.preferences()).LoadPref();
+        return read.maps ? *read.maps : std::vector<Player>{};
+    }
+
+    ProgressWorld game;
+};
+
+}  // namespace
+
+TEST_F(DataLoaderTest, FirstRunSeedsTheDefaultUnchangedAndLaterRunsReadTheStoredProgress) {
+    startScreen();
+    EXPECT_EQ(game.preferences().getString("DATA"), defaultDocument());
+    EXPECT_EQ(game.preferences().getString("FIRSTTIME"), "False");
+    ASSERT_EQ(list(), levelRecords({1}));
+
+    ASSERT_TRUE(DataLoader::RecordWin(game.world(), {1, "1-01", true, 2, 61000}));
+    startScreen();
+    EXPECT_EQ(list()[0], (Player{1, "1-01", true, 2, 61000}));
+    EXPECT_TRUE(list()[1].UnLocked) << "the stored progress, not the default, is read";
+    EXPECT_TRUE(game.log.lines.empty());
+}
+
+TEST_F(DataLoaderTest, FirstTimeIsReadWithoutRegardToLetterCase) {
+    const struct {
+        const char* firstTime;
+        bool seeds;
+    } cases[] = {{"TRUE", true}, {"true", true}, {"false", false}, {"FaLsE", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstTime);
+        ProgressWorld fresh;
+        fresh.shipDefault(defaultDocument());
+        engine::Preferences& preferences = fresh.start().preferences();
+        PlayerPrefsSerializer mine(preferences);
+        mine.Maps = levelRecords({1, 2, 3});
+        ASSERT_TRUE(mine.SavePref());
+        preferences.setString("FIRSTTIME", c.firstTime);
+        ASSERT_TRUE(preferences.save());
+        DataLoader::Bootstrap(fresh.start());
+        EXPECT_EQ(DataLoader::UnlockCount(DataLoader::DataPlayer(fresh.world()), 0), c.seeds ? 1 : 3);
+    }
+}
+
+TEST_F(DataLoaderTest, AnAbsentOrUnreadableStoredDocumentIsKeptAsideAndTheDefaultRestored) {
+    const struct {
+        const char* name;
+        std::optional<std::string> data;
+    } cases[] = {
+        {"absent", std::nullopt},
+        {"not XML", "<WorldMap><Maps>"},
+        {"a bad value", "<WorldMap><Maps><Map Level='one'/></Maps></WorldMap>"},
+        {"short of levels", progress::writeProgressDocument(
+                                [] {
+                                    auto records = levelRecords();
+                                    records.resize(98);
+                                    return records;
+                                }(),
+                                "key", "DATA")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressWorld fresh;
+        fresh.shipDefault(defaultDocument());
+        engine::Preferences& preferences = fresh.start().preferences();
+        preferences.setString("FIRSTTIME", "False");
+        if (c.data) preferences.setString("DATA", *c.data);
+        ASSERT_TRUE(preferences.save());
+
+        DataLoader::Bootstrap(fresh.start());
+        EXPECT_EQ(DataLoader::DataPlayer(fresh.world()), levelRecords({1}));
+        fresh.start();
+        EXPECT_EQ(fresh.preferences().getString("DATA"), defaultDocument()) << "the repair is stored";
+        EXPECT_EQ(fresh.preferences().hasKey(DataLoader::kSetAsideKey), c.data.has_value());
+        if (c.data) {
+            EXPECT_EQ(fresh.preferences().getString(DataLoader::kSetAsideKey), *c.data);
+        }
+        ASSERT_EQ(fresh.log.lines.size(), 1u);
+        EXPECT_EQ(fresh.log.lines[0].first, LogLevel::Error);
+        EXPECT_NE(fresh.log.lines[0].second.find("'DATA'"), std::string::npos) << fresh.log.lines[0].second;
+    }
+}
+
+TEST_F(DataLoaderTest, AMissingDefaultIsSeededAtTheNextStartInstead) {
+    std::filesystem::remove(game.resources() / "WorldData.txt");
+    startScreen();
+    EXPECT_TRUE(list().empty());
+    EXPECT_FALSE(game.preferences().hasKey("FIRSTTIME"));
+    ASSERT_EQ(game.log.lines.size(), 1u);
+    EXPECT_NE(game.log.lines[0].second.find("WorldData"), std::string::npos) << game.log.lines[0].second;
+
+    game.shipDefault(defaultDocument());
+    startScreen();
+    EXPECT_EQ(game.preferences().getString("FIRSTTIME"), "False");
+    EXPECT_EQ(list().size(), 297u);
+}
+
+TEST_F(DataLoaderTest, RecordsBeyondTheLastLevelStayStoredButNeverReachTheList) {
+    std::vector<Player> records = levelRecords({1});
+    records.push_back({298, "extra", true, 3, 7});
+    PlayerPrefsSerializer store(game.start().preferences());
+    store.Maps = records;
+    ASSERT_TRUE(store.SavePref());
+    game.preferences().setString("FIRSTTIME", "False");
+    ASSERT_TRUE(game.preferences().save());
+
+    startScreen();
+    EXPECT_EQ(list(), levelRecords({1}));
+    EXPECT_FALSE(DataLoader::RecordWin(game.world(), {297, "3-99", true, 1, 10}))
+        << "the last level has no next one";
+    records[296] = {297, "3-99", true, 1, 10};
+    EXPECT_EQ(stored(), records);
+}
+
+TEST_F(DataLoaderTest, AWinKeepsTheBetterResultAndOpensTheNextLevelAndWorld) {
+    startScreen();
+    const auto next = DataLoader::RecordWin(game.world(), {99, "1-99", true, 3, 90000});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, (Player{100, "2-01", true, 0, 0}));
+    EXPECT_TRUE(DataLoader::WorldOpen(list(), 1));
+    EXPECT_FALSE(DataLoader::WorldOpen(list(), 2));
+
+    DataLoader::RecordWin(game.world(), {99, "1-99", true, 1, 100});
+    const Player best{99, "1-99", true, 3, 90000};
+    EXPECT_EQ(list()[98], best) << "stars and score never go down";
+    EXPECT_EQ(stored()[98], best);
+    EXPECT_EQ(stored(), list()) << "the list stays equal to the stored document";
+    EXPECT_FALSE(DataLoader::RecordWin(game.world(), {0, "", true, 1, 1}));
+    EXPECT_FALSE(DataLoader::RecordWin(game.world(), {298, "", true, 1, 1}));
+}
+
+TEST(UnlockCount, CountsTheOpenLevelsOfOneWorldAndAWorldOpensWithItsFirstLevel) {
+    std::vector<int> firstWorld(99);
+    for (int i = 0; i < 99; ++i) firstWorld[i] = i + 1;
+    const struct {
+        const char* name;
+        std::vector<int> open;
+        int counts[3];
+        bool worldsOpen[3];
+    } cases[] = {
+        {"only level 1", {1}, {1, 0, 0}, {true, false, false}},
+        {"all of world 1", firstWorld, {99, 0, 0}, {true, false, false}},
+        {"level 100 without level 1", {100}, {0, 1, 0}, {false, true, false}},
+        {"the last level of each world", {99, 198, 297}, {1, 1, 1}, {false, false, false}},
+        {"the first of world 3", {1, 199}, {1, 0, 1}, {true, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Player> records = levelRecords({});
+        for (int level : c.open) records[level - 1].UnLocked = true;
+        for (int w = 0; w < 3; ++w) {
+            EXPECT_EQ(DataLoader::UnlockCount(records, w), c.counts[w]) << w;
+            EXPECT_EQ(DataLoader::WorldOpen(records, w), c.worldsOpen[w]) << w;
+        }
+    }
+    EXPECT_FALSE(DataLoader::WorldOpen({}, 0));
+    EXPECT_EQ(DataLoader::UnlockCount({}, 2), 0);
+}
+
+TEST(ClassicHighScore, ReadsTheStoredTextLenientlyAndKeepsTheBetterScore) {
+    const struct {
+        std::optional<std::string> stored;
+        std::int64_t reads;
+        bool warns;
+    } cases[] = {
+        {std::nullopt, 0, false},
+        {"12000", 12000, false},
+        {"9223372036854775807", 9223372036854775807, false},
+        {"-5", -5, false},
+        {"", 0, true},
+        {"lots", 0, true},
+        {"12000 points", 0, true},
+        {"9223372036854775808", 0, true},
+        {"1e5", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(absent)"));
+        ProgressWorld game;
+        engine::Preferences& preferences = game.start().preferences();
+        if (c.stored) preferences.setString("ClassicHightScore", *c.stored);
+        EXPECT_EQ(progress::classicRecord(preferences, 4), (Player{4, "classic", true, 0, c.reads}));
+        EXPECT_EQ(game.log.lines.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_EQ(game.log.lines[0].first, LogLevel::Warning);
+        }
+    }
+
+    ProgressWorld game;
+    progress::keepClassicHighScore(game.start().preferences(), 15000);
+    progress::keepClassicHighScore(game.preferences(), 9000);
+    EXPECT_EQ(game.start().preferences().getString("ClassicHightScore"), "15000")
+        << "stored as text, at once";
+}
