@@ -3,6 +3,9 @@
 
 #include "board/Editor.hpp"
 #include "board/JewelSpawn.hpp"
+#include "board/live_board.hpp"
+#include "engine/log.hpp"
+#include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
 
 void Process::DropTimerCd() {
@@ -23,7 +26,36 @@ void Process::DropTimerCd() {
     }
 }
 
-engine::Sequence Process::AddStarWin() { co_return; }
+engine::Sequence Process::AddStarWin() {
+    PlaySession& s = playSession(world());
+    for (;;) {
+        s.Editor.down = true;
+        const board::Board b = liveBoard(s);
+        bool anyColumn = false;
+        for (int x = 0; x < board::kColumns; ++x) anyColumn = anyColumn || !ColumnNull(b, x);
+        if (!anyColumn) {
+            engine::log::error("the star piece has no column to enter; the level has no cells");
+            s.Editor.down = false;
+            co_return;
+        }
+        int x = world().random().range(0, board::kColumns);
+        while (ColumnNull(b, x)) x = world().random().range(0, board::kColumns);
+        const int y = MaxCell(b, x);
+        co_await engine::nextFrame();
+        Jewel* piece = JewelSpawn::at(s, x, y);
+        if (!piece) continue;
+        piece->type = board::kStar;
+        piece->PowerUp = board::kStar;
+        Effect::SpawnStarWin(world(), piece->gameObject(), star, false);
+        if (engine::GameObject* render = piece->render()) {
+            if (auto* sprite = render->get<engine::SpriteRenderer>()) sprite->visible = false;
+        }
+        s.MapLoader.starwin = piece;
+        world().instantiate(stareff);
+        s.Editor.down = false;
+        co_return;
+    }
+}
 
 int Process::MaxCell(const board::Board& b, int x) { return board::highestCell(b, x); }
 

@@ -3,6 +3,7 @@
 
 #include "board/CellScript.hpp"
 #include "board/Process.hpp"
+#include "engine/log.hpp"
 
 void MapLoader::firstFrame() {
     if (board && board->loadError) {
@@ -42,14 +43,20 @@ engine::Sequence MapLoader::leaveOnError(std::string message) {
 
 void MapLoader::setbackground() {
     const MapLoaderState& level = playSession(world()).MapLoader;
+    const int count = static_cast<int>(BackGroundSprite.size());
     int n = 1;
-    if (level.Mode == 1 && level.MapPlayer && !level.MapPlayer->Name.empty()) {
-        n = level.MapPlayer->Name[0] - '0';
-    } else if (level.Mode != 1) {
+    if (level.Mode != 1) {
         n = world().random().range(1, 4);
+    } else if (const std::string name = level.MapPlayer ? level.MapPlayer->Name : ""; !name.empty()) {
+        n = name[0] - '0';
     }
-    if (!BackGround || n < 1 || n > static_cast<int>(BackGroundSprite.size())) return;
-    BackGround->sprite = BackGroundSprite[static_cast<std::size_t>(n - 1)];
+    // A record named without its world digit still plays, on the first world's background.
+    if (n < 1 || n > count) {
+        engine::log::error("level record '", level.MapPlayer ? level.MapPlayer->Name : "",
+                           "' names no world background; showing the first");
+        n = 1;
+    }
+    if (BackGround && count > 0) BackGround->sprite = BackGroundSprite[static_cast<std::size_t>(n - 1)];
 }
 
 void MapLoader::setLvlabel() {
@@ -59,6 +66,17 @@ void MapLoader::setLvlabel() {
     const int k = level <= 99 ? level : level <= 198 ? level - 99 : level - 198;
     if (TextMenu[1]) TextMenu[1]->text = std::to_string(record->HightScore);
     if (TextMenu[2]) TextMenu[2]->text = std::to_string(k);
+    if (lv.size() < 2 || numbersprite.size() < 10) return;
+    constexpr double kBannerSeconds = 2.0;
+    if (engine::GameObject* banner = world().instantiate(lv[0])) world().destroyAfter(banner, kBannerSeconds);
+    engine::GameObject* number = world().instantiate(lv[1]);
+    if (!number) return;
+    for (int i = 0; i < 2 && i < number->childCount(); ++i) {
+        if (auto* digit = number->child(i)->get<engine::SpriteRenderer>()) {
+            digit->sprite = numbersprite[static_cast<std::size_t>(i == 0 ? k / 10 : k % 10)];
+        }
+    }
+    world().destroyAfter(number, kBannerSeconds);
 }
 
 void MapLoader::Scoreupdate() {

@@ -17,7 +17,9 @@ public:
 
     engine::Ref<engine::SpriteRenderer> BackGround;
     std::vector<engine::Sprite> BackGroundSprite;
-    std::vector<engine::Ref<engine::TextLabel>> TextMenu;
+    std::vector<engine::Ref<engine::TextLabel>> TextMenu;  // the score, the record's best, the level
+    std::vector<engine::Template> lv;                      // the level banner; the number banner
+    std::vector<engine::Sprite> numbersprite;              // digit pictures 0..9
     engine::Ref<engine::TextLabel> errorLabel;
     engine::Ref<engine::GameObject> hud;
     engine::Ref<CellScript> board;

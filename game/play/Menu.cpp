@@ -1,15 +1,81 @@
-// The level goes live 5 s after the scene starts; bonuses fill in small steps.
+// The level goes live 5 s after the scene starts; the clock runs only while it is live; bonuses fill in
+// small steps.
 #include "play/Menu.hpp"
 
+#include "board/Jewel.hpp"
+#include "board/JewelSpawn.hpp"
+#include "navigation/GlobalConsts.hpp"
 #include "play/MapLoader.hpp"
 #include "presentation/Sound.hpp"
+#include "progress/ClassicRecord.hpp"
 #include "state/PlaySession.hpp"
 
-void Menu::firstFrame() { start("live after start-up", wait()); }
+void Menu::firstFrame() {
+    onetime = false;
+    const PlaySession& s = playSession(world());
+    if (s.mapMode()) {
+        value = kFullBar / s.MapLoader.time;
+    } else {
+        setBar(0);
+        value = kFullBar / static_cast<float>(kClassicLevelPoints);
+    }
+    start("live after start-up", wait());
+}
+
+void Menu::frame() {
+    const PlaySession& s = playSession(world());
+    if (!s.Menu.isRun) return;
+    if (s.mapMode()) {
+        timeCountdown();
+    } else {
+        ScoreInc();
+    }
+}
+
+void Menu::setBar(float scale) {
+    if (TimeBar.size() > 1 && TimeBar[1]) TimeBar[1]->setLocalScale({scale, 1, 0.2f});
+}
+
+void Menu::timeCountdown() {
+    PlaySession& s = playSession(world());
+    setBar(value * s.MapLoader.time);
+    s.MapLoader.time -= world().time().deltaTime;
+    if (s.MapLoader.time > 0 || s.Menu.IsWin) return;
+    s.Menu.isRun = false;
+    if (LoseUI) LoseUI->setActive(true);
+    s.Menu.IsLose = true;
+    Sound::fail(world());
+}
+
+void Menu::ScoreInc() {
+    const std::int64_t bar = playSession(world()).Menu.scorebar;
+    if (bar <= kClassicLevelPoints) {
+        setBar(value * static_cast<float>(bar));
+    } else if (!onetime) {
+        onetime = true;
+        start("classic level-up", ClassicUplevel());
+    }
+}
 
 engine::Sequence Menu::wait() {
     co_await engine::seconds(5.0);
     playSession(world()).Menu.isRun = true;
+}
+
+engine::Sequence Menu::ClassicUplevel() {
+    PlaySession& s = playSession(world());
+    s.JewelSpawn.spawnStart = false;
+    s.Touch.supportTimeRp = TouchState::kSearchAfterRebuild;
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            if (Jewel* p = JewelSpawn::at(s, x, y)) p->Destroying();
+        }
+    }
+    co_await engine::seconds(1.5);
+    const int level = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 1;
+    s.MapLoader.MapPlayer = progress::classicRecord(world().preferences(), level + 1);
+    s.MapLoader.Mode = 0;
+    world().loadScene(GlobalConsts::SCENE_PLAY);
 }
 
 void Menu::Win() {
@@ -41,6 +107,6 @@ engine::Sequence Menu::incscorepersecond(std::int64_t score) {
     for (std::int64_t remaining = score; remaining > 0; --remaining) {
         co_await engine::seconds(0.02);
         std::int64_t& bar = playSession(world()).Menu.scorebar;
-        if (bar < 5001) ++bar;
+        if (bar < kClassicLevelPoints + 1) ++bar;
     }
 }

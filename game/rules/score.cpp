@@ -23,4 +23,14 @@ ClearScore scoreClear(const ClearCounters& before, bool levelOver, bool classic)
     return r;
 }
 
+std::int64_t timeBonus(float secondsLeft) {
+    constexpr std::int64_t kPerSecond = 500;
+    return secondsLeft > 0 ? kPerSecond * static_cast<std::int64_t>(secondsLeft) : 0;
+}
+
+int starsFor(std::int64_t finalScore) {
+    if (finalScore <= 60000) return 1;
+    return finalScore <= 80000 ? 2 : 3;
+}
+
 }  // namespace board

@@ -23,4 +23,9 @@ struct ClearScore {
 
 ClearScore scoreClear(const ClearCounters& before, bool levelOver, bool classic);
 
+// A won level earns 500 points for every whole second left on its clock.
+std::int64_t timeBonus(float secondsLeft);
+// The stars of a won level's final score: one up to 60000, two up to 80000, three above.
+int starsFor(std::int64_t finalScore);
+
 }  // namespace board

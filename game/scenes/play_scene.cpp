@@ -4,15 +4,13 @@
 #include "board/CellScript.hpp"
 #include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
-#include "engine/controls.hpp"
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
-#include "play/PauseUI.hpp"
 #include "play/Touch.hpp"
 #include "presentation/EffectTimer.hpp"
-#include "presentation/Toggles.hpp"
 #include "scenes/art.hpp"
 #include "scenes/common.hpp"
+#include "scenes/play_dialogs.hpp"
 #include "scenes/templates.hpp"
 
 namespace scenes {
@@ -22,63 +20,22 @@ using engine::GameObject;
 using engine::World;
 
 constexpr float kHudY = 5.35f;
+constexpr float kTimeBarY = -4.95f;
 
-// The screen behind a panel is dimmed by a shade in front of the board and the HUD.
-GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
-    auto& o = w.create(name);
-    o.setLocalPosition({0, 0, -9});
-    auto& shade = spriteObject(w, "Shade", &o, art::sprite("shade"), 7.4f, 13.0f, 0.05f);
-    shade.get<engine::SpriteRenderer>()->color.a = 0.6f;
-    spriteObject(w, "Plate", &o, art::sprite("panel"), 5.6f, plateHeight, -0.1f);
-    return o;
-}
-
-// A panel with a title, hidden until the game shows it.
-GameObject& panel(World& w, const char* name, const char* title) {
-    auto& o = dimmedPanel(w, name, 2.4f);
-    textLabel(w, "Title", &o, {0, 0.1f, -0.2f}, 0.55f, 0).text = title;
-    o.setActive(false);
-    return o;
-}
-
-template <class Switch>
-void addSwitch(World& w, GameObject* parent, const char* name, const char* icon, float y,
-               void (Switch::*change)(bool)) {
-    auto& row = w.create(name, parent);
-    row.setLocalPosition({0, y, -0.3f});
-    auto& picture = spriteObject(w, "Icon", &row, art::sprite(icon), 0.8f, 0.8f);
-    picture.setLocalPosition({-1.1f, 0, 0});
-    auto& knob = spriteObject(w, "Switch", &row, art::sprite("toggle_on"), 1.6f, 0.8f);
-    knob.setLocalPosition({0.7f, 0, 0});
-    auto& area = knob.add<engine::TouchArea>();
-    area.width = 1.6f;
-    area.height = 0.8f;
-    auto& toggle = knob.add<engine::Toggle>();
-    toggle.onSprite = {art::sprite("toggle_on"), 1.6f, 0.8f};
-    toggle.offSprite = {art::sprite("toggle_off"), 1.6f, 0.8f};
-    auto& behaviour = knob.add<Switch>();
-    behaviour.MyToggle = &toggle;
-    toggle.onValueChanged = [target = engine::Ref<Switch>(&behaviour), change](bool on) {
-        if (target) (target.get()->*change)(on);
-    };
-}
-
-GameObject& pausePanel(World& w) {
-    auto& o = dimmedPanel(w, "PauseUI", 6.2f);
-    textLabel(w, "Title", &o, {0, 2.2f, -0.2f}, 0.6f, 0).text = "Paused";
-    addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
-    addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
-    auto& resume = spriteObject(w, "resume", &o, art::sprite("resume"), 1.2f, 1.2f, -0.3f);
-    resume.setLocalPosition({0, -1.5f, -0.3f});
-    auto& area = resume.add<engine::TouchArea>();
-    area.width = area.height = 1.2f;
-    textLabel(w, "Hint", &o, {0, -2.45f, -0.3f}, 0.32f, 0).text = "Tap to resume";
-    auto& panel = o.add<PauseUI>();
-    auto& button = resume.add<engine::Button>();
-    button.onClick = [panel = engine::Ref<PauseUI>(&panel)] {
-        if (panel) panel->resume();
-    };
-    o.setActive(false);
+// The bar grows from its left end: its picture hangs right of the object that is scaled.
+GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
+    constexpr float kLeft = -2.55f, kLength = 5.6f, kHeight = 0.3f;
+    auto& o = w.create("TimeBar");
+    o.setLocalPosition({0, kTimeBarY, -5});
+    auto& back = spriteObject(w, "Back", &o, art::sprite("time_bar_back"), kLength + 0.2f, kHeight + 0.16f);
+    back.setLocalPosition({kLeft + kLength / 2, 0, 0});
+    auto& bar = w.create("Bar", &o);
+    bar.setLocalPosition({kLeft, 0, -0.1f});
+    const float unit = kLength / Menu::kFullBar;
+    spriteObject(w, "Fill", &bar, art::sprite("time_bar"), unit, kHeight).setLocalPosition({unit / 2, 0, 0});
+    auto& icon = spriteObject(w, "Icon", &o, art::sprite(mapMode ? "timer_icon" : "star_gold"), 0.7f, 0.7f);
+    icon.setLocalPosition({kLeft - 0.5f, 0, -0.2f});
+    menu.TimeBar = {&back, &bar};
     return o;
 }
 
@@ -134,9 +91,11 @@ void buildPlayScene(World& w) {
     auto& pauseArea = pause.add<engine::TouchArea>();
     pauseArea.width = pauseArea.height = 1.1f;
 
+    auto& bar = timeBar(w, menu, session.mapMode());
+
     auto& pauseUI = pausePanel(w);
-    auto& winUI = panel(w, "WinUI", "Level complete!");
-    auto& loseUI = panel(w, "LoseUI", "Game over");
+    auto& winUI = winPanel(w);
+    auto& loseUI = losePanel(w, session.mapMode());
     menu.WinUI = &winUI;
     menu.LoseUI = &loseUI;
 
@@ -146,6 +105,9 @@ void buildPlayScene(World& w) {
     for (int n = 1; n <= 3; ++n)
         loader.BackGroundSprite.push_back({art::sprite("background_" + std::to_string(n)), 7.2f, 12.8f});
     loader.TextMenu = {&scoreLabel, &bestLabel, &levelLabel};
+    loader.lv = {levelBannerTemplate(), levelNumberTemplate()};
+    for (int d = 0; d <= 9; ++d)
+        loader.numbersprite.push_back({art::sprite("digit_" + std::to_string(d)), 0.6f, 1.0f});
     auto& error = textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1});
     spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
@@ -155,7 +117,7 @@ void buildPlayScene(World& w) {
     auto& process = screen.add<Process>();
     process.setEnabled(false);
     screen.add<EffectTimer>();
-    fitToScreen(screen, {&board, &hud});
+    fitToScreen(screen, {&board, &hud, &bar});
 
     auto& spawner = board.add<JewelSpawn>();
     for (int c = 0; c <= 6; ++c) spawner.JewelSprites.push_back({art::jewel(c), 0.88f, 0.88f});
@@ -164,6 +126,8 @@ void buildPlayScene(World& w) {
     spawner.clock = clockMarkerTemplate();
     spawner.star = starMarkerTemplate();
     process.spawner = &spawner;
+    process.star = starMarkerTemplate();
+    process.stareff = flyingStarTemplate();
     connectSignals(session, menu, loader);
 
     auto& input = w.create("Touch").add<Touch>();

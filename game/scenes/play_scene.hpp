@@ -2,10 +2,11 @@
 #pragma once
 
 #include "engine/world.hpp"
+#include "navigation/GlobalConsts.hpp"
 
 namespace scenes {
 
-inline constexpr const char* kPlayScene = "PlayScene";
+inline constexpr const char* kPlayScene = GlobalConsts::SCENE_PLAY;
 
 // World units: the camera shows 7.2 x 12.8; the board's cells are kCellSize apart.
 inline constexpr float kCameraHalfHeight = 6.4f;

@@ -8,6 +8,7 @@
 #include "engine/components.hpp"
 #include "presentation/Sound.hpp"
 #include "progress/ClassicRecord.hpp"
+#include "progress/DataLoader.hpp"
 #include "rules/level_map.hpp"
 #include "scenes/art.hpp"
 #include "scenes/common.hpp"
@@ -75,8 +76,13 @@ void startLevel(engine::World& world, int n, bool now) {
         level.score = 0;
         level.MapPlayer = progress::classicRecord(world.preferences(), 1);
     } else {
+        // The stored record carries the level's best score; the start screen stands in for the level map.
+        DataLoader::Bootstrap(world);
+        const std::vector<Player>& records = DataLoader::DataPlayer(world);
         level.Mode = 1;
-        level.MapPlayer = Player{n, board::levelMapName(n), true, 0, 0};
+        level.MapPlayer = n <= static_cast<int>(records.size())
+                              ? records[std::size_t(n - 1)]
+                              : Player{n, board::levelMapName(n), true, 0, 0};
     }
     level.ReturnScene = world.sceneName() == kStartScene ? kStartScene : "";
     if (now) {

@@ -3,6 +3,7 @@
 
 #include "board/Cell.hpp"
 #include "board/Jewel.hpp"
+#include "play/StarMove.hpp"
 #include "presentation/Render.hpp"
 #include "scenes/art.hpp"
 #include "scenes/clips.hpp"
@@ -151,6 +152,47 @@ Template noMoveBannerTemplate() {
                 auto& label = text.add<engine::TextLabel>();
                 label.text = "No more moves";
                 label.size = 0.5f;
+                animated(o, clips::bannerPop);
+                return o;
+            }};
+}
+
+Template levelBannerTemplate() {
+    return {"LevelBanner", [](World& w) -> GameObject& {
+                auto& o =
+                    spriteObject(w, "LevelBanner", nullptr, art::sprite("banner_level"), 4.2f, 1.4f, -8);
+                o.setLocalPosition({0, 1.4f, -8});
+                animated(o, clips::bannerPop);
+                return o;
+            }};
+}
+
+Template levelNumberTemplate() {
+    return {"LevelNumber", [](World& w) -> GameObject& {
+                auto& o =
+                    spriteObject(w, "LevelNumber", nullptr, art::sprite("banner_number"), 2.2f, 2.2f, -8);
+                o.setLocalPosition({0, -0.5f, -8});
+                for (const float x : {-0.36f, 0.36f}) {
+                    auto& digit = spriteObject(w, "Digit", &o, art::sprite("digit_0"), 0.66f, 1.1f, -0.1f);
+                    digit.setLocalPosition({x, 0, -0.1f});
+                }
+                animated(o, clips::bannerPop);
+                return o;
+            }};
+}
+
+Template flyingStarTemplate() {
+    return {"StarEffect", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "StarEffect", nullptr, art::sprite("star_flying"), 1.4f, 1.4f, -7);
+                o.setLocalPosition({-2.5f, 6.0f, -7});
+                o.add<StarMove>();
+                return o;
+            }};
+}
+
+Template goldStarTemplate() {
+    return {"GoldStar", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "GoldStar", nullptr, art::sprite("star_gold"), 1.15f, 1.15f);
                 animated(o, clips::bannerPop);
                 return o;
             }};

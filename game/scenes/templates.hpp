@@ -17,5 +17,11 @@ engine::Template selectionFrameTemplate();
 engine::Template clockMarkerTemplate();
 engine::Template starMarkerTemplate();
 engine::Template noMoveBannerTemplate();
+// The level banner, and the banner of the level's number whose children 0 and 1 show its two digits.
+engine::Template levelBannerTemplate();
+engine::Template levelNumberTemplate();
+// The star that flies to the star piece; it carries the StarMove behaviour.
+engine::Template flyingStarTemplate();
+engine::Template goldStarTemplate();
 
 }  // namespace scenes

@@ -57,6 +57,7 @@ TEST(BoardScenario, WithoutAMoveTheMapModeRebuildsTheBoardBehindABanner) {
 TEST(BoardScenario, WithoutAMoveTheClassicModeIsLostOnce) {
     PlayFixture f("classic", 0);
     ready(f, calmBoard());
+    const std::string board = f.boardText();
     while (!f.session().Menu.IsLose && now(f) < 12) f.frames(1);
     ASSERT_TRUE(f.session().Menu.IsLose);
     EXPECT_NEAR(now(f), 5.0 + 1.5, 0.1);
@@ -65,7 +66,8 @@ TEST(BoardScenario, WithoutAMoveTheClassicModeIsLostOnce) {
     EXPECT_FALSE(touch(f).PlayingUI->activeSelf());
     f.seconds(2);
     EXPECT_EQ(f.h().audio.count("fail"), 1);
-    EXPECT_FALSE(f.session().Editor.down) << "no rebuild in classic mode";
+    EXPECT_EQ(f.boardText(), board) << "no rebuild in classic mode";
+    EXPECT_TRUE(f.session().Editor.down) << "the lose dialog locks the board";
 }
 
 // ---- Locks, holes and the first fill ----

@@ -43,13 +43,7 @@ std::uint64_t play(PlayFixture& f, double seconds) {
     Journal journal;
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
-        if (i % 30 == 0 && f.quiet()) {
-            const auto pair = f.hintPair();
-            if (pair[0].x != -1) {
-                f.tap(board::gx(pair[0]), board::gy(pair[0]));
-                f.tap(board::gx(pair[1]), board::gy(pair[1]));
-            }
-        }
+        if (i % 30 == 0) f.playHint();
         f.frames(1);
         journal.addFrame(f.h());
     }
@@ -66,9 +60,9 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 15366247243588610169ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 15533223473600787177ull},
-        {"classic", "classic", 0, 5, 11722263663875388551ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 6182370763504619507ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 3791675727608934500ull},
+        {"classic", "classic", 0, 5, 3853485841397451657ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);

@@ -60,6 +60,14 @@ std::array<board::GridPos, 2> PlayFixture::hintPair() {
     return finder.MoveSupportObject(board());
 }
 
+void PlayFixture::playHint() {
+    if (!quiet()) return;
+    const auto pair = hintPair();
+    if (pair[0].x == -1) return;
+    tap(board::gx(pair[0]), board::gy(pair[0]));
+    tap(board::gx(pair[1]), board::gy(pair[1]));
+}
+
 void PlayFixture::startAndSettle() {
     seconds(3.4);
     for (int i = 0; i < 60 * 30 && !quiet(); ++i) frames(1);

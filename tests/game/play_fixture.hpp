@@ -55,6 +55,8 @@ public:
     bool quiet();
     // The swap the hint would show now, or (-1, -1) twice when there is none.
     std::array<board::GridPos, 2> hintPair();
+    // Taps the hinted swap as an attentive player would, when the board rests and has one.
+    void playHint();
 
 private:
     std::unique_ptr<headless::Headless> h_;

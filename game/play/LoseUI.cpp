@@ -1,0 +1,38 @@
+// In classic mode the run's score competes with the stored best; in map mode nothing is stored.
+#include "play/LoseUI.hpp"
+
+#include "navigation/GlobalConsts.hpp"
+#include "presentation/Sound.hpp"
+#include "progress/ClassicRecord.hpp"
+#include "state/PlaySession.hpp"
+
+void LoseUI::enabled() {
+    PlaySession& s = playSession(world());
+    s.Editor.down = true;
+    if (!text.empty() && text[0]) text[0]->text = std::to_string(s.MapLoader.score);
+    std::int64_t best = 0;
+    if (s.mapMode()) {
+        best = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->HightScore : 0;
+    } else {
+        progress::keepClassicHighScore(world().preferences(), s.MapLoader.score);
+        best = progress::classicHighScore(world().preferences());
+    }
+    if (text.size() > 1 && text[1]) text[1]->text = std::to_string(best);
+}
+
+void LoseUI::ButtonRestart() {
+    Sound::click(world());
+    if (playSession(world()).mapMode()) {
+        world().loadScene(GlobalConsts::SCENE_PLAY);
+    } else {
+        classicmode();
+    }
+}
+
+void LoseUI::classicmode() {
+    MapLoaderState& level = playSession(world()).MapLoader;
+    level.MapPlayer = progress::classicRecord(world().preferences(), 1);
+    level.Mode = 0;
+    level.score = 0;
+    world().loadScene(GlobalConsts::SCENE_PLAY);
+}

@@ -1,0 +1,63 @@
+// The result is recorded only through "next": leaving otherwise keeps the level as it was.
+#include "play/WinUI.hpp"
+
+#include "navigation/GlobalConsts.hpp"
+#include "presentation/Sound.hpp"
+#include "progress/DataLoader.hpp"
+#include "rules/score.hpp"
+#include "state/PlaySession.hpp"
+
+void WinUI::enabled() {
+    PlaySession& s = playSession(world());
+    s.Editor.down = true;
+    const std::int64_t bonus = board::timeBonus(s.MapLoader.time);
+    score = s.MapLoader.score + bonus;
+    const std::int64_t best = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->HightScore : 0;
+    const std::int64_t shown[] = {score, std::max(score, best), bonus};
+    for (std::size_t i = 0; i < text.size() && i < 3; ++i) {
+        if (text[i]) text[i]->text = std::to_string(shown[i]);
+    }
+    setStar(score);
+}
+
+int WinUI::setStar(std::int64_t _score) {
+    const int stars = board::starsFor(_score);
+    for (int i = 0; i < stars && i < static_cast<int>(star.size()); ++i) {
+        if (star[std::size_t(i)]) spawnStar(star[std::size_t(i)]->localPosition());
+    }
+    return stars;
+}
+
+void WinUI::spawnStar(engine::Vec3 position) {
+    engine::GameObject* copy = world().instantiate(goldStar, StarParent.get());
+    if (!copy) return;
+    copy->setLocalPosition({position.x, position.y, -0.2f});
+    copy->setLocalScale({1, 1, 1});
+}
+
+void WinUI::ButtonNext() {
+    Sound::click(world());
+    SavePlayer();
+}
+
+void WinUI::ButtonRestart() {
+    Sound::click(world());
+    world().loadScene(GlobalConsts::SCENE_PLAY);
+}
+
+// Every win is stored, the last level's too; after the last level there is nothing further to play.
+void WinUI::SavePlayer() {
+    PlaySession& s = playSession(world());
+    if (!s.MapLoader.MapPlayer) return;
+    Player won = *s.MapLoader.MapPlayer;
+    won.HightScore = std::max(won.HightScore, score);
+    won.Stars = std::max(won.Stars, board::starsFor(score));
+    s.MapLoader.MapPlayer = won;
+    const std::optional<Player> next = DataLoader::RecordWin(world(), won);
+    if (!next) {
+        if (!s.MapLoader.ReturnScene.empty()) world().loadScene(s.MapLoader.ReturnScene);
+        return;
+    }
+    s.MapLoader.MapPlayer = next;
+    world().loadScene(GlobalConsts::SCENE_PLAY);
+}
