@@ -28,7 +28,7 @@ TEST(BoardScenario, StartUpSlidesTheBoardInAndFillsItUntilQuiet) {
 // ---- Piece lifecycle and gravity ----
 
 TEST(BoardScenario, ARowRunLeavesTheGridAtOnceTakesALayerEachAndIsGoneAt0_7s) {
-    PlayFixture f("1-03");
+    PlayFixture f("test-layers-lock");
     ready(f, kTwoMoves);
     const int notEmpty = f.session().MapLoader.CellNotEmpty;
     auto run = piecesAt(f, {{0, 7}, {1, 7}, {2, 6}});

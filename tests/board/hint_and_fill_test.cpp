@@ -73,7 +73,7 @@ TEST(BoardScenario, WithoutAMoveTheClassicModeIsLostOnce) {
 // ---- Locks, holes and the first fill ----
 
 TEST(BoardScenario, ALockHoldsItsPieceAndCutsItsColumnFromTheRefill) {
-    PlayFixture f("1-03");
+    PlayFixture f("test-layers-lock");
     f.seconds(3.4);
     for (int y = 0; y < 5; ++y)
         EXPECT_EQ(f.at(3, y), nullptr) << "the first fill stops at the lock, row " << y;
@@ -93,7 +93,7 @@ TEST(BoardScenario, ALockHoldsItsPieceAndCutsItsColumnFromTheRefill) {
 }
 
 TEST(BoardScenario, APieceLandingInALockCellDoesNotCheckForRuns) {
-    PlayFixture f("1-03");
+    PlayFixture f("test-layers-lock");
     // Row 5 reads 1 1 1 across the lock at (3,5).
     ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 1 1 1 3 4", "2 3 4 5 0 1 2",
               "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
