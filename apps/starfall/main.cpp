@@ -1,10 +1,10 @@
-// Starts Starfall on the desktop: reads the command line and opens the start scene or a level.
+// Starts Starfall on the desktop: reads the command line and opens the loading scene or a level.
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
-#include "scenes/play_scene.hpp"
-#include "scenes/start_scene.hpp"
+#include "scenes/flow.hpp"
+#include "scenes/home_scene.hpp"
 #include "sdl2/game_loop.hpp"
 
 namespace {
@@ -18,7 +18,7 @@ void printUsage() {
                  kLevels, sdl2::gameOptionsHelp().c_str());
 }
 
-// The level to start with: -1 for the start scene, 0 for classic, 1..297 for a map level.
+// The level to start with: -1 for the loading scene, 0 for classic, 1..297 for a map level.
 int parsePlay(const std::vector<std::string>& rest) {
     if (rest.empty()) return -1;
     if (rest.size() != 2 || rest[0] != "--play")
@@ -51,10 +51,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     return sdl2::runGame(options, [level](engine::World& world) {
-        world.registerScene(scenes::kStartScene, scenes::buildStartScene);
-        world.registerScene(scenes::kPlayScene, scenes::buildPlayScene);
+        scenes::registerScenes(world);
         if (level < 0) {
-            world.loadSceneNow(scenes::kStartScene);
+            world.loadSceneNow(scenes::kLoadingScene);
         } else {
             scenes::startLevel(world, level, true);
         }

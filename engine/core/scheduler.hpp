@@ -15,8 +15,8 @@ public:
     // Starts a sequence and runs its first step now; returns its state (done once it has ended).
     std::shared_ptr<SequenceState> start(std::string label, std::weak_ptr<const bool> owner,
                                          Sequence sequence);
-    // Sets the clock that waits started from now on are measured against.
-    void setClock(double time, std::uint64_t frame);
+    // Sets the clock that waits started from now on are measured against, and the real time beside it.
+    void setClock(double time, std::uint64_t frame, double unscaledTime = 0);
     // Resumes every sequence whose wait is over, then forgets the ended ones.
     void resumeDue();
     // Labels of the sequences still running, in start order.
@@ -26,6 +26,7 @@ public:
     void clear();
 
     double now() const { return time_; }
+    double unscaledNow() const { return unscaledTime_; }
     std::uint64_t frame() const { return frame_; }
 
 private:
@@ -34,6 +35,7 @@ private:
 
     std::vector<std::shared_ptr<SequenceState>> sequences_;
     double time_ = 0;
+    double unscaledTime_ = 0;
     std::uint64_t frame_ = 0;
 };
 

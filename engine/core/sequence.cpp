@@ -60,16 +60,17 @@ void WaitUntil::await_suspend(Sequence::Handle h) const {
 }
 
 bool ReadClock::await_suspend(Sequence::Handle h) noexcept {
-    now = stateOf(h).scheduler->now();
+    const Scheduler& scheduler = *stateOf(h).scheduler;
+    now = unscaled ? scheduler.unscaledNow() : scheduler.now();
     return false;
 }
 
-Sequence tween(float duration, std::function<void(float)> apply) {
-    const double begin = co_await clock();
+Sequence tween(float duration, std::function<void(float)> apply, bool unscaled) {
+    const double begin = co_await ReadClock{0, unscaled};
     apply(0);
     while (duration > 0) {
         co_await nextFrame();
-        const double t = (co_await clock() - begin) / duration;
+        const double t = (co_await ReadClock{0, unscaled} - begin) / duration;
         if (t >= 1 - kTimeEpsilon) break;
         apply(static_cast<float>(t));
     }
@@ -94,8 +95,9 @@ std::shared_ptr<SequenceState> Scheduler::start(std::string label, std::weak_ptr
     return state;
 }
 
-void Scheduler::setClock(double time, std::uint64_t frame) {
+void Scheduler::setClock(double time, std::uint64_t frame, double unscaledTime) {
     time_ = time;
+    unscaledTime_ = unscaledTime;
     frame_ = frame;
 }
 

@@ -100,6 +100,7 @@ struct WaitUntil {
 // Reads the game time of the sequence's own scheduler without waiting: `double t = co_await clock();`.
 struct ReadClock {
     double now = 0;
+    bool unscaled = false;  // real seconds, which a paused game's time scale does not stop
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Sequence::Handle h) noexcept;
     double await_resume() const noexcept { return now; }
@@ -111,6 +112,7 @@ inline ReadClock clock() { return {}; }
 inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 // Calls apply(t) once per frame with t rising from 0 to 1 over the given seconds of game time.
-Sequence tween(float duration, std::function<void(float)> apply);
+// Unscaled, it runs on real seconds: for what moves while the game stands still, such as a pause dialog.
+Sequence tween(float duration, std::function<void(float)> apply, bool unscaled = false);
 
 }  // namespace engine

@@ -106,7 +106,7 @@ void World::step(float dt, bool draw) {
     unscaledSmooth_ = time_.frameCount == 0 ? dt : unscaledSmooth_ + kSmoothing * (dt - unscaledSmooth_);
     time_.smoothDeltaTime = unscaledSmooth_ * time_.timeScale;
     ++time_.frameCount;
-    scheduler_.setClock(time_.time, time_.frameCount);
+    scheduler_.setClock(time_.time, time_.frameCount, time_.unscaledTime);
 
     flushCreated();
     const std::size_t count = behaviours_.size();

@@ -2,6 +2,7 @@
 #include "play/LoseUI.hpp"
 
 #include "navigation/GlobalConsts.hpp"
+#include "play/dialogs.hpp"
 #include "presentation/Sound.hpp"
 #include "progress/ClassicRecord.hpp"
 #include "state/PlaySession.hpp"
@@ -21,12 +22,19 @@ void LoseUI::enabled() {
 }
 
 void LoseUI::ButtonRestart() {
+    if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
     if (playSession(world()).mapMode()) {
         world().loadScene(GlobalConsts::SCENE_PLAY);
     } else {
         classicmode();
     }
+}
+
+void LoseUI::ButtonMenu() {
+    if (dialogs::homeMenuShown(world())) return;
+    Sound::click(world());
+    dialogs::leaveToMenu(world());
 }
 
 void LoseUI::classicmode() {

@@ -12,5 +12,6 @@ public:
 
     void enabled() override;
     void ButtonRestart();
+    void ButtonMenu();
     void classicmode();
 };

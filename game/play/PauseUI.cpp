@@ -1,6 +1,10 @@
 // Time and the level clock stand still while the panel is open; resuming starts both again.
 #include "play/PauseUI.hpp"
 
+#include <utility>
+
+#include "navigation/GlobalConsts.hpp"
+#include "play/dialogs.hpp"
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
 
@@ -13,9 +17,18 @@ void PauseUI::enabled() {
     s.Editor.down = true;
     s.Menu.isRun = false;
     world().setTimeScale(0);
+    // A classic game has no level to restart: two buttons, side by side.
+    if (s.mapMode() || Button.size() < 3) return;
+    if (Button[2]) Button[2]->setActive(false);
+    for (const auto& [i, x] : {std::pair{0, 0.6f}, std::pair{1, -0.6f}}) {
+        if (!Button[std::size_t(i)]) continue;
+        const engine::Vec3 p = Button[std::size_t(i)]->localPosition();
+        Button[std::size_t(i)]->setLocalPosition({x, p.y, p.z});
+    }
 }
 
 void PauseUI::resume() {
+    if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
     PlaySession& s = playSession(world());
     s.Editor.down = false;
@@ -23,4 +36,17 @@ void PauseUI::resume() {
     s.Menu.isRun = true;
     world().setTimeScale(1);
     gameObject().setActive(false);
+}
+
+void PauseUI::ButtonRestart() {
+    if (dialogs::homeMenuShown(world())) return;
+    Sound::click(world());
+    world().setTimeScale(1);
+    world().loadScene(GlobalConsts::SCENE_PLAY);
+}
+
+void PauseUI::ButtonMenu() {
+    if (dialogs::homeMenuShown(world())) return;
+    Sound::click(world());
+    dialogs::leaveToMenu(world());
 }

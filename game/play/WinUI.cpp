@@ -2,6 +2,7 @@
 #include "play/WinUI.hpp"
 
 #include "navigation/GlobalConsts.hpp"
+#include "play/dialogs.hpp"
 #include "presentation/Sound.hpp"
 #include "progress/DataLoader.hpp"
 #include "rules/score.hpp"
@@ -36,13 +37,21 @@ void WinUI::spawnStar(engine::Vec3 position) {
 }
 
 void WinUI::ButtonNext() {
+    if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
     SavePlayer();
 }
 
 void WinUI::ButtonRestart() {
+    if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
     world().loadScene(GlobalConsts::SCENE_PLAY);
+}
+
+void WinUI::ButtonMenu() {
+    if (dialogs::homeMenuShown(world())) return;
+    Sound::click(world());
+    dialogs::leaveToMenu(world());
 }
 
 // Every win is stored, the last level's too; after the last level there is nothing further to play.
@@ -55,7 +64,7 @@ void WinUI::SavePlayer() {
     s.MapLoader.MapPlayer = won;
     const std::optional<Player> next = DataLoader::RecordWin(world(), won);
     if (!next) {
-        if (!s.MapLoader.ReturnScene.empty()) world().loadScene(s.MapLoader.ReturnScene);
+        dialogs::showHomeMenu(world());
         return;
     }
     s.MapLoader.MapPlayer = next;

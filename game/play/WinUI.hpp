@@ -1,5 +1,5 @@
 // The win dialog: the final score with the time bonus and its stars; "next" records the result and plays
-// the next level, "restart" plays this one again.
+// the next level, "restart" plays this one again, "menu" leaves without recording.
 #pragma once
 
 #include <cstdint>
@@ -22,4 +22,5 @@ public:
     void SavePlayer();
     void ButtonNext();
     void ButtonRestart();
+    void ButtonMenu();
 };

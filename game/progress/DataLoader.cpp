@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/components.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "progress/PlayerPrefsSerializer.hpp"
@@ -122,4 +123,18 @@ std::optional<Player> DataLoader::RecordWin(engine::World& world, const Player& 
     store.Update(level + 1, next);
     if (level < static_cast<int>(list.size())) list[level].UnLocked = true;
     return next;
+}
+
+void DataLoader::setWorldUnlock() {
+    const std::vector<Player>& records = DataPlayer(world());
+    for (int w = 0; w < 3; ++w) {
+        engine::GameObject* button = worlds[std::size_t(w)].get();
+        if (!button || button->childCount() < 2) continue;
+        const bool open = WorldOpen(records, w);
+        if (auto* area = button->get<engine::TouchArea>()) area->on = open;
+        button->child(0)->setActive(!open);
+        button->child(1)->setActive(open);
+        if (auto* counter = button->child(1)->get<engine::TextLabel>(); counter && open)
+            counter->text = std::to_string(UnlockCount(records, w)) + "/99";
+    }
 }

@@ -1,6 +1,7 @@
 // The progress bootstrap of the world-select screen and the process-wide copy of every level record.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct DataLoaderState {
 
 class DataLoader : public engine::Behaviour {
 public:
+    // The world buttons: child 0 the lock overlay, child 1 the label counting the open levels.
+    std::array<engine::Ref<engine::GameObject>, 3> worlds;
+
     static constexpr int kLevels = 297;
     static constexpr int kLevelsPerWorld = 99;
     // Where an unreadable "DATA" text goes before the default progress replaces it.
@@ -42,6 +46,12 @@ public:
     // DataPlayer; the next level's record, or none after the last level or when the store is unreadable.
     static std::optional<Player> RecordWin(engine::World& world, const Player& won);
 
+    // Shows each world open with its count of open levels, or closed behind its lock.
+    void setWorldUnlock();
+
 protected:
-    void firstFrame() override { Bootstrap(world()); }
+    void firstFrame() override {
+        Bootstrap(world());
+        setWorldUnlock();
+    }
 };

@@ -188,4 +188,21 @@ Sequence bannerPop(Animator& animator) {
     o.setLocalScale({1, 1, 1});
 }
 
+Sequence panelIn(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    const Vec3 rest = o.localPosition();
+    const Vec3 scale = o.localScale();
+    co_await engine::tween(
+        0.25f,
+        [&o, rest, scale](float t) {
+            const float e = easeOut(t);
+            o.setLocalPosition({rest.x, rest.y - 0.8f * (1 - e), rest.z});
+            const float s = 0.9f + 0.1f * e;
+            o.setLocalScale({scale.x * s, scale.y * s, scale.z});
+        },
+        true);
+    o.setLocalPosition(rest);
+    o.setLocalScale(scale);
+}
+
 }  // namespace clips

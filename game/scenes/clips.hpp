@@ -18,5 +18,7 @@ engine::Sequence flash(engine::Animator& animator);
 engine::Sequence spin(engine::Animator& animator);
 engine::Sequence glow(engine::Animator& animator);
 engine::Sequence bannerPop(engine::Animator& animator);
+// A panel rises into place and grows to its size, on real time.
+engine::Sequence panelIn(engine::Animator& animator);
 
 }  // namespace clips

@@ -10,8 +10,10 @@
 #include "presentation/EffectTimer.hpp"
 #include "scenes/art.hpp"
 #include "scenes/common.hpp"
+#include "scenes/home_menu.hpp"
 #include "scenes/play_dialogs.hpp"
 #include "scenes/templates.hpp"
+#include "state/ProcessWide.hpp"
 
 namespace scenes {
 namespace {
@@ -129,6 +131,10 @@ void buildPlayScene(World& w) {
     process.star = starMarkerTemplate();
     process.stareff = flyingStarTemplate();
     connectSignals(session, menu, loader);
+
+    // A classic game's "menu" brings the home menu up over the board.
+    processWide(w).MainMenu.IsMainMenu = false;
+    addHomeMenu(w, false);
 
     auto& input = w.create("Touch").add<Touch>();
     input.pausebutton = &pause;

@@ -123,7 +123,7 @@ void expectSceneDrawn(const Picture& picture) {
     EXPECT_LT(commonest, static_cast<int>(picture.pixels.size() / 10));
 }
 
-TEST(Starfall, DrawsTheStartSceneWithNoDisplay) {
+TEST(Starfall, DrawsTheLoadingSceneWithNoDisplay) {
     ScratchFolder folder;
     const fs::path shot = folder.path() / "shot.png";
     const Outcome run = runStarfall(folder.path(), {"--screenshot", shot.string(), "--frames", "120"});
@@ -152,7 +152,7 @@ TEST(Starfall, TheSameSeedDrawsTheSameFrame) {
     auto shotWithSeed = [&](const std::string& seed) {
         const fs::path shot = folder.path() / ("shot-" + seed + ".png");
         const Outcome run =
-            runStarfall(folder.path(), {"--seed", seed, "--screenshot", shot.string(), "--frames", "90"});
+            runStarfall(folder.path(), {"--seed", seed, "--screenshot", shot.string(), "--frames", "300"});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return loadPicture(shot).pixels;
     };

@@ -1,0 +1,65 @@
+// One home menu serves a scene; a second one only logs, so the first keeps answering ShowMainMenu.
+#include "navigation/MainMenu.hpp"
+
+#include "engine/log.hpp"
+#include "navigation/GlobalConsts.hpp"
+#include "presentation/Sound.hpp"
+#include "progress/ClassicRecord.hpp"
+#include "state/PlaySession.hpp"
+#include "state/ProcessWide.hpp"
+
+void MainMenu::created() {
+    MainMenuState& menu = processWide(world()).MainMenu;
+    if (!menu.Instance) menu.Instance = this;
+    if (menu.Instance.get() != this) engine::log::error("SEVERAL INSTANCE of MainMenu");
+}
+
+void MainMenu::enabled() {
+    if (showOnStart) ShowMainMenu();
+}
+
+void MainMenu::ShowMainMenu() {
+    if (MenuMain) MenuMain->setActive(true);
+    if (MenuSettings) MenuSettings->setActive(false);
+    if (MenuPrivacy) MenuPrivacy->setActive(false);
+    processWide(world()).MainMenu.IsMainMenu = true;
+}
+
+void MainMenu::hidePanels() {
+    for (auto* panel : {MenuMain.get(), MenuSettings.get(), MenuPrivacy.get()}) {
+        if (panel) panel->setActive(false);
+    }
+}
+
+void MainMenu::ButtonArcade() {
+    hidePanels();
+    Sound::click(world());
+    world().loadScene(GlobalConsts::SCENE_WORD_SELECT);
+}
+
+void MainMenu::ButtonClassic() {
+    hidePanels();
+    Sound::click(world());
+    classicmode();
+}
+
+void MainMenu::classicmode() {
+    MapLoaderState& level = playSession(world()).MapLoader;
+    level.MapPlayer = progress::classicRecord(world().preferences(), 1);
+    level.Mode = 0;
+    level.score = 0;
+    level.ReturnScene = GlobalConsts::SCENE_WORD_SELECT;
+    world().loadScene(GlobalConsts::SCENE_PLAY);
+}
+
+void MainMenu::ShowSettings() {
+    Sound::click(world());
+    hidePanels();
+    if (MenuSettings) MenuSettings->setActive(true);
+}
+
+void MainMenu::ShowPrivacy() {
+    Sound::click(world());
+    hidePanels();
+    if (MenuPrivacy) MenuPrivacy->setActive(true);
+}

@@ -1,0 +1,59 @@
+// Each world remembers its own group page.
+#include "navigation/SelectMapTouch.hpp"
+
+#include "navigation/GlobalConsts.hpp"
+#include "navigation/level.hpp"
+#include "presentation/Sound.hpp"
+#include "state/PlaySession.hpp"
+#include "state/ProcessWide.hpp"
+
+namespace {
+
+void pressAnimation(engine::GameObject& obj) {
+    if (auto* anim = obj.get<engine::Animator>()) anim->setEnabled(true);
+}
+
+}  // namespace
+
+void SelectMapTouch::created() {
+    ProcessWide& wide = processWide(world());
+    wide.SelectMapTouch.world = wide.WorldData.world + 1;
+    restorePage();
+}
+
+int& SelectMapTouch::pageIndex() { return processWide(world()).SelectMapTouch.GroupIndex; }
+
+std::string SelectMapTouch::preferenceKey() const {
+    return "WORLD" + std::to_string(processWide(world()).SelectMapTouch.world) + "GROUPMAP";
+}
+
+void SelectMapTouch::ClickProcess(engine::GameObject& obj) {
+    if (obj.name().find("level1") != std::string::npos) {
+        start("level button", waitToloadlevel(&obj));
+    } else if (obj.name().find("btn_back") != std::string::npos) {
+        start("back button", waitback(&obj));
+    }
+}
+
+engine::Sequence SelectMapTouch::waitToloadlevel(engine::Ref<engine::GameObject> obj) {
+    Sound::click(world());
+    if (obj) pressAnimation(*obj);
+    co_await engine::seconds(0.15);
+    if (!obj) co_return;
+    const level* button = obj->get<level>();
+    if (!button) co_return;
+    MapLoaderState& choice = playSession(world()).MapLoader;
+    choice.MapPlayer = button->map;
+    choice.Mode = 1;
+    choice.ReturnScene = GlobalConsts::SCENE_MAP_SELECT;
+    world().loadScene(GlobalConsts::SCENE_PLAY);
+}
+
+engine::Sequence SelectMapTouch::waitback(engine::Ref<engine::GameObject> obj) {
+    Sound::click(world());
+    if (obj) pressAnimation(*obj);
+    co_await engine::seconds(0.2);
+    world().loadScene(GlobalConsts::SCENE_WORD_SELECT);
+}
+
+void SelectMapTouch::backKey() { world().loadScene(GlobalConsts::SCENE_WORD_SELECT); }

@@ -1,0 +1,27 @@
+// The world map's input: three world pages with dots and titles; a tap on an open world opens its
+// level map, the back button or back key brings up the home menu.
+#pragma once
+
+#include <vector>
+
+#include "navigation/PageSwipe.hpp"
+
+class WorldTouch : public PageSwipe {
+public:
+    engine::Ref<engine::TextLabel> title;
+    std::vector<std::string> titles;  // each world's title
+
+    void created() override;
+    void ButtonBotSetting(int index) override;
+
+protected:
+    int& pageIndex() override;
+    int lastPage() const override { return 2; }
+    float pageWidth() const override { return 5; }
+    std::string preferenceKey() const override { return "WORLD"; }
+    void ClickProcess(engine::GameObject& obj) override;
+    void backKey() override;
+
+private:
+    engine::Sequence waitback(engine::Ref<engine::GameObject> obj);
+};

@@ -1,0 +1,21 @@
+// A closed level shows no number and no stars, and its touch area is off, so a tap finds nothing.
+#include "navigation/level.hpp"
+
+#include <algorithm>
+
+void level::firstFrame() {
+    engine::GameObject* number = gameObject().childCount() > 1 ? gameObject().child(1) : nullptr;
+    auto* label = number ? number->get<engine::TextLabel>() : nullptr;
+    if (!map.UnLocked) {
+        if (auto* face = gameObject().get<engine::SpriteRenderer>(); face && mapsprite.size() > 1)
+            face->sprite = mapsprite[1];
+        if (star) star->visible = false;
+        if (auto* area = gameObject().get<engine::TouchArea>()) area->on = false;
+        if (label) label->text = "";
+        return;
+    }
+    const int stars = std::clamp(map.Stars, 0, 3);
+    if (star && static_cast<int>(starSprite.size()) > stars) star->sprite = starSprite[std::size_t(stars)];
+    lvshow = map.Level <= 99 ? map.Level : map.Level <= 198 ? map.Level - 99 : map.Level - 198;
+    if (label) label->text = std::to_string(lvshow);
+}

@@ -1,0 +1,30 @@
+// The level map opens on the world of the level just played, at the page that world remembers.
+#include "play/dialogs.hpp"
+
+#include "navigation/GlobalConsts.hpp"
+#include "navigation/MainMenu.hpp"
+#include "state/PlaySession.hpp"
+#include "state/ProcessWide.hpp"
+
+namespace dialogs {
+
+bool homeMenuShown(engine::World& world) { return processWide(world).MainMenu.IsMainMenu; }
+
+void showHomeMenu(engine::World& world) {
+    world.setTimeScale(1);
+    if (MainMenu* menu = processWide(world).MainMenu.Instance.get()) menu->ShowMainMenu();
+}
+
+void leaveToMenu(engine::World& world) {
+    world.setTimeScale(1);
+    const PlaySession& s = playSession(world);
+    if (!s.mapMode()) {
+        showHomeMenu(world);
+        return;
+    }
+    const int level = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 1;
+    processWide(world).WorldData.world = (level - 1) / 99;
+    world.loadScene(GlobalConsts::SCENE_MAP_SELECT);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,72 @@
+// The main panel: the title, the map and classic buttons and the small buttons; the settings panel: the
+// music and sound switches.
+#include "scenes/home_menu.hpp"
+
+#include "presentation/Toggles.hpp"
+#include "scenes/common.hpp"
+#include "scenes/widgets.hpp"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+const engine::Color kGold{1, 0.85f, 0.45f, 1};
+
+// The title's letters over a darker copy and a glow, so it stands off the night sky.
+void title(World& w, GameObject& parent) {
+    auto& o = w.create("Title", &parent);
+    o.setLocalPosition({0, 3.3f, -0.5f});
+    spriteObject(w, "Glow", &o, art::sprite("star_glow"), 6.5f, 2.6f, 0.2f)
+        .get<engine::SpriteRenderer>()
+        ->color.a = 0.55f;
+    textLabel(w, "Depth", &o, {0.06f, -0.08f, 0.1f}, 1.25f, 0, {0.25f, 0.1f, 0.35f, 1}).text = "STARFALL";
+    textLabel(w, "Letters", &o, {0, 0, 0}, 1.25f, 0, kGold).text = "STARFALL";
+    textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f}).text =
+        "Bring the stars down";
+}
+
+GameObject& panelRoot(World& w, GameObject& parent, const char* name) {
+    auto& o = w.create(name, &parent);
+    o.setLocalPosition({0, 0, 0});
+    easeInWhenShown(o);
+    o.setActive(false);
+    return o;
+}
+
+}  // namespace
+
+MainMenu& addHomeMenu(World& w, bool showOnStart) {
+    auto& root = w.create("MainMenu");
+    root.setLocalPosition({0, 0, -9.2f});
+    auto& menu = root.add<MainMenu>();
+    menu.showOnStart = showOnStart;
+
+    auto& main = panelRoot(w, root, "MenuMain");
+    spriteObject(w, "Shade", &main, art::sprite("shade"), 8.0f, 15.0f, 0.3f)
+        .get<engine::SpriteRenderer>()
+        ->color.a = showOnStart ? 0.0f : 0.7f;
+    title(w, main);
+    captionButton(w, main, "arcade", "button_plate", "PLAY MAP", {0, 0.3f, -0.3f}, {4.2f, 1.25f},
+                  call(menu, &MainMenu::ButtonArcade));
+    captionButton(w, main, "classic", "button_plate", "CLASSIC", {0, -1.25f, -0.3f}, {4.2f, 1.25f},
+                  call(menu, &MainMenu::ButtonClassic));
+    button(w, main, "settings", "button_settings", {0, -3.1f}, 1.05f, call(menu, &MainMenu::ShowSettings));
+
+    auto& settings = panelRoot(w, root, "MenuSettings");
+    spriteObject(w, "Shade", &settings, art::sprite("shade"), 8.0f, 15.0f, 0.3f)
+        .get<engine::SpriteRenderer>()
+        ->color.a = 0.6f;
+    spriteObject(w, "Plate", &settings, art::sprite("panel"), 6.0f, 5.2f, 0.1f);
+    textLabel(w, "Title", &settings, {0, 1.8f, -0.2f}, 0.6f, 0).text = "Settings";
+    addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 0.6f, &ToggleMusic::SwitchMusic);
+    addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", -0.5f, &ToggleSound::SwitchSound);
+    button(w, settings, "back", "button_back", {0, -1.85f}, 1.1f, call(menu, &MainMenu::ShowMainMenu));
+
+    menu.MenuMain = &main;
+    menu.MenuSettings = &settings;
+    return menu;
+}
+
+}  // namespace scenes

@@ -1,0 +1,141 @@
+// Pages sit 5 (worlds) and 5.5 (level groups) strip units apart, so a strip at minus that many units per
+// page brings the page into view; swipes slide the strips.
+#include "scenes/map_screens.hpp"
+
+#include <string>
+
+#include "navigation/SelectMapTouch.hpp"
+#include "navigation/StripMove.hpp"
+#include "navigation/WorldData.hpp"
+#include "navigation/WorldTouch.hpp"
+#include "navigation/level.hpp"
+#include "progress/DataLoader.hpp"
+#include "scenes/clips.hpp"
+#include "scenes/common.hpp"
+#include "scenes/home_menu.hpp"
+#include "scenes/widgets.hpp"
+#include "state/ProcessWide.hpp"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+const engine::Color kGold{1, 0.85f, 0.45f, 1};
+const char* const kWorldNames[] = {"Twilight Meadow", "Nebula Reef", "Starfall Summit"};
+
+// A button that swells when pressed; the touch behaviours switch the animation on.
+GameObject& pressable(World& w, GameObject* parent, const char* name, const std::string& picture,
+                      float size) {
+    auto& o = spriteObject(w, name, parent, art::sprite(picture), size, size);
+    auto& area = o.add<engine::TouchArea>();
+    area.width = area.height = size;
+    auto& animator = o.add<engine::Animator>();
+    animator.entryClip = clips::bannerPop;
+    animator.setEnabled(false);
+    return o;
+}
+
+std::vector<engine::Ref<GameObject>> pageDots(World& w, int pages, float y) {
+    std::vector<engine::Ref<GameObject>> dots;
+    for (int i = 0; i < pages; ++i) {
+        auto& dot = spriteObject(w, "Dot", nullptr, art::sprite("dot_off"), 0.34f, 0.34f, -1);
+        dot.setLocalPosition({0.55f * (static_cast<float>(i) - (pages - 1) / 2.0f), y, -1});
+        dots.push_back(&dot);
+    }
+    return dots;
+}
+
+std::vector<engine::Sprite> dotSprites() {
+    return {{art::sprite("dot_off"), 0.34f, 0.34f}, {art::sprite("dot_on"), 0.34f, 0.34f}};
+}
+
+GameObject& backButton(World& w, const char* name) {
+    auto& back = pressable(w, nullptr, name, "button_back", 1.0f);
+    back.setLocalPosition({-2.8f, 5.55f, -2});
+    return back;
+}
+
+engine::Template levelButtonTemplate() {
+    return {"level1", [](World& w) -> GameObject& {
+                auto& o = pressable(w, nullptr, "level1", "level_open", 0.95f);
+                auto& stars = spriteObject(w, "Stars", &o, art::sprite("stars_0"), 0.8f, 0.28f, -0.1f);
+                stars.setLocalPosition({0, -0.42f, -0.1f});
+                textLabel(w, "Number", &o, {0, 0.02f, -0.1f}, 0.4f, 0);
+                auto& button = o.add<level>();
+                button.star = stars.get<engine::SpriteRenderer>();
+                button.mapsprite = {{art::sprite("level_open"), 0.95f, 0.95f},
+                                    {art::sprite("level_closed"), 0.95f, 0.95f}};
+                for (int n = 0; n <= 3; ++n)
+                    button.starSprite.push_back({art::sprite("stars_" + std::to_string(n)), 0.8f, 0.28f});
+                return o;
+            }};
+}
+
+}  // namespace
+
+void buildWorldSelect(World& w) {
+    addCommonObjects(w);
+    spriteObject(w, "Background", nullptr, art::sprite("background_2"), 7.2f, 12.8f, 5);
+    auto& screen = w.create("Screen");
+    auto& heading = textLabel(w, "Heading", nullptr, {0, 4.35f, -2}, 0.5f, 0, kGold);
+    heading.text = "WORLD MAP";
+    auto& title = textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0);
+
+    auto& strip = w.create("Worlds");
+    strip.setLocalPosition({0, -0.8f, 0});
+    auto& slide = strip.add<WorldMove>();
+    auto& loader = screen.add<DataLoader>();
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "World" + std::to_string(i + 1);
+        auto& world = pressable(w, &strip, name.c_str(), "world_" + std::to_string(i + 1), 4.2f);
+        world.setLocalPosition({5.0f * static_cast<float>(i), 0.3f, 0});
+        spriteObject(w, "Lock", &world, art::sprite("lock"), 1.5f, 1.5f, -0.2f);
+        auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold);
+        counter.text = "0/99";
+        loader.worlds[std::size_t(i)] = &world;
+    }
+    auto& touch = screen.add<WorldTouch>();
+    touch.worldparent = &slide;
+    touch.botButton = pageDots(w, 3, -4.6f);
+    touch.botButtonSprite = dotSprites();
+    touch.title = &title;
+    touch.titles.assign(std::begin(kWorldNames), std::end(kWorldNames));
+    auto& back = backButton(w, "back");
+    MainMenu& menu = addHomeMenu(w, false);
+    fitToScreen(screen, {&strip, &menu.gameObject(), &back});
+}
+
+void buildMapSelect(World& w) {
+    addCommonObjects(w);
+    const int shown = processWide(w).WorldData.world;
+    spriteObject(w, "Background", nullptr, art::sprite("background_" + std::to_string(shown + 1)), 7.2f,
+                 12.8f, 5);
+    auto& screen = w.create("Screen");
+    textLabel(w, "Heading", nullptr, {0.4f, 5.45f, -2}, 0.46f, 0, kGold).text =
+        "WORLD " + std::to_string(shown + 1) + "  " + kWorldNames[std::clamp(shown, 0, 2)];
+
+    // The level strip's own units are a cell apart; the map scales them to fill the screen.
+    auto& map = w.create("Map");
+    map.setLocalPosition({-0.7f, 3.3f, 0});
+    map.setLocalScale({1.4f, 1.4f, 1});
+    auto& strip = w.create("Groups", &map);
+    strip.setLocalPosition({0, 0.09f, -1});
+    auto& slide = strip.add<GroupMove>();
+    auto& data = screen.add<WorldData>();
+    data.levelTemplate = levelButtonTemplate();
+    for (int g = 0; g < 5; ++g) {
+        auto& group = w.create("Group", &strip);
+        group.setLocalPosition({5.5f * static_cast<float>(g), 0, 0});
+        data.groupparent[std::size_t(g)] = &group;
+    }
+    auto& touch = screen.add<SelectMapTouch>();
+    touch.worldparent = &slide;
+    touch.botButton = pageDots(w, 5, -4.75f);
+    touch.botButtonSprite = dotSprites();
+    auto& back = backButton(w, "btn_back");
+    fitToScreen(screen, {&map, &back});
+}
+
+}  // namespace scenes
