@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/app_shell.hpp"
 #include "scenes/play_scene.hpp"
 #include "scenes/start_scene.hpp"
 #include "sdl2/game_loop.hpp"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     return sdl2::runGame(options, [level](engine::World& world) {
         world.registerScene(scenes::kStartScene, scenes::buildStartScene);
         world.registerScene(scenes::kPlayScene, scenes::buildPlayScene);
+        app::spawnAppShell(world);
         if (level < 0) {
             world.loadSceneNow(scenes::kStartScene);
         } else {

@@ -1,0 +1,19 @@
+// Refreshes the privacy panel from the ads object whenever the panel is shown or hidden.
+#pragma once
+
+#include "Main/App/MyAds.hpp"
+
+namespace Tovrin::Main::App {
+
+class UpdatePrivacyUI : public engine::Behaviour {
+public:
+    void enabled() override { refresh(); }
+    void disabled() override { refresh(); }
+
+private:
+    static void refresh() {
+        if (MyAds::Instance) MyAds::Instance->UpdateUI();
+    }
+};
+
+}  // namespace Tovrin::Main::App

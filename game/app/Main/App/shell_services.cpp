@@ -1,0 +1,35 @@
+// Missing services read as defaults, untranslated terms show as themselves, events go nowhere.
+#include "Main/App/shell_services.hpp"
+
+#include "Main/App/MySource.hpp"
+#include "engine/log.hpp"
+#include "platform/localization.hpp"
+
+namespace Tovrin::Main::App {
+
+const platform::AppSettings& settings(engine::World& world) {
+    static const platform::AppSettings defaults;
+    const auto* configured = world.appShell().settings;
+    return configured ? *configured : defaults;
+}
+
+std::string localized(engine::World& world, const std::string& term) {
+    const auto* localization = world.appShell().localization;
+    if (!localization) return term;
+    if (auto text = localization->translate(term)) return *text;
+    engine::log::warning("No translation of '", term, "'");
+    return term;
+}
+
+void sendEvent(engine::World& world, const std::string& name, const platform::AnalyticsParams& params) {
+    if (auto* analytics = world.appShell().analytics) analytics->send(name, params);
+}
+
+std::string MySource::ApplicationLink() { return settings(engine::World::current()).applicationLink; }
+std::string MySource::StoreLink() { return settings(engine::World::current()).storeLink; }
+std::string MySource::PolicyLink() { return settings(engine::World::current()).policyLink; }
+std::string MySource::AdmobAppId() { return settings(engine::World::current()).adAppId; }
+std::string MySource::AdUnitIdBanner() { return settings(engine::World::current()).adUnitBanner; }
+std::string MySource::AdUnitIdInterstitial() { return settings(engine::World::current()).adUnitInterstitial; }
+
+}  // namespace Tovrin::Main::App

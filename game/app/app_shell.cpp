@@ -1,0 +1,63 @@
+// Builds the kept objects once, in one build step, so that every creation step sees its scene fields set.
+#include "app/app_shell.hpp"
+
+#include "GameLayer/MainGame.hpp"
+#include "Main/App/AdAdapterAdmob.hpp"
+#include "Main/App/privacy_ui.hpp"
+
+namespace app {
+namespace {
+
+using namespace Tovrin::Main::App;
+
+// The one place the shell's objects are known by; handles, so they read as none once destroyed.
+AppShell gShell;
+
+engine::Template mainGameTemplate() {
+    return {"MainGame", [](engine::World& w) -> engine::GameObject& {
+                auto& o = w.create("MainGame");
+                o.add<Tovrin::GameLayer::MainGame>();
+                return o;
+            }};
+}
+
+engine::GameObject& build(engine::World& w) {
+    auto& root = w.create("AppShell");
+    auto& appObject = w.create("MyApp", &root);
+    auto& app = appObject.add<MyApp>();
+    app._mainGameTemplate = mainGameTemplate();
+    auto& loading = w.create("LoadingCanvas", &appObject);
+    auto& cover = loading.add<engine::ScreenTexture>();
+    cover.color = {0.06f, 0.05f, 0.16f, 1};
+    cover.depth = -100;
+    loading.setActive(false);
+    app._canvasLoading = &loading;
+    app._notice = &buildNotice(w, &appObject);
+
+    auto& adsObject = w.create("MyAds", &root);
+    auto& adapter = adsObject.add<AdAdapterAdmob>();
+    auto& ads = adsObject.add<MyAds>();
+    ads.adAdapter = &adapter;
+    ads.GDPRWindow = &buildConsentWindow(w, &adsObject);
+    const PrivacyPanelParts panel = buildPrivacyPanel(w, &adsObject, app);
+    ads.TrackingStatusNotice = panel.status;
+    ads.TrackingSettingsUIButton = panel.settings;
+    gShell = {&app, &ads, ads.GDPRWindow, panel.panel};
+    return root;
+}
+
+}  // namespace
+
+AppShell spawnAppShell(engine::World& world) {
+    if (gShell.app && &gShell.app->world() == &world) return gShell;
+    auto* root = world.instantiate({"AppShell", build});
+    root->setName("AppShell");
+    world.keepAcrossLoads(root);
+    return gShell;
+}
+
+void openPrivacyPanel() {
+    if (gShell.privacyPanel) gShell.privacyPanel->setActive(true);
+}
+
+}  // namespace app
