@@ -17,6 +17,8 @@ class Localization;
 struct AppSettings {
     std::array<std::string, 3> ipServices;  // base addresses of the three IP-location services
     std::string ipAccessKey;                // secret: never logged
+    int ipConnectTimeoutMs = 5000;          // bounds of one lookup fetch
+    int ipTotalTimeoutMs = 10000;
     std::string applicationLink, storeLink, policyLink;
     std::string adAppId = "starfall-house";
     std::string adUnitBanner = "starfall-house-banner";

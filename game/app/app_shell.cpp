@@ -21,9 +21,9 @@ engine::Template mainGameTemplate() {
             }};
 }
 
+// Two roots: the application object must not be moved when its creation step keeps it across loads.
 engine::GameObject& build(engine::World& w) {
-    auto& root = w.create("AppShell");
-    auto& appObject = w.create("MyApp", &root);
+    auto& appObject = w.create("MyApp");
     auto& app = appObject.add<MyApp>();
     app._mainGameTemplate = mainGameTemplate();
     auto& loading = w.create("LoadingCanvas", &appObject);
@@ -34,7 +34,7 @@ engine::GameObject& build(engine::World& w) {
     app._canvasLoading = &loading;
     app._notice = &buildNotice(w, &appObject);
 
-    auto& adsObject = w.create("MyAds", &root);
+    auto& adsObject = w.create("MyAds");
     auto& adapter = adsObject.add<AdAdapterAdmob>();
     auto& ads = adsObject.add<MyAds>();
     ads.adAdapter = &adapter;
@@ -43,16 +43,16 @@ engine::GameObject& build(engine::World& w) {
     ads.TrackingStatusNotice = panel.status;
     ads.TrackingSettingsUIButton = panel.settings;
     gShell = {&app, &ads, ads.GDPRWindow, panel.panel};
-    return root;
+    return appObject;
 }
 
 }  // namespace
 
 AppShell spawnAppShell(engine::World& world) {
     if (gShell.app && &gShell.app->world() == &world) return gShell;
-    auto* root = world.instantiate({"AppShell", build});
-    root->setName("AppShell");
-    world.keepAcrossLoads(root);
+    world.instantiate({"MyApp", build});
+    world.keepAcrossLoads(&gShell.app->gameObject());
+    world.keepAcrossLoads(&gShell.ads->gameObject());
     return gShell;
 }
 

@@ -114,7 +114,10 @@ engine::Sequence LocationService::GetIpCountry(int serviceNumber, int maxRetries
         } else if (!http) {
             result = platform::HttpResult{false, 0, "", "this platform has no HTTP client"};
         } else {
-            const PendingFetch fetch{*http, http->get({url})};
+            platform::HttpRequest request{url};
+            request.connectTimeoutMs = settings(world_).ipConnectTimeoutMs;
+            request.totalTimeoutMs = settings(world_).ipTotalTimeoutMs;
+            const PendingFetch fetch{*http, http->get(request)};
             co_await engine::until([&] { return (result = http->poll(fetch.id)).has_value(); });
         }
         if (!result->ok) {
