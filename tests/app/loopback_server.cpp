@@ -76,7 +76,10 @@ void LoopbackServer::serve(int connection) {
     };
     switch (reply.kind) {
         case Reply::Kind::Silent:
-            while (!stopping_) readable(connection);
+            // Until the client gives up and closes.
+            while (!stopping_) {
+                if (readable(connection) && ::recv(connection, buffer, sizeof buffer, 0) <= 0) return;
+            }
             return;
         case Reply::Kind::Endless: {
             send("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n");
