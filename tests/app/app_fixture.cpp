@@ -40,7 +40,7 @@ void AppFixture::launch() {
     headless::Options options;
     options.preferences = &preferences;
     texts_ = std::make_unique<TableLocalization>(*resources_, "en", analyticsErrors_);
-    options.appShell = {&network, &advertisingId, httpClient, analytics_.get(), texts_.get(), nullptr, nullptr,
+    options.appShell = {&network, &advertisingId, httpClient, analytics_.get(), texts_.get(), android, nullptr,
                         &settings};
     h_ = std::make_unique<headless::Headless>(options);
     shell_ = app::spawnAppShell(h_->world());

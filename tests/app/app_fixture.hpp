@@ -71,6 +71,7 @@ public:
     platform::AppSettings settings;
     headless::MemoryPreferences preferences;
     platform::HttpClient* httpClient = &http;  // the raw client for tests that watch frames pass
+    platform::AndroidBridge* android = nullptr;
 
 private:
     std::unique_ptr<FileResourceLoader> resources_;
