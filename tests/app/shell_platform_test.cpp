@@ -1,7 +1,9 @@
 // The desktop pieces under the app shell: the settings file, the analytics lines and the text tables.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "common/app_settings.hpp"
 #include "common/file_resource_loader.hpp"

@@ -62,7 +62,7 @@ PanelButton& button(World& w, const char* name, GameObject* parent, const char* 
     area.height = kHeight;
     auto& b = o.add<PanelButton>();
     b.plate = o.get<engine::SpriteRenderer>();
-    b.label = &text(w, "Label", &o, term, {0, 0.02f, -0.01f}, 0.36f, {1, 1, 1, 1});
+    b.label = &text(w, "Label", &o, term, {0, 0.02f, -0.01f}, 0.3f, {1, 1, 1, 1});
     return b;
 }
 
@@ -84,25 +84,25 @@ GameObject& buildConsentWindow(World& w, GameObject* parent) {
     auto& o = modal(w, "GDPRWindow", parent, kWindowZ, 6.6f, 8.4f);
     picture(w, "Icon", &o, "icon_privacy", 1.3f, 1.3f, {0, 3.05f, -0.02f});
     text(w, "Title", &o, "(consent) Title", {0, 2.05f, -0.02f}, 0.52f, kGold);
-    text(w, "Body", &o, "(consent) Text", {0, 0.35f, -0.02f}, 0.3f, kText);
+    text(w, "Body", &o, "(consent) Text", {0, 0.35f, -0.02f}, 0.27f, kText);
     auto answer = [](bool allowed) {
         return [allowed] {
             if (MyAds::Instance) MyAds::Instance->SetUserAnswerOnTracking(allowed);
         };
     };
-    button(w, "allow", &o, "(consent) Allow", {-1.45f, -2.05f, -0.02f}, 2.7f).onClick = answer(true);
-    button(w, "refuse", &o, "(consent) Refuse", {1.45f, -2.05f, -0.02f}, 2.7f).onClick = answer(false);
-    text(w, "Note", &o, "(consent) Note", {0, -3.2f, -0.02f}, 0.24f, {kText.r, kText.g, kText.b, 0.75f});
+    button(w, "allow", &o, "(consent) Allow", {-1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(true);
+    button(w, "refuse", &o, "(consent) Refuse", {1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(false);
+    text(w, "Note", &o, "(consent) Note", {0, -3.05f, -0.02f}, 0.26f, {kText.r, kText.g, kText.b, 0.75f});
     return o;
 }
 
 PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
-    auto& o = modal(w, "PrivacyPanel", parent, kPanelZ, 6.2f, 6.6f);
+    auto& o = modal(w, "PrivacyPanel", parent, kPanelZ, 6.6f, 6.6f);
     picture(w, "Icon", &o, "icon_privacy", 1.1f, 1.1f, {0, 2.35f, -0.02f});
     text(w, "Title", &o, "(privacy) Title", {0, 1.5f, -0.02f}, 0.5f, kGold);
-    picture(w, "StatusBack", &o, "status_plate", 5.2f, 1.3f, {0, 0.45f, -0.02f});
-    auto& status = text(w, "TrackingStatusNotice", &o, nullptr, {0, 0.45f, -0.03f}, 0.3f, kText);
-    auto& settings = button(w, "TrackingSettingsUIButton", &o, "(privacy) Settings", {0, -0.85f, -0.02f}, 4.2f);
+    picture(w, "StatusBack", &o, "status_plate", 5.8f, 1.3f, {0, 0.45f, -0.02f});
+    auto& status = text(w, "TrackingStatusNotice", &o, nullptr, {0, 0.45f, -0.03f}, 0.26f, kText);
+    auto& settings = button(w, "TrackingSettingsUIButton", &o, "(privacy) Settings", {0, -0.85f, -0.02f}, 4.8f);
     settings.onClick = [] {
         if (MyAds::Instance) MyAds::Instance->ButtounShowGDPRWindow();
     };
