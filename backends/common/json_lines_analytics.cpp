@@ -37,7 +37,8 @@ std::string json(const platform::AnalyticsValue& v) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, platform::LogSink& errors, platform::LogSink* log)
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, platform::LogSink& errors,
+                                       platform::LogSink* log)
     : file_(std::move(file)), errors_(errors), log_(log), worker_([this] { run(); }) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {

@@ -16,7 +16,8 @@ class JsonLinesAnalytics : public platform::Analytics {
 public:
     // log, when given, also gets each event's line (development builds). A file that cannot be written is
     // reported to errors once, from the next send on the main thread.
-    JsonLinesAnalytics(std::filesystem::path file, platform::LogSink& errors, platform::LogSink* log = nullptr);
+    JsonLinesAnalytics(std::filesystem::path file, platform::LogSink& errors,
+                       platform::LogSink* log = nullptr);
     // Writes what is still queued, then stops.
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;

@@ -8,7 +8,8 @@
 
 namespace {
 
-std::map<std::string, std::string> loadTable(platform::ResourceLoader& resources, const std::string& language) {
+std::map<std::string, std::string> loadTable(platform::ResourceLoader& resources,
+                                             const std::string& language) {
     const auto text = resources.loadText("Text/" + language + ".txt");
     return text ? TableLocalization::parse(*text) : std::map<std::string, std::string>{};
 }
@@ -30,10 +31,14 @@ std::string unescape(const std::string& s) {
 
 TableLocalization::TableLocalization(platform::ResourceLoader& resources, std::string language,
                                      platform::LogSink& log)
-    : language_(std::move(language)), texts_(loadTable(resources, language_)), english_(loadTable(resources, "en")) {
-    if (english_.empty()) log.write(platform::LogLevel::Error, "The English text table Text/en.txt is missing");
+    : language_(std::move(language)),
+      texts_(loadTable(resources, language_)),
+      english_(loadTable(resources, "en")) {
+    if (english_.empty())
+        log.write(platform::LogLevel::Error, "The English text table Text/en.txt is missing");
     if (texts_.empty() && language_ != "en") {
-        log.write(platform::LogLevel::Warning, "No text table for language '" + language_ + "'; using English");
+        log.write(platform::LogLevel::Warning,
+                  "No text table for language '" + language_ + "'; using English");
         language_ = "en";
     }
 }

@@ -13,7 +13,8 @@ public:
     // A language without a table falls back to English, with a warning.
     TableLocalization(platform::ResourceLoader& resources, std::string language, platform::LogSink& log);
 
-    std::string language() const override { return language_; }
+    // The two-letter code of the table in use ("en", "de").
+    const std::string& language() const { return language_; }
     std::optional<std::string> translate(const std::string& term) const override;
 
     // Lines "term = text"; '#' starts a comment line; "\n" in a text is a line break.

@@ -66,7 +66,8 @@ public:
         s_.record(withExtras("interstitial.load", request));
         s_.network.requests.push_back(request);
         const bool fail = s_.network.failLoads;
-        raise(fail ? platform::AdEvent::FailedToLoad : platform::AdEvent::Loaded, [this, fail] { loaded_ = !fail; });
+        raise(fail ? platform::AdEvent::FailedToLoad : platform::AdEvent::Loaded,
+              [this, fail] { loaded_ = !fail; });
     }
     bool isLoaded() const override { return loaded_; }
     void show() override {

@@ -19,7 +19,8 @@ std::unique_ptr<HouseAds> makeHouseAds(platform::LogSink& log) {
 
 }  // namespace
 
-DesktopAppShell::DesktopAppShell(platform::ResourceLoader& resources, platform::LogSink& log, bool developmentBuild)
+DesktopAppShell::DesktopAppShell(platform::ResourceLoader& resources, platform::LogSink& log,
+                                 bool developmentBuild)
     : settings_(readAppSettings(settingsFile(), log)),
       analytics_(userDataFolder() / "analytics.jsonl", log, developmentBuild ? &log : nullptr),
       texts_(resources, systemLanguage(), log),
@@ -36,6 +37,8 @@ platform::AppShellServices DesktopAppShell::services() {
     return s;
 }
 
-bool DesktopAppShell::Clipboard::setText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+bool DesktopAppShell::Clipboard::setText(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
 
 }  // namespace sdl2

@@ -211,7 +211,8 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
         DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
-        platform::Services services{&renderer, pointer, &audio, &preferences, &files, &log, &device, appShell.services()};
+        platform::Services services{&renderer, pointer, &audio,  &preferences,
+                                    &files,    &log,    &device, appShell.services()};
         // The house adverts sit between the game and the window: drawn over its frames, taking their presses.
         std::optional<HouseAdsInput> adsInput;
         std::optional<HouseAdsRenderer> adsRenderer;

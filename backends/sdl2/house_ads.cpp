@@ -61,7 +61,9 @@ class HouseBanner : public platform::BannerView {
 public:
     explicit HouseBanner(HouseAds::Shared& s) : s_(s) { s_.banners.insert(this); }
     ~HouseBanner() override { s_.banners.erase(this); }
-    void load(const platform::AdRequest&) override { readyAt_ = s_.failLoads ? 0 : s_.frame + HouseAds::kLoadFrames; }
+    void load(const platform::AdRequest&) override {
+        readyAt_ = s_.failLoads ? 0 : s_.frame + HouseAds::kLoadFrames;
+    }
     void show() override { visible_ = true; }
     void hide() override { visible_ = false; }
     bool drawn() const { return visible_ && readyAt_ != 0 && s_.frame >= readyAt_; }
@@ -74,7 +76,8 @@ private:
 
 class HouseInterstitial : public platform::Interstitial {
 public:
-    HouseInterstitial(HouseAds::Shared& s, platform::AdListener listener) : s_(s), listener_(std::move(listener)) {
+    HouseInterstitial(HouseAds::Shared& s, platform::AdListener listener)
+        : s_(s), listener_(std::move(listener)) {
         s_.interstitials.insert(this);
     }
     ~HouseInterstitial() override {
@@ -94,7 +97,8 @@ public:
         if (loadingUntil_ == 0 || s_.frame < loadingUntil_) return;
         loadingUntil_ = 0;
         loaded_ = !s_.failLoads;
-        if (s_.failLoads) s_.log.write(platform::LogLevel::Warning, "House ads: the interstitial failed to load");
+        if (s_.failLoads)
+            s_.log.write(platform::LogLevel::Warning, "House ads: the interstitial failed to load");
         raise(loaded_ ? platform::AdEvent::Loaded : platform::AdEvent::FailedToLoad);
     }
     void close() {
@@ -157,7 +161,8 @@ platform::RewardedVideo& HouseAds::rewardedVideo() { return *shared_->rewarded; 
 
 void HouseAds::tick() {
     ++shared_->frame;
-    for (auto* i : std::vector<HouseInterstitial*>(shared_->interstitials.begin(), shared_->interstitials.end()))
+    for (auto* i :
+         std::vector<HouseInterstitial*>(shared_->interstitials.begin(), shared_->interstitials.end()))
         i->tick();
     auto due = std::move(shared_->events);
     shared_->events.clear();
@@ -178,7 +183,8 @@ void HouseAds::decorate(platform::Frame& frame) const {
         const float cy = h - kBannerHeight / 2;
         items.push_back(sprite("ad_banner", w / 2, cy, w, kBannerHeight));
         for (int i = 0; i < 3; ++i)
-            items.push_back(sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
+            items.push_back(
+                sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
         items.push_back(text("Starfall Classic", 132, cy - 14, 26, kGold, -1));
         items.push_back(text("No clock. Endless cascades.", 132, cy + 18, 18, kSoft, -1));
         items.push_back(text("AD", w - 40, cy - 28, 13, kSoft));
@@ -192,9 +198,10 @@ void HouseAds::decorate(platform::Frame& frame) const {
     items.push_back(sprite("panel", cx, cy, 470, 660));
     items.push_back(sprite("logo", cx, cy - 220, 150, 150));
     items.push_back(text(classic ? "Starfall Classic" : "Level 12 awaits", cx, cy - 118, 40, kGold));
-    items.push_back(text(classic ? "No clock, no pressure:\nendless cascades and a\nbest score to beat."
-                                 : "Ice, locks and a falling star.\nCan you clear every cell\nbefore the clock runs out?",
-                         cx, cy - 28, 24, kWhite));
+    items.push_back(
+        text(classic ? "No clock, no pressure:\nendless cascades and a\nbest score to beat."
+                     : "Ice, locks and a falling star.\nCan you clear every cell\nbefore the clock runs out?",
+             cx, cy - 28, 24, kWhite));
     for (int i = 0; i < 5; ++i)
         items.push_back(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
     items.push_back(sprite("button_choice", cx, cy + 170, 300, 96));

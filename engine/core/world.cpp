@@ -109,8 +109,8 @@ bool World::exists() { return gCurrent != nullptr; }
 void World::step(float dt, bool draw) {
     gCurrent = this;
     const platform::InputState in = services_.input->poll();
-    input_ = Input{in.pointerDown, in.pointerUp,      in.pointerHeld, {in.pointerX, in.pointerY},
-                   in.backDown,   in.quitRequested, in.hasFocus,    in.appPaused};
+    input_ = Input{in.pointerDown, in.pointerUp,     in.pointerHeld, {in.pointerX, in.pointerY},
+                   in.backDown,    in.quitRequested, in.hasFocus,    in.appPaused};
     if (in.quitRequested) services_.device->quit();
 
     time_.unscaledDeltaTime = dt;

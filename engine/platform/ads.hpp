@@ -55,7 +55,8 @@ public:
     virtual ~AdNetwork() = default;
     virtual void initialize(const std::string& appId) = 0;
     // A smart-size banner at the given edge, hidden until shown.
-    virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, BannerPosition position) = 0;
+    virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId,
+                                                     BannerPosition position) = 0;
     virtual std::unique_ptr<Interstitial> createInterstitial(const std::string& adUnitId,
                                                              AdListener listener) = 0;
     virtual RewardedVideo& rewardedVideo() = 0;

@@ -9,8 +9,6 @@ namespace platform {
 class Localization {
 public:
     virtual ~Localization() = default;
-    // A two-letter language code ("en", "de").
-    virtual std::string language() const = 0;
     // The term's text in the current language, else in English; nothing for an unknown term.
     virtual std::optional<std::string> translate(const std::string& term) const = 0;
 };

@@ -1,4 +1,5 @@
-// The adapter over the network SDK: hidden banner until shown, lazy repair of failed loads, no rewarded video.
+// The adapter over the network SDK: hidden banner until shown, lazy repair of failed loads, no rewarded
+// video.
 #include <gtest/gtest.h>
 
 #include "Main/App/AdAdapterAdmob.hpp"
@@ -37,10 +38,11 @@ TEST_F(Adapter, TheBannerShowsOnlyWhenAsked) {
     EXPECT_TRUE(network.bannerVisible()) << "whether or not its advert has loaded";
     adapter.HideBanner();
     EXPECT_FALSE(network.bannerVisible());
-    EXPECT_EQ(network.calls, (std::vector<std::string>{
-                                 "initialize starfall-house", "banner.create starfall-house-banner bottom",
-                                 "banner.load", "banner.hide", "interstitial.create starfall-house-interstitial",
-                                 "interstitial.load", "banner.show", "banner.hide"}))
+    EXPECT_EQ(network.calls,
+              (std::vector<std::string>{"initialize starfall-house",
+                                        "banner.create starfall-house-banner bottom", "banner.load",
+                                        "banner.hide", "interstitial.create starfall-house-interstitial",
+                                        "interstitial.load", "banner.show", "banner.hide"}))
         << "no rewarded video is ever loaded";
 }
 

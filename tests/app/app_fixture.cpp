@@ -40,8 +40,8 @@ void AppFixture::launch() {
     headless::Options options;
     options.preferences = &preferences;
     texts_ = std::make_unique<TableLocalization>(*resources_, "en", analyticsErrors_);
-    options.appShell = {&network, &advertisingId, httpClient, analytics_.get(), texts_.get(), android, nullptr,
-                        &settings};
+    options.appShell = {&network,     &advertisingId, httpClient, analytics_.get(),
+                        texts_.get(), android,        nullptr,    &settings};
     h_ = std::make_unique<headless::Headless>(options);
     shell_ = app::spawnAppShell(h_->world());
 }

@@ -26,7 +26,9 @@ TEST_F(AppLifecycle, LaunchesAreCountedOncePerProcess) {
 }
 
 TEST_F(AppLifecycle, ReadingTheCountFirstCountsTheLaunchThen) {
-    headless::Headless bare(headless::Options{.preferences = &f.preferences});
+    headless::Options options;
+    options.preferences = &f.preferences;
+    headless::Headless bare(options);
     resetProcessState();
     EXPECT_EQ(MyApp::AppLaunchCnt(), 1);
     EXPECT_EQ(f.preferences.saves, 1);
@@ -92,9 +94,10 @@ TEST_F(AppLifecycle, ADestroyedInstanceIsNeverMadeAgain) {
     EXPECT_FALSE(MyApp::IsActive());
     EXPECT_EQ(MyApp::Instance(), nullptr);
     EXPECT_EQ(MyApp::Instance(), nullptr);
-    EXPECT_EQ(f.countLogged("{Singleton} Instance 'Tovrin.Main.App.MyApp' already destroyed on application quit. "
-                            "Won't create again - returning null."),
-              2);
+    EXPECT_EQ(
+        f.countLogged("{Singleton} Instance 'Tovrin.Main.App.MyApp' already destroyed on application quit. "
+                      "Won't create again - returning null."),
+        2);
     EXPECT_EQ(f.h().world().countOfType<MyApp>(), 0);
 }
 
@@ -109,8 +112,9 @@ TEST_F(AppLifecycle, TwoObjectsOfTheTypeAreAnError) {
     bare.world().loadSceneNow("Two");
     ASSERT_NE(MyApp::Instance(), nullptr);
     EXPECT_EQ(MyApp::Instance()->gameObject().name(), "First");
-    EXPECT_TRUE(bare.log.contains("{Singleton} Something went really wrong  - there should never be more than 1 "
-                                  "singleton! Reopening the scene might fix it."));
+    EXPECT_TRUE(
+        bare.log.contains("{Singleton} Something went really wrong  - there should never be more than 1 "
+                          "singleton! Reopening the scene might fix it."));
     bare.world().loadSceneNow("Next");
     EXPECT_EQ(bare.world().countOfType<MyApp>(), 0) << "not kept across loads";
 }
@@ -121,8 +125,9 @@ TEST_F(AppLifecycle, AnInstanceIsMadeWhenNoneIsInTheScene) {
     MyApp* made = MyApp::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name(), "(singleton) Tovrin.Main.App.MyApp");
-    EXPECT_TRUE(bare.log.contains("{Singleton} An instance of Tovrin.Main.App.MyApp is needed in the scene, so "
-                                  "'(singleton) Tovrin.Main.App.MyApp' was created with keepAcrossLoads."));
+    EXPECT_TRUE(
+        bare.log.contains("{Singleton} An instance of Tovrin.Main.App.MyApp is needed in the scene, so "
+                          "'(singleton) Tovrin.Main.App.MyApp' was created with keepAcrossLoads."));
 }
 
 TEST_F(AppLifecycle, LinksOpenThroughTheDeviceAndRatingIsRemembered) {
@@ -133,7 +138,8 @@ TEST_F(AppLifecycle, LinksOpenThroughTheDeviceAndRatingIsRemembered) {
     f.app().ShowRate();
     f.app().ShowPolicy();
     f.app().ShowMoreGames();
-    EXPECT_EQ(f.h().device.opened, (std::vector<std::string>{f.settings.applicationLink, f.settings.policyLink}));
+    EXPECT_EQ(f.h().device.opened,
+              (std::vector<std::string>{f.settings.applicationLink, f.settings.policyLink}));
     EXPECT_TRUE(f.logged("No address is set for the developer's store page"));
     EXPECT_EQ(f.preferences.values.at("Rated554"), platform::PrefValue{std::int64_t{642}});
     f.launch();
@@ -146,8 +152,8 @@ public:
     struct Object : platform::AndroidObject {
         Object(RecordingBridge& b, std::string n) : bridge(b), name(std::move(n)) {}
         ~Object() override { bridge.calls.push_back("release " + name); }
-        std::unique_ptr<platform::AndroidObject> call(const std::string& method,
-                                                      const std::vector<platform::AndroidArgument>& args) override {
+        std::unique_ptr<platform::AndroidObject> call(
+            const std::string& method, const std::vector<platform::AndroidArgument>& args) override {
             bridge.record(name + "." + method, args);
             if (method == bridge.failOn) throw std::runtime_error(method + " failed");
             return std::make_unique<Object>(bridge, method + " result");
@@ -157,13 +163,15 @@ public:
     };
     struct Class : platform::AndroidClass {
         Class(RecordingBridge& b, std::string n) : bridge(b), name(std::move(n)) {}
-        std::unique_ptr<platform::AndroidObject> create() override { return std::make_unique<Object>(bridge, "intent"); }
+        std::unique_ptr<platform::AndroidObject> create() override {
+            return std::make_unique<Object>(bridge, "intent");
+        }
         std::string staticText(const std::string& field) override { return name + "." + field; }
         std::unique_ptr<platform::AndroidObject> staticObject(const std::string& field) override {
             return std::make_unique<Object>(bridge, field);
         }
-        std::unique_ptr<platform::AndroidObject> callStatic(const std::string& method,
-                                                            const std::vector<platform::AndroidArgument>& args) override {
+        std::unique_ptr<platform::AndroidObject> callStatic(
+            const std::string& method, const std::vector<platform::AndroidArgument>& args) override {
             bridge.record(name + "." + method, args);
             return std::make_unique<Object>(bridge, "chooser");
         }
@@ -179,7 +187,8 @@ public:
         for (const auto& a : args) {
             const auto* text = std::get_if<std::string>(&a);
             line += (line.back() == '(' ? "" : ", ") +
-                    (text ? *text : static_cast<const Object*>(std::get<const platform::AndroidObject*>(a))->name);
+                    (text ? *text
+                          : static_cast<const Object*>(std::get<const platform::AndroidObject*>(a))->name);
         }
         calls.push_back(line + ")");
     }
@@ -201,8 +210,9 @@ TEST_F(AppLifecycle, ShareGoesThroughTheAndroidBridgeAndReleasesEverything) {
         "release setType result",
         "intent.putExtra(" + intent + ".EXTRA_SUBJECT, Starfall)",
         "release putExtra result",
-        "intent.putExtra(" + intent + ".EXTRA_TEXT, Swap jewels, call down lightning and catch the falling star "
-                                      "in Starfall! \nhttps://store.example/starfall)",
+        "intent.putExtra(" + intent +
+            ".EXTRA_TEXT, Swap jewels, call down lightning and catch the falling star "
+            "in Starfall! \nhttps://store.example/starfall)",
         "release putExtra result",
         intent + ".createChooser(intent, Select sharing app)",
         "currentActivity.startActivity(chooser)",

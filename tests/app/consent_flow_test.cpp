@@ -12,7 +12,8 @@ protected:
     // Service 1 answers its "<br>" page and service 2 the bare code, both with the given country.
     void countryIs(const std::string& code) {
         server_ = std::make_unique<LoopbackServer>([code](const std::string& target) {
-            return LoopbackServer::answer(target == "/country" ? code + "\n" : "203.0.113.7<br>" + code + "<br>Europe");
+            return LoopbackServer::answer(target == "/country" ? code + "\n"
+                                                               : "203.0.113.7<br>" + code + "<br>Europe");
         });
         f.settings.ipServices = {server_->base(), server_->base(), ""};
     }
@@ -55,7 +56,7 @@ TEST_F(ConsentFlow, FreshInstallInAListedCountryAsksAtTheFifthInterstitial) {
 
 struct StartCase {
     const char* name;
-    std::optional<bool> systemAllows;  // nothing: the platform offers no request
+    std::optional<bool> systemAllows;   // nothing: the platform offers no request
     std::optional<std::int64_t> saved;  // "TrackingKey542534"
     const char* country;
     Status status;
@@ -88,8 +89,9 @@ TEST_P(ConsentStart, SettlesAsTheSettingAnswerAndCountryDecide) {
     EXPECT_EQ(f.network.count("initialize starfall-house"), 1);
     ASSERT_FALSE(f.network.requests.empty());
     for (const auto& request : f.network.requests) {
-        EXPECT_EQ(request.extras.count("npa"), c.consent ? 0u : 1u);
-        if (!c.consent) EXPECT_EQ(request.extras.at("npa"), "1");
+        using Extras = std::map<std::string, std::string>;
+        const Extras expected = c.consent ? Extras{} : Extras{{"npa", "1"}};
+        EXPECT_EQ(request.extras, expected);
     }
 }
 
@@ -97,11 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConsentStart,
     ::testing::Values(
         StartCase{"OutsideTheList", {}, {}, "US", Status::EnabledSystem, true, true, false},
-        StartCase{"TrackingForbiddenWinsOverASavedYes", false, 574386, "US", Status::DisabledSystem, true, false, false},
+        StartCase{"TrackingForbiddenWinsOverASavedYes", false, 574386, "US", Status::DisabledSystem, true,
+                  false, false},
         StartCase{"TrackingAllowedByTheSystem", true, {}, "US", Status::EnabledSystem, true, true, false},
         StartCase{"SavedRefusal", {}, 372189, "US", Status::Disabled, true, false, true},
         StartCase{"SavedConsent", {}, 574386, "DE", Status::Enabled, true, true, true},
-        StartCase{"UnknownStoredValueCountsAsNoAnswer", {}, 12345, "FR", Status::FetchingUI, false, false, true},
+        StartCase{
+            "UnknownStoredValueCountsAsNoAnswer", {}, 12345, "FR", Status::FetchingUI, false, false, true},
         StartCase{"GreeceByItsIsoCode", {}, {}, "GR", Status::FetchingUI, false, false, true},
         StartCase{"NoCountryFoundAsksTheUser", {}, {}, "XX", Status::FetchingUI, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });

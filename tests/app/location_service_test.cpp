@@ -28,9 +28,11 @@ protected:
         f.ads().start("test lookup", service->GetIpCountry(serviceNumber, 3));
         return f.runUntil([&] { return !service->IsWorking(); }, maxSeconds);
     }
+    // The last lookup's finishing line for the service.
     std::string finishLine(int n) {
-        for (const auto& line : f.h().log.lines)
-            if (line.second.find(" Country" + std::to_string(n) + "=") != std::string::npos) return line.second;
+        const auto& lines = f.h().log.lines;
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->second.find(" Country" + std::to_string(n) + "=") != std::string::npos) return it->second;
         return "";
     }
 
@@ -59,8 +61,9 @@ TEST_P(LookupAnswers, ExtractValidateAndReport) {
     EXPECT_EQ(service->IsInEU(), c.inList);
     EXPECT_EQ(server->targets().size(), c.attempts);
     const std::string n = std::to_string(c.serviceNumber);
-    EXPECT_EQ(finishLine(c.serviceNumber), LocationService::Tag + " Country" + n + "=" + c.location + "; chars=" +
-                                               std::to_string(c.location.size()) + "; CountryError" + n + "=" + c.error);
+    EXPECT_EQ(finishLine(c.serviceNumber), LocationService::Tag + " Country" + n + "=" + c.location +
+                                               "; chars=" + std::to_string(c.location.size()) +
+                                               "; CountryError" + n + "=" + c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +87,8 @@ TEST_F(Lookup, WithoutNetworkThreeAttemptsOneThreeAndTenSecondsApart) {
     f.ads().start("test lookup", service->GetIpCountry(1, 3));
     auto connecting = [&] { return f.countLogged(" Connecting to location service http://127.0.0.1:9"); };
     auto failures = [&] { return f.countLogged("location request failed"); };
-    const std::vector<std::pair<double, int>> timeline = {{0.95, 0}, {0.1, 1}, {2.9, 1}, {0.1, 2}, {9.9, 2}, {0.1, 3}};
+    const std::vector<std::pair<double, int>> timeline = {{0.95, 0}, {0.1, 1}, {2.9, 1},
+                                                          {0.1, 2},  {9.9, 2}, {0.1, 3}};
     EXPECT_EQ(connecting(), 1);
     for (const auto& [seconds, failed] : timeline) {
         f.seconds(seconds);
@@ -104,7 +108,8 @@ TEST_F(Lookup, ALookupAfterASuccessEndsAtOnce) {
     f.ads().start("again", service->GetIpCountry(1, 3));
     EXPECT_FALSE(service->IsWorking());
     ASSERT_EQ(f.h().log.lines.size(), lines + 1);
-    EXPECT_EQ(f.h().log.lines.back().second, LocationService::Tag + " already getting (or have got) ip country");
+    EXPECT_EQ(f.h().log.lines.back().second,
+              LocationService::Tag + " already getting (or have got) ip country");
     EXPECT_EQ(server->targets().size(), 1u);
 }
 
@@ -119,20 +124,47 @@ TEST_F(Lookup, AnUnknownServiceHasNoServer) {
 TEST_F(Lookup, AServerThatNeverAnswersOrNeverStopsIsCutOff) {
     f.settings.ipTotalTimeoutMs = 300;
     serve([](const std::string& target) {
-        return LoopbackServer::Reply{target == "/" ? LoopbackServer::Reply::Kind::Silent
-                                                   : LoopbackServer::Reply::Kind::Endless};
+        return LoopbackServer::hold(target == "/" ? LoopbackServer::Reply::Kind::Silent
+                                                  : LoopbackServer::Reply::Kind::Endless);
     });
     ASSERT_TRUE(lookup(1, 20));
-    EXPECT_NE(finishLine(1).find("CountryError1=Operation timed out after"), std::string::npos) << finishLine(1);
+    EXPECT_NE(finishLine(1).find("CountryError1=Operation timed out after"), std::string::npos)
+        << finishLine(1);
     service = std::make_unique<LocationService>(f.h().world());
     ASSERT_TRUE(lookup(2, 20));
     EXPECT_NE(finishLine(2).find("CountryError2=the answer is longer than 16384 bytes"), std::string::npos)
         << finishLine(2);
 }
 
+TEST_F(Lookup, RedirectsAreFewAndStayOnTheWeb) {
+    // "/country" leads through "/hop1" ... "/hopN" to the answer; "/file" leads off the web.
+    int hops = 0;
+    serve([&hops](const std::string& target) {
+        if (target == "/")
+            return LoopbackServer::Reply{LoopbackServer::Reply::Kind::Answer, 302, "",
+                                         "file:///etc/hostname"};
+        const int at = target == "/country" ? 0 : std::stoi(target.substr(4));
+        if (at == hops) return LoopbackServer::answer("DE\n");
+        return LoopbackServer::Reply{LoopbackServer::Reply::Kind::Answer, 302, "",
+                                     "/hop" + std::to_string(at + 1)};
+    });
+    hops = 3;
+    ASSERT_TRUE(lookup(2));
+    EXPECT_EQ(service->Location(), "DE");
+    hops = 4;
+    service = std::make_unique<LocationService>(f.h().world());
+    ASSERT_TRUE(lookup(2));
+    EXPECT_NE(finishLine(2).find("CountryError2=Maximum (3) redirects followed"), std::string::npos)
+        << finishLine(2);
+    service = std::make_unique<LocationService>(f.h().world());
+    ASSERT_TRUE(lookup(1));
+    EXPECT_NE(finishLine(1).find("CountryError1=Protocol \"file\" not supported"), std::string::npos)
+        << finishLine(1);
+}
+
 TEST_F(Lookup, TheFrameGoesOnWhileAFetchIsUnderWay) {
     f.settings.ipTotalTimeoutMs = 500;
-    serve([](const std::string&) { return LoopbackServer::Reply{LoopbackServer::Reply::Kind::Silent}; });
+    serve([](const std::string&) { return LoopbackServer::hold(LoopbackServer::Reply::Kind::Silent); });
     f.httpClient = &f.curl;
     f.launch();
     f.frames(1);
@@ -154,7 +186,8 @@ TEST_F(Lookup, TheAccessKeyNeverLeavesTheProcess) {
     EXPECT_EQ(server->targets()[0], "/check?access_key=" + key + "&output=xml&fields=country_code");
     EXPECT_TRUE(f.logged("Connecting to location service " + server->base() +
                          "/check?access_key=********&output=xml&fields=country_code"));
-    for (const auto& line : f.h().log.lines) EXPECT_EQ(line.second.find(key), std::string::npos) << line.second;
+    for (const auto& line : f.h().log.lines)
+        EXPECT_EQ(line.second.find(key), std::string::npos) << line.second;
     for (const auto& line : f.finishAndReadAnalytics()) EXPECT_EQ(line.find(key), std::string::npos) << line;
 }
 

@@ -27,7 +27,8 @@ LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        ::listen(listener_, 8) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         throw std::runtime_error("cannot listen on 127.0.0.1");
     }
     port_ = ntohs(address.sin_port);
@@ -72,7 +73,8 @@ void LoopbackServer::serve(int connection) {
     }
     const Reply reply = handler_(target);
     auto send = [&](const std::string& data) {
-        return ::send(connection, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+        return ::send(connection, data.data(), data.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(data.size());
     };
     switch (reply.kind) {
         case Reply::Kind::Silent:
@@ -91,7 +93,8 @@ void LoopbackServer::serve(int connection) {
         case Reply::Kind::Answer:
             send("HTTP/1.1 " + std::to_string(reply.status) + " Answer\r\nContent-Length: " +
                  std::to_string(reply.body.size()) + "\r\nConnection: close\r\n" +
-                 (reply.location.empty() ? "" : "Location: " + reply.location + "\r\n") + "\r\n" + reply.body);
+                 (reply.location.empty() ? "" : "Location: " + reply.location + "\r\n") + "\r\n" +
+                 reply.body);
             return;
     }
 }

@@ -28,7 +28,13 @@ public:
     // Request targets (path and query) in arrival order.
     std::vector<std::string> targets() const;
 
-    static Reply answer(std::string body, int status = 200) { return {Reply::Kind::Answer, status, std::move(body), ""}; }
+    static Reply answer(std::string body, int status = 200) {
+        return {Reply::Kind::Answer, status, std::move(body), ""};
+    }
+    static Reply redirect(std::string location) {
+        return {Reply::Kind::Answer, 302, "", std::move(location)};
+    }
+    static Reply hold(Reply::Kind kind) { return {kind, 200, "", ""}; }
 
 private:
     void run();

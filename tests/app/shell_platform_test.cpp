@@ -23,7 +23,8 @@ TEST(ShellSettings, FileThenEnvironmentAndTheKeyStaysSecret) {
     TempFolder folder;
     ScopedEnvironment env;
     env.set("XDG_CONFIG_HOME", folder.path().string());
-    for (const char* v : {"STARFALL_IP_SERVICE_1", "STARFALL_IP_SERVICE_2", "STARFALL_IP_SERVICE_3"}) env.set(v, {});
+    for (const char* v : {"STARFALL_IP_SERVICE_1", "STARFALL_IP_SERVICE_2", "STARFALL_IP_SERVICE_3"})
+        env.set(v, {});
     env.set("STARFALL_IP_SERVICE_2", "http://env.example");
     env.set("STARFALL_IP_ACCESS_KEY", "not-a-valid-key");
     EXPECT_EQ(settingsFile(), folder.path() / "starfall" / "settings.ini");
@@ -65,7 +66,8 @@ TEST(AnalyticsLines, EventsAreJsonLinesInOrder) {
     std::getline(in, first);
     std::getline(in, second);
     EXPECT_EQ(first, "{\"event\": \"{Tovrin.Main.App.MyAds}\", \"params\": {\"UIanswer\": true}}");
-    EXPECT_EQ(second, "{\"event\": \"quote\\\"and\\\\line\\n\", \"params\": {\"n\": -3, \"text\": \"tab\\there\"}}");
+    EXPECT_EQ(second,
+              "{\"event\": \"quote\\\"and\\\\line\\n\", \"params\": {\"n\": -3, \"text\": \"tab\\there\"}}");
     EXPECT_FALSE(std::getline(in, rest));
     EXPECT_TRUE(log.contains("Analytics {\"event\": \"{Tovrin.Main.App.MyAds}\""));
     EXPECT_TRUE(errors.lines.empty());
@@ -89,12 +91,14 @@ TEST(AnalyticsLines, AnUnwritableFileIsReportedOnceAndNothingElseBreaks) {
 TEST(TextTables, EveryLanguageHasEveryEnglishTerm) {
     FileResourceLoader resources(STARFALL_RESOURCE_DIR);
     const auto english = TableLocalization::parse(*resources.loadText("Text/en.txt"));
-    for (const char* term : {"(share) Title", "(share) Description", "(privacy) FetchingSettings", "(privacy) Enabled",
-                             "(privacy) Disabled", "(privacy) Restart", "(privacy) ChangeSystem"}) {
+    for (const char* term :
+         {"(share) Title", "(share) Description", "(privacy) FetchingSettings", "(privacy) Enabled",
+          "(privacy) Disabled", "(privacy) Restart", "(privacy) ChangeSystem"}) {
         EXPECT_TRUE(english.contains(term)) << term;
     }
     for (const char* language : {"de", "fr", "es", "it", "pl", "nl", "pt"}) {
-        const auto table = TableLocalization::parse(resources.loadText(std::string("Text/") + language + ".txt").value());
+        const auto table =
+            TableLocalization::parse(resources.loadText(std::string("Text/") + language + ".txt").value());
         for (const auto& [term, text] : english) {
             EXPECT_TRUE(table.contains(term)) << language << ": " << term;
         }
@@ -115,9 +119,9 @@ TEST(TextTables, UnknownLanguagesAndTermsFallBack) {
 }
 
 TEST(TextTables, TheLanguageComesFromTheLocale) {
-    const std::vector<std::tuple<std::optional<std::string>, std::optional<std::string>, std::string>> cases = {
-        {"de_DE.UTF-8", {}, "de"}, {{}, "pt_BR", "pt"}, {"C.UTF-8", "fr_FR", "en"}, {"POSIX", {}, "en"},
-        {{}, {}, "en"},           {"sr@latin", {}, "sr"}};
+    const std::vector<std::tuple<std::optional<std::string>, std::optional<std::string>, std::string>> cases =
+        {{"de_DE.UTF-8", {}, "de"}, {{}, "pt_BR", "pt"}, {"C.UTF-8", "fr_FR", "en"},
+         {"POSIX", {}, "en"},       {{}, {}, "en"},      {"sr@latin", {}, "sr"}};
     for (const auto& [all, lang, expected] : cases) {
         ScopedEnvironment env;
         env.set("LC_ALL", all);

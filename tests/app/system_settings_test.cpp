@@ -61,7 +61,8 @@ TEST_F(SystemSetting, NoAnswerGivesUpAfterMoreThanThreeSeconds) {
     EXPECT_EQ(finish(), tag + " SystemSettingsRecieved: unknown; _systemSettingsERROR: *TimeExceed*");
     EXPECT_GE(f.countLogged(tag + " Recieving system settings..."), 3);
     f.advertisingId.answer("late", true, "");
-    EXPECT_EQ(service->ParamSystemTrackingEnabled(), TrackingEnabledStatuses::enabled) << "a late answer still counts";
+    EXPECT_EQ(service->ParamSystemTrackingEnabled(), TrackingEnabledStatuses::enabled)
+        << "a late answer still counts";
 }
 
 TEST_F(SystemSetting, APlatformWithoutTheRequestEndsAtOnce) {
@@ -87,8 +88,9 @@ TEST_F(SystemSetting, TheOutcomeGoesToAnalytics) {
     run();
     const auto lines = f.finishAndReadAnalytics();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "{\"event\": \"" + tag + "\", \"params\": {\"SystemEnabled\": \"disabled\", "
-                                                 "\"SystemError\": \"*ErrorIsEmpty*\"}}"),
+                        "{\"event\": \"" + tag +
+                            "\", \"params\": {\"SystemEnabled\": \"disabled\", "
+                            "\"SystemError\": \"*ErrorIsEmpty*\"}}"),
               lines.end());
 }
 

@@ -30,9 +30,9 @@ public:
     // The showing interstitial is closed by the player.
     void closeInterstitial();
 
-    bool failLoads = false;  // loads end with FailedToLoad
-    std::vector<std::string> calls;              // "interstitial.show", "banner.load npa=1", ...
-    std::vector<platform::AdRequest> requests;   // of every load, in order
+    bool failLoads = false;                     // loads end with FailedToLoad
+    std::vector<std::string> calls;             // "interstitial.show", "banner.load npa=1", ...
+    std::vector<platform::AdRequest> requests;  // of every load, in order
     bool bannerVisible() const;
     bool interstitialShowing() const;
     int count(const std::string& call) const;
@@ -53,7 +53,6 @@ public:
     // Answers inside the request call itself, as some platforms do.
     std::optional<bool> answerAtOnce;
     int requests = 0;
-    bool waiting() const { return static_cast<bool>(pending_); }
 
 private:
     Callback pending_;

@@ -49,8 +49,7 @@ T* Singleton<T>::Instance() {
             engine::log::info("{Singleton} An instance of ", T::FullName, " is needed in the scene, so '",
                               object.name(), "' was created with keepAcrossLoads.");
         } else {
-            engine::log::info("{Singleton} Using instance already created: ",
-                              _instance->gameObject().name());
+            engine::log::info("{Singleton} Using instance already created: ", _instance->gameObject().name());
         }
         world.keepAcrossLoads(&_instance->gameObject());
     }

@@ -93,7 +93,9 @@ void AdAdapterAdmob::onInterstitial(platform::AdEvent event) {
             _interstitialFailedToLoad = true;
             _myFlagInterstitialAdsIsReady = false;
             break;
-        case platform::AdEvent::Opening: _interstitialFailedToLoad = _myFlagInterstitialAdsIsReady = false; break;
+        case platform::AdEvent::Opening:
+            _interstitialFailedToLoad = _myFlagInterstitialAdsIsReady = false;
+            break;
         case platform::AdEvent::Closed: RequestInterstitial(); break;
         default: break;
     }

@@ -1,4 +1,5 @@
-// The adapter over the network SDK: keeps a banner and an interstitial loaded, non-personalised without consent.
+// The adapter over the network SDK: keeps a banner and an interstitial loaded, non-personalised without
+// consent.
 #pragma once
 
 #include <memory>

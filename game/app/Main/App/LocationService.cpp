@@ -48,9 +48,9 @@ std::string LocationService::address(int serviceNumber) const {
         case 1: return s.ipServices[0].empty() ? "" : s.ipServices[0];
         case 2: return s.ipServices[1].empty() ? "" : s.ipServices[1] + "/country";
         case 3:
-            return s.ipServices[2].empty()
-                       ? ""
-                       : s.ipServices[2] + "/check?access_key=" + s.ipAccessKey + "&output=xml&fields=country_code";
+            return s.ipServices[2].empty() ? ""
+                                           : s.ipServices[2] + "/check?access_key=" + s.ipAccessKey +
+                                                 "&output=xml&fields=country_code";
         default: return "";
     }
 }
@@ -70,7 +70,8 @@ std::optional<std::string> LocationService::extract(int serviceNumber, const std
                 return std::nullopt;
             }
             const std::size_t second = text.find('~', first + 1);
-            return text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+            return text.substr(first + 1,
+                               second == std::string::npos ? std::string::npos : second - first - 1);
         }
         case 2: return body.substr(0, body.find('\n'));
         case 3: {
@@ -98,7 +99,11 @@ engine::Sequence LocationService::GetIpCountry(int serviceNumber, int maxRetries
     }
     isWorking_ = true;
     const std::string url = address(serviceNumber);
-    if (url.empty()) engine::log::error(Tag, " no server !!!");
+    // An address left unset is the install's choice, not a fault of the code.
+    const bool known = serviceNumber >= 1 && serviceNumber <= 3;
+    if (!known) engine::log::error(Tag, " no server !!!");
+    if (known && url.empty())
+        engine::log::warning(Tag, " no address is set for service ", serviceNumber, " in settings.ini");
     int attempt = 0;
     std::string failure;
     auto* http = world_.appShell().http;
@@ -109,8 +114,8 @@ engine::Sequence LocationService::GetIpCountry(int serviceNumber, int maxRetries
         failure.clear();
         std::optional<platform::HttpResult> result;
         if (url.empty()) {
-            result = platform::HttpResult{false, 0, "", "no address is set for service " +
-                                                             std::to_string(serviceNumber)};
+            result = platform::HttpResult{false, 0, "",
+                                          "no address is set for service " + std::to_string(serviceNumber)};
         } else if (!http) {
             result = platform::HttpResult{false, 0, "", "this platform has no HTTP client"};
         } else {

@@ -23,14 +23,14 @@ public:
 
     const std::string _locationErrorIsEmpty = "*ErrorCountryIsEmpty*";
     const std::string _locationErrorIsNo2Chars = "*ErrorCountryNo2Chars*";
-    const std::string _locationErrorIsNull = "*ErrorCountryIsNull*";
     const std::string _locationErrorIsXX = "*ErrorCountryXX*";
     const std::string _locationErrorNoError = "*NoError*";
 
 private:
     std::string address(int serviceNumber) const;
     // The country in a service's answer, nothing when none could be extracted; failure says why.
-    static std::optional<std::string> extract(int serviceNumber, const std::string& body, std::string& failure);
+    static std::optional<std::string> extract(int serviceNumber, const std::string& body,
+                                              std::string& failure);
     // The access key never leaves the process in a log line or an event.
     std::string masked(std::string text) const;
 

@@ -160,7 +160,8 @@ void MyAds::CheckStatusAndInitIfNeed(AdsDelegate callback) {
          "\n _isPreInitialized = ", boolText(_isPreInitialized),
          "\n _isUserAnswerNeedToGet = ", boolText(_isUserAnswerNeedToGet),
          "\n _paramUserAnswerTrackingEnabled = ", name(_paramUserAnswerTrackingEnabled),
-         "\n _isInitialized = ", boolText(_isInitialized), "\n _isPreInitCourutine = ", boolText(_isPreInitCourutine),
+         "\n _isInitialized = ", boolText(_isInitialized),
+         "\n _isPreInitCourutine = ", boolText(_isPreInitCourutine),
          "\n _isLocationDetecting = ", boolText(locationWorking()),
          "\n _isSystemSettingsRecieving = ", boolText(systemWorking()),
          "\n _isUserAnswerUIRecieving = ", boolText(_isUserAnswerUIRecieving));
@@ -170,7 +171,8 @@ void MyAds::CheckStatusAndInitIfNeed(AdsDelegate callback) {
         return;
     }
     if (_paramUserAnswerTrackingEnabled != kUnknown) {
-        warning(Tag, " Cant to get user answer. But we already have answer:", name(_paramUserAnswerTrackingEnabled));
+        warning(Tag, " Cant to get user answer. But we already have answer:",
+                name(_paramUserAnswerTrackingEnabled));
         Init(_paramUserAnswerTrackingEnabled);
     } else {
         warning(Tag, " Cant to get user answer.");
@@ -275,7 +277,8 @@ void MyAds::ShowRewardedVideo(AdsDelegate callback) {
 
 void MyAds::ShowBanner() {
     if (!_isInitialized) {
-        warning(Tag, " Befor show banner you should initiazize ADs by showing interstitial or rewarded video");
+        warning(Tag,
+                " Befor show banner you should initiazize ADs by showing interstitial or rewarded video");
         return;
     }
     if (MyApp::IsActiveForce() && !_isBannerShown && adAdapter) {

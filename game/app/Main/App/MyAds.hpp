@@ -1,4 +1,5 @@
-// The advertising object: settles the user's tracking consent, then serves the banner and paced interstitials.
+// The advertising object: settles the user's tracking consent, then serves the banner and paced
+// interstitials.
 #pragma once
 
 #include <functional>

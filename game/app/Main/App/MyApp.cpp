@@ -31,9 +31,7 @@ bool MyApp::IsActive() {
     return app && app->isStarted_ && app->isEnabled_ && !app->isDestroying_ && !app->isApplicationQuitting_;
 }
 
-bool MyApp::IsActiveForce() {
-    return IsActive() && _instance->isOnFocus_ && !_instance->isPaused_;
-}
+bool MyApp::IsActiveForce() { return IsActive() && _instance->isOnFocus_ && !_instance->isPaused_; }
 
 int MyApp::AppLaunchCnt() {
     CountLaunch();

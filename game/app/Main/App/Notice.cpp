@@ -25,7 +25,8 @@ void Notice::frame() {
     }
     const float fade = age <= kShownFrames ? 1 : 1 - static_cast<float>(age - kShownFrames) / kFadeFrames;
     for (int i = 0; i < gameObject().childCount(); ++i) {
-        if (auto* sprite = gameObject().child(i)->get<engine::SpriteRenderer>()) sprite->color.a = 0.85f * fade;
+        if (auto* sprite = gameObject().child(i)->get<engine::SpriteRenderer>())
+            sprite->color.a = 0.85f * fade;
     }
     if (label) label->color.a = fade;
 }

@@ -1,4 +1,5 @@
-// The press shows for 0.15 s before the button acts; counted in frames, since panels work while time stands still.
+// The press shows for 0.15 s before the button acts; counted in frames, since panels work while time stands
+// still.
 #include "Main/App/PanelButton.hpp"
 
 #include "engine/world.hpp"

@@ -24,8 +24,10 @@ engine::Sequence SystemAdsSettingsService::GetSystemAdsSettings() {
         engine::log::info(Tag, " SystemSettingsRecieving");
         *error = _systemSettingsERRORRnoCallBack;
         auto callback = [state = std::weak_ptr<State>(state_), error](
-                            const std::string& id, bool tracking, const std::optional<std::string>& platformError) {
-            engine::log::info(Tag, " advertisingId ", id, " ", boolText(tracking), " ", platformError.value_or(""));
+                            const std::string& id, bool tracking,
+                            const std::optional<std::string>& platformError) {
+            engine::log::info(Tag, " advertisingId ", id, " ", boolText(tracking), " ",
+                              platformError.value_or(""));
             *error = platformError;
             if (auto s = state.lock()) {
                 s->isWorking = false;
@@ -45,7 +47,8 @@ engine::Sequence SystemAdsSettingsService::GetSystemAdsSettings() {
     while (waiting()) {
         engine::log::info(Tag, " Recieving system settings...");
         co_await engine::seconds(1);
-        if (waiting() && world_.time().time - startTime > kGiveUpAfter) *error = _systemSettingsERRORRtimeExceed;
+        if (waiting() && world_.time().time - startTime > kGiveUpAfter)
+            *error = _systemSettingsERRORRtimeExceed;
     }
     state_->isWorking = false;
     if (!error->has_value()) {

@@ -20,8 +20,8 @@ const engine::Color kText{0.9f, 0.92f, 1, 1};
 
 std::string sprite(const char* name) { return std::string("Sprites/") + name + ".svg"; }
 
-GameObject& picture(World& w, const char* name, GameObject* parent, const char* image, float width, float height,
-                    engine::Vec3 at) {
+GameObject& picture(World& w, const char* name, GameObject* parent, const char* image, float width,
+                    float height, engine::Vec3 at) {
     auto& o = w.create(name, parent);
     o.setLocalPosition(at);
     o.add<engine::SpriteRenderer>().sprite = {sprite(image), width, height};
@@ -40,7 +40,8 @@ engine::TextLabel& text(World& w, const char* name, GameObject* parent, const ch
 }
 
 // The screen behind is dimmed, and presses on it stop at the shade.
-GameObject& modal(World& w, const char* name, GameObject* parent, float z, float plateWidth, float plateHeight) {
+GameObject& modal(World& w, const char* name, GameObject* parent, float z, float plateWidth,
+                  float plateHeight) {
     auto& o = w.create(name, parent);
     o.setLocalPosition({0, 0, z});
     auto& shade = picture(w, "Shade", &o, "shade", 7.4f, 13.0f, {0, 0, 0.05f});
@@ -102,7 +103,8 @@ PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
     text(w, "Title", &o, "(privacy) Title", {0, 1.5f, -0.02f}, 0.5f, kGold);
     picture(w, "StatusBack", &o, "status_plate", 5.8f, 1.3f, {0, 0.45f, -0.02f});
     auto& status = text(w, "TrackingStatusNotice", &o, nullptr, {0, 0.45f, -0.03f}, 0.26f, kText);
-    auto& settings = button(w, "TrackingSettingsUIButton", &o, "(privacy) Settings", {0, -0.85f, -0.02f}, 4.8f);
+    auto& settings =
+        button(w, "TrackingSettingsUIButton", &o, "(privacy) Settings", {0, -0.85f, -0.02f}, 4.8f);
     settings.onClick = [] {
         if (MyAds::Instance) MyAds::Instance->ButtounShowGDPRWindow();
     };
