@@ -40,8 +40,14 @@ void AppFixture::launch() {
     headless::Options options;
     options.preferences = &preferences;
     texts_ = std::make_unique<TableLocalization>(*resources_, "en", analyticsErrors_);
-    options.appShell = {&network,     &advertisingId, httpClient, analytics_.get(),
-                        texts_.get(), android,        nullptr,    &settings};
+    options.appShell.ads = &network;
+    options.appShell.advertisingId = &advertisingId;
+    options.appShell.http = httpClient;
+    options.appShell.analytics = analytics_.get();
+    options.appShell.localization = texts_.get();
+    options.appShell.android = android;
+    options.appShell.clipboard = clipboard;
+    options.appShell.settings = &settings;
     h_ = std::make_unique<headless::Headless>(options);
     shell_ = app::spawnAppShell(h_->world());
 }

@@ -72,6 +72,7 @@ public:
     headless::MemoryPreferences preferences;
     platform::HttpClient* httpClient = &http;  // the raw client for tests that watch frames pass
     platform::AndroidBridge* android = nullptr;
+    platform::Clipboard* clipboard = nullptr;
 
 private:
     std::unique_ptr<FileResourceLoader> resources_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameLayer/MainGame.hpp"
+#include "Main/App/Notice.hpp"
 #include "app_fixture.hpp"
 #include "platform/android_bridge.hpp"
 
@@ -144,6 +145,36 @@ TEST_F(AppLifecycle, LinksOpenThroughTheDeviceAndRatingIsRemembered) {
     EXPECT_EQ(f.preferences.values.at("Rated554"), platform::PrefValue{std::int64_t{642}});
     f.launch();
     EXPECT_TRUE(MyApp::IsRated());
+}
+
+class RecordingClipboard : public platform::Clipboard {
+public:
+    bool setText(const std::string& t) override {
+        text = t;
+        return works;
+    }
+    std::string text;
+    bool works = true;
+};
+
+TEST_F(AppLifecycle, OnTheDesktopShareCopiesTheTextAndSaysSo) {
+    RecordingClipboard clipboard;
+    f.settings.applicationLink = "https://store.example/starfall";
+    f.clipboard = &clipboard;
+    f.launch();
+    f.frames(6);
+    auto& notice = *f.app()._notice;
+    f.app().ShowAndroidShare();
+    EXPECT_EQ(clipboard.text,
+              "Starfall\nSwap jewels, call down lightning and catch the falling star in Starfall! \n"
+              "https://store.example/starfall");
+    EXPECT_TRUE(notice.gameObject().activeSelf());
+    EXPECT_EQ(notice.label->text, "Share text copied to the clipboard");
+    f.seconds(3);
+    EXPECT_FALSE(notice.gameObject().activeSelf());
+    clipboard.works = false;
+    f.app().ShowAndroidShare();
+    EXPECT_EQ(notice.label->text, "Sharing is not available here");
 }
 
 // Records the bridge calls as "Class.member(arguments)"; objects are named by what made them.

@@ -52,6 +52,33 @@ TEST_F(ConsentFlow, FreshInstallInAListedCountryAsksAtTheFifthInterstitial) {
     EXPECT_EQ(*f.requestInterstitial(), 1);
     EXPECT_EQ(f.network.count("interstitial.show"), 1);
     EXPECT_TRUE(f.network.interstitialShowing());
+
+    const std::string tag = "{\"event\": \"{Tovrin.Main.App.";
+    const std::vector<std::string> expected = {
+        tag + "LocationService}\", \"params\": {\"Country1\": \"DE\", \"CountryError1\": \"*NoError*\"}}",
+        tag + "MyAds}\", \"params\": {\"UIanswer\": true}}",
+        tag + "MyAds}\", \"params\": {\"TrackingEnabled\": \"enabled\"}}"};
+    const auto lines = f.finishAndReadAnalytics();
+    for (const auto& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+TEST_F(ConsentFlow, APreInitialisationTooEarlyIsStartedAgainByARequest) {
+    countryIs("US");
+    f.launch();
+    f.frames(2);
+    f.app().setEnabled(false);
+    f.seconds(0.2);
+    EXPECT_TRUE(f.logged("{Tovrin.Main.App.MyAds} Is not ready or no reason to initialize!"));
+    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::Fetching);
+    f.app().setEnabled(true);
+    EXPECT_EQ(*f.requestInterstitial(), 1);
+    EXPECT_FALSE(f.logged("MyAds was not preInitialized yet")) << "only from the fifth request on";
+    f.preferences.values["cntInt423"] = std::int64_t{4};
+    for (int i = 0; i < 4; ++i) f.requestInterstitial();
+    EXPECT_TRUE(f.logged("{Tovrin.Main.App.MyAds} MyAds was not preInitialized yet"));
+    settle();
+    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::EnabledSystem);
 }
 
 struct StartCase {
