@@ -1,4 +1,4 @@
-// Where Starfall keeps this user's own files, following the desktop's data-folder conventions.
+// Where Starfall keeps this user's own files, following the desktop's data- and config-folder conventions.
 #pragma once
 
 #include <filesystem>

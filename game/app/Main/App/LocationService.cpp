@@ -45,7 +45,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 std::string LocationService::address(int serviceNumber) const {
     const auto& s = settings(world_);
     switch (serviceNumber) {
-        case 1: return s.ipServices[0].empty() ? "" : s.ipServices[0];
+        case 1: return s.ipServices[0];
         case 2: return s.ipServices[1].empty() ? "" : s.ipServices[1] + "/country";
         case 3:
             return s.ipServices[2].empty() ? ""
