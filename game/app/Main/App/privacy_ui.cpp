@@ -124,9 +124,9 @@ PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
 Notice& buildNotice(World& w, GameObject* parent) {
     auto& o = w.create("Notice", parent);
     o.setLocalPosition({0, -4.6f, -9.8f});
-    picture(w, "Plate", &o, "nomove_banner", 6.2f, 1.1f, {0, 0, 0.01f});
+    picture(w, "Plate", &o, "nomove_banner", 6.8f, 1.1f, {0, 0, 0.01f});
     auto& notice = o.add<Notice>();
-    notice.label = &text(w, "Text", &o, nullptr, {0, 0.02f, 0}, 0.3f, kText);
+    notice.label = &text(w, "Text", &o, nullptr, {0, 0.02f, 0}, 0.26f, kText);
     o.setActive(false);
     return notice;
 }
