@@ -1,9 +1,9 @@
 // Builds the kept objects once, in one build step, so that every creation step sees its scene fields set.
 #include "app/app_shell.hpp"
 
-#include "GameLayer/MainGame.hpp"
-#include "Main/App/AdAdapterAdmob.hpp"
-#include "Main/App/privacy_ui.hpp"
+#include "app/GameLayer/MainGame.hpp"
+#include "app/Main/App/AdAdapterAdmob.hpp"
+#include "app/Main/App/privacy_ui.hpp"
 
 namespace app {
 namespace {

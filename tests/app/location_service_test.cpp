@@ -1,7 +1,7 @@
 // The country lookup over real HTTP on loopback: answers, retries, bounds and the secret access key.
 #include <gtest/gtest.h>
 
-#include "Main/App/LocationService.hpp"
+#include "app/Main/App/LocationService.hpp"
 #include "app_fixture.hpp"
 #include "loopback_server.hpp"
 

@@ -1,7 +1,7 @@
 // Load failures are absorbed by flags and repaired at the next show request, as the network expects.
-#include "Main/App/AdAdapterAdmob.hpp"
+#include "app/Main/App/AdAdapterAdmob.hpp"
 
-#include "Main/App/MySource.hpp"
+#include "app/Main/App/MySource.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 

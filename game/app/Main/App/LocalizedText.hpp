@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Main/App/shell_services.hpp"
+#include "app/Main/App/shell_services.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {

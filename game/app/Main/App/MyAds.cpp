@@ -1,9 +1,9 @@
 // The consent is settled in order: system setting, saved answer, IP country, then the user in the window.
-#include "Main/App/MyAds.hpp"
+#include "app/Main/App/MyAds.hpp"
 
-#include "Main/App/MyApp.hpp"
-#include "Main/App/MySource.hpp"
-#include "Main/App/shell_services.hpp"
+#include "app/Main/App/MyApp.hpp"
+#include "app/Main/App/MySource.hpp"
+#include "app/Main/App/shell_services.hpp"
 #include "engine/log.hpp"
 
 namespace Tovrin::Main::App {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Main/App/AdAdapterBase.hpp"
-#include "Main/App/LocationService.hpp"
-#include "Main/App/PanelButton.hpp"
-#include "Main/App/SystemAdsSettingsService.hpp"
-#include "Main/App/TrackingEnabledStatuses.hpp"
+#include "app/Main/App/AdAdapterBase.hpp"
+#include "app/Main/App/LocationService.hpp"
+#include "app/Main/App/PanelButton.hpp"
+#include "app/Main/App/SystemAdsSettingsService.hpp"
+#include "app/Main/App/TrackingEnabledStatuses.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {

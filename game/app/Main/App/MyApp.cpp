@@ -1,12 +1,12 @@
 // The application object follows the back end's window, focus, pause and quit events.
-#include "Main/App/MyApp.hpp"
+#include "app/Main/App/MyApp.hpp"
 
 #include <memory>
 
-#include "GameLayer/MainGame.hpp"
-#include "Main/App/MySource.hpp"
-#include "Main/App/Notice.hpp"
-#include "Main/App/shell_services.hpp"
+#include "app/GameLayer/MainGame.hpp"
+#include "app/Main/App/MySource.hpp"
+#include "app/Main/App/Notice.hpp"
+#include "app/Main/App/shell_services.hpp"
 #include "platform/android_bridge.hpp"
 
 namespace Tovrin::Main::App {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Utils/Singleton.hpp"
+#include "app/Utils/Singleton.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {

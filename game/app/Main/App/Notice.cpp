@@ -1,5 +1,5 @@
 // The message stays for two seconds, then fades over half a second.
-#include "Main/App/Notice.hpp"
+#include "app/Main/App/Notice.hpp"
 
 #include "engine/world.hpp"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Main/App/TrackingEnabledStatuses.hpp"
+#include "app/Main/App/TrackingEnabledStatuses.hpp"
 #include "engine/world.hpp"
 
 namespace Tovrin::Main::App {

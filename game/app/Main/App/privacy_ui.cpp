@@ -1,10 +1,10 @@
 // Layout of the shell's panels, in front of every scene's own dialogs, in the game's panel style.
-#include "Main/App/privacy_ui.hpp"
+#include "app/Main/App/privacy_ui.hpp"
 
-#include "Main/App/LocalizedText.hpp"
-#include "Main/App/MyAds.hpp"
-#include "Main/App/MyApp.hpp"
-#include "Main/App/UpdatePrivacyUI.hpp"
+#include "app/Main/App/LocalizedText.hpp"
+#include "app/Main/App/MyAds.hpp"
+#include "app/Main/App/MyApp.hpp"
+#include "app/Main/App/UpdatePrivacyUI.hpp"
 
 namespace Tovrin::Main::App {
 namespace {

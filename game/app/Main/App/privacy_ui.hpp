@@ -1,8 +1,8 @@
 // The consent window, the privacy panel and the notice line of the app shell, built as scene objects.
 #pragma once
 
-#include "Main/App/Notice.hpp"
-#include "Main/App/PanelButton.hpp"
+#include "app/Main/App/Notice.hpp"
+#include "app/Main/App/PanelButton.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {
