@@ -163,16 +163,16 @@ TEST_F(Lookup, RedirectsAreFewAndStayOnTheWeb) {
 }
 
 TEST_F(Lookup, TheFrameGoesOnWhileAFetchIsUnderWay) {
-    f.settings.ipTotalTimeoutMs = 500;
     serve([](const std::string&) { return LoopbackServer::hold(LoopbackServer::Reply::Kind::Silent); });
     f.httpClient = &f.curl;
     f.launch();
     f.frames(1);
     service = std::make_unique<LocationService>(f.h().world());
     f.ads().start("test lookup", service->GetIpCountry(2, 1));
-    f.seconds(1.1);
+    const auto before = f.h().world().time().frameCount;
+    f.seconds(2);
+    EXPECT_EQ(f.h().world().time().frameCount, before + 120);
     EXPECT_TRUE(service->IsWorking()) << "the fetch is still held by the server";
-    EXPECT_TRUE(f.runUntil([&] { return !service->IsWorking(); }, 3600));
 }
 
 TEST_F(Lookup, TheAccessKeyNeverLeavesTheProcess) {

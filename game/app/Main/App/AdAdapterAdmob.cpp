@@ -1,6 +1,8 @@
 // Load failures are absorbed by flags and repaired at the next show request, as the network expects.
 #include "app/Main/App/AdAdapterAdmob.hpp"
 
+#include <string_view>
+
 #include "app/Main/App/MySource.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -12,7 +14,7 @@ platform::AdNetwork* AdAdapterAdmob::network() const { return world().appShell()
 void AdAdapterAdmob::Init(bool hasConsent) {
     auto* sdk = network();
     if (!sdk) {
-        engine::log::error("AdAdapterAdmob: this platform has no ad network; no adverts are shown");
+        engine::log::warning("AdAdapterAdmob: this platform has no ad network; no adverts are shown");
         return;
     }
     _hasConsent = hasConsent;
@@ -46,14 +48,13 @@ void AdAdapterAdmob::RequestInterstitial() {
 
 void AdAdapterAdmob::RequestRewardBasedVideo() {
     _myFlagRewardedAdsIsReady = _rewardedFailedToLoad = false;
-    const std::string unit = MySource::AdUnitIdRewarded;
-    if (unit.empty()) return;
-    rewardBasedVideo->load(GetRequest(), unit);
+    if (std::string_view(MySource::AdUnitIdRewarded).empty()) return;
+    rewardBasedVideo->load(GetRequest(), MySource::AdUnitIdRewarded);
 }
 
 platform::AdRequest AdAdapterAdmob::GetRequest() const {
     platform::AdRequest request;
-    if (!_hasConsent) request.extras["npa"] = "1";
+    if (!_hasConsent) request.extras.emplace("npa", "1");
     return request;
 }
 
