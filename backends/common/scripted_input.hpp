@@ -24,6 +24,9 @@ public:
     void release() { add({frame_ + 1, Action::Release, x_, y_}); }
     void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y}); }
     void back() { add({frame_ + 1, Action::Back}); }
+    // Window focus and the application's background state, from the next frame on.
+    void setFocus(bool on) { hasFocus_ = on; }
+    void setAppPaused(bool on) { appPaused_ = on; }
     platform::InputState poll() override;
 
     // Reads a script of lines "FRAME press X Y", "FRAME move X Y", "FRAME release", "FRAME back";
@@ -34,5 +37,6 @@ private:
     std::vector<Event> events_;
     std::uint64_t frame_ = 0;
     bool held_ = false;
+    bool hasFocus_ = true, appPaused_ = false;
     float x_ = 0, y_ = 0;
 };
