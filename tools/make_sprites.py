@@ -399,18 +399,22 @@ def markers():
          '<circle cx="50" cy="50" r="6" fill="#ffffff"/>'])
 
 
-def star_body(cx, cy, ro, ri):
+GOLD_STAR = ("#fff2a0", "#f2a614", "#a35a04", "#6a3602")
+
+
+def star_body(cx, cy, ro, ri, colours=GOLD_STAR):
     """Five-point star split into lit and shadowed halves per arm."""
+    light, mid, dark, edge = colours
     p = star_pts(5, cx, cy, ro, ri)
     out = []
     for i in range(10):
         a, b = p[i], p[(i + 1) % 10]
         nrm = outward_normal(a, b, (cx, cy))
         t = nrm[0] * LIGHT[0] + nrm[1] * LIGHT[1]
-        col = mix("#f2a614", "#fff2a0", t) if t >= 0 else mix("#f2a614", "#a35a04", -t)
+        col = mix(mid, light, t) if t >= 0 else mix(mid, dark, -t)
         out.append('<polygon points="%s" fill="%s"/>' % (pts([(cx, cy), a, b]), col))
-    out.append('<polygon points="%s" fill="none" stroke="#6a3602" stroke-width="%s" stroke-linejoin="round"/>'
-               % (pts(p), f(ro * 0.06)))
+    out.append('<polygon points="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+               % (pts(p), edge, f(ro * 0.06)))
     return out, p
 
 
@@ -438,11 +442,31 @@ DIGITS = {
     "8": [["TL", "TR", "BR", "BL", "TL"], ["ML", "MR"]],
     "9": [["MR", "ML", "TL", "TR", "BR", "BL"]],
 }
+# Letters share the digits' strokes so banner titles match the score numbers.
+LETTERS = {
+    "A": [["BL", "TL", "TR", "BR"], ["ML", "MR"]],
+    "C": [["TR", "TL", "BL", "BR"]],
+    "E": [["TR", "TL", "BL", "BR"], ["ML", (0.75, 0.5)]],
+    "G": [["TR", "TL", "BL", "BR", "MR", (0.5, 0.5)]],
+    "I": [[(0, 0), (0, 1)]],
+    "L": [["TL", "BL", "BR"]],
+    "M": [["BL", "TL", (0.5, 0.55), "TR", "BR"]],
+    "O": DIGITS["0"],
+    "P": [["BL", "TL", "TR", "MR", "ML"]],
+    "R": [["BL", "TL", "TR", "MR", "ML"], [(0.45, 0.5), "BR"]],
+    "T": [["TL", "TR"], [(0.5, 0), (0.5, 1)]],
+    "U": [["TL", "BL", "BR", "TR"]],
+    "V": [["TL", (0.5, 1), "TR"]],
+    " ": [],
+}
+GLYPHS = dict(DIGITS, **LETTERS)
+# Advance of each glyph as a share of the normal width.
+GLYPH_WIDTH = {"I": 0.0, "M": 1.3, " ": 0.35}
 
 
 def digit_path(ch, x, y, w, h):
     parts = []
-    for stroke in DIGITS[ch]:
+    for stroke in GLYPHS[ch]:
         cmds = []
         for k, p in enumerate(stroke):
             px, py = SEG[p] if isinstance(p, str) else p
@@ -553,22 +577,31 @@ def effects():
 
 # ---------------------------------------------------------------- UI
 
-def buttons():
-    for name, pressed in (("pause.svg", False), ("pause_pressed.svg", True)):
+BLUE_BUTTON = (("#7a86ff", "#4a52d8", "#262a86", "#b8c4ff"), ("#1c1d5a", "#3a3f9a", "#6a74c8", "#d8dcff"))
+
+
+def round_button(name, about, colours, glyph):
+    """Glossy round button and its pressed picture; glyph(dy, ink) draws the symbol."""
+    (top, mid, bottom, rim), (ptop, pbottom, prim, pink) = colours
+    for pressed in (False, True):
         if pressed:
-            defs = [lin("b", 0, 4, 0, 96, (0, "#1c1d5a"), (1, "#3a3f9a"))]
+            # Dark at the top and no gloss or shadow: the button reads as sunk into the panel.
+            defs = [lin("b", 0, 4, 0, 96, (0, ptop), (1, pbottom))]
+            body = ['<circle cx="50" cy="51" r="45" fill="url(#b)" stroke="%s" stroke-width="3"/>' % prim]
+            body += glyph(2, pink)
         else:
-            defs = [lin("b", 0, 4, 0, 96, (0, "#7a86ff"), (0.5, "#4a52d8"), (1, "#262a86"))]
-        body = ['<circle cx="50" cy="52" r="46" fill="#000010" opacity="0.35"/>' if not pressed else "",
-                '<circle cx="50" cy="%d" r="45" fill="url(#b)" stroke="%s" stroke-width="3"/>'
-                % (50 if not pressed else 51, "#b8c4ff" if not pressed else "#6a74c8")]
-        if not pressed:
-            body.append('<ellipse cx="50" cy="25" rx="30" ry="13" fill="#ffffff" opacity="0.22"/>')
-        dy, bar = (2, "#d8dcff") if pressed else (0, "#ffffff")
-        body += ['<rect x="33" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, bar),
-                 '<rect x="55" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, bar)]
-        about = "Pause button, pressed state." if pressed else "Round pause button."
-        svg(name, about, 100, 100, defs, [b for b in body if b])
+            defs = [lin("b", 0, 4, 0, 96, (0, top), (0.5, mid), (1, bottom))]
+            body = ['<circle cx="50" cy="52" r="46" fill="#000010" opacity="0.35"/>',
+                    '<circle cx="50" cy="50" r="45" fill="url(#b)" stroke="%s" stroke-width="3"/>' % rim,
+                    '<ellipse cx="50" cy="25" rx="30" ry="13" fill="#ffffff" opacity="0.22"/>']
+            body += glyph(0, "#ffffff")
+        svg(name + ("_pressed.svg" if pressed else ".svg"), about[pressed], 100, 100, defs, body)
+
+
+def buttons():
+    round_button("pause", ("Round pause button.", "Pause button, pressed state."), BLUE_BUTTON,
+                 lambda dy, ink: ['<rect x="33" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, ink),
+                                  '<rect x="55" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, ink)])
 
     defs = [lin("p", 0, 10, 0, 110, (0, "#4a3fa8"), (0.5, "#2c2778"), (1, "#17154a")),
             lin("r", 0, 0, 500, 120, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0"))]
@@ -747,6 +780,210 @@ def app_shell():
     svg("ad_banner.svg", "The house advert's banner strip across the foot of the screen.", 540, 100, defs, body)
 
 
+# ---------------------------------------------------------------- level flow
+
+def text_path(text, cx, y, w, h, gap):
+    adv = [w * GLYPH_WIDTH.get(ch, 1.0) for ch in text]
+    x = cx - (sum(adv) + gap * (len(text) - 1)) / 2
+    d = []
+    for ch, a in zip(text, adv):
+        if GLYPHS[ch]:
+            d.append(digit_path(ch, x, y, a, h))
+        x += a + gap
+    return " ".join(d)
+
+
+def gold_lettering(d, y0, y1, sw):
+    """Stroked glyphs as dark outline, gold body and a gleam set toward the light."""
+    common = 'fill="none" stroke-linejoin="round" stroke-linecap="round"'
+    defs = [lin("gd", 0, y0, 0, y1, (0, "#fffbe0"), (0.42, "#ffe27a"), (0.5, "#ffc230"), (1, "#d27a08")),
+            lin("gl", 0, y0, 0, y1, (0, "#ffffff", 0.95), (0.55, "#ffffff", 0.35), (1, "#ffffff", 0))]
+    k = sw * 0.17
+    body = ['<path d="%s" stroke="#000010" stroke-opacity="0.4" stroke-width="%s" %s transform="translate(0,%s)"/>'
+            % (d, f(sw * 1.7), common, f(sw * 0.2)),
+            '<path d="%s" stroke="#3a1804" stroke-width="%s" %s/>' % (d, f(sw * 1.7), common),
+            '<path d="%s" stroke="url(#gd)" stroke-width="%s" %s/>' % (d, f(sw), common),
+            '<path d="%s" stroke="url(#gl)" stroke-width="%s" %s transform="translate(%s,%s)"/>'
+            % (d, f(sw * 0.3), common, f(-k), f(-k * 1.3))]
+    return defs, body
+
+
+def level_digits():
+    for n in range(10):
+        ch = str(n)
+        # The flag of a "1" pulls it left of its box, so it is nudged back to look centred.
+        d = digit_path(ch, 14 + (4 if ch == "1" else 0), 12, 32, 72)
+        defs, body = gold_lettering(d, 12, 84, 15)
+        svg("digit_%d.svg" % n, "Level number digit %d in gold." % n, 60, 100, defs, body)
+
+
+def ribbon(name, about, w, text, th):
+    # The plate is darker than the dialog panel so a title still stands out on it.
+    defs = [lin("p", 0, 10, 0, 100, (0, "#342e96"), (0.5, "#1c1a5c"), (1, "#0c0b2e")),
+            lin("t", 0, 34, 0, 110, (0, "#5046b8"), (1, "#211c66")),
+            lin("r", 0, 0, w, 120, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0"))]
+    tail = [(0, 34), (56, 34), (56, 110), (0, 110), (16, 72)]
+    body = []
+    for side in (tail, [(w - x, y) for x, y in tail]):
+        body.append('<polygon points="%s" fill="url(#t)" stroke="url(#r)" stroke-width="3" stroke-linejoin="round"/>'
+                    % pts(side))
+    # The folds tuck the tails behind the plate.
+    body += ['<polygon points="36,100 56,100 56,110" fill="#07061e"/>',
+             '<polygon points="%s" fill="#07061e"/>' % pts([(w - 36, 100), (w - 56, 100), (w - 56, 110)]),
+             '<rect x="36" y="14" width="%d" height="92" rx="18" fill="#000010" opacity="0.35"/>' % (w - 72),
+             '<rect x="36" y="8" width="%d" height="92" rx="18" fill="url(#p)" stroke="url(#r)" stroke-width="5"/>'
+             % (w - 72),
+             '<rect x="45" y="17" width="%d" height="74" rx="12" fill="none" stroke="#ffffff" stroke-opacity="0.25" '
+             'stroke-width="2"/>' % (w - 90),
+             '<rect x="54" y="20" width="%d" height="24" rx="12" fill="#ffffff" opacity="0.1"/>' % (w - 108)]
+    y0 = 54 - th / 2
+    tdefs, tbody = gold_lettering(text_path(text, w / 2, y0, th * 0.55, th, th * 0.32), y0, y0 + th, th * 0.2)
+    svg(name, about, w, 120, defs + tdefs, body + tbody)
+
+
+def level_plate():
+    defs = [rad("gw", 60, 60, 60, (0.8, "#ffd34a", 0.6), (1, "#ffb020", 0)),
+            lin("r", 10, 4, 110, 116, (0, "#fff4b0"), (0.5, "#e0a020"), (1, "#8a5206")),
+            rad("fc", 46, 38, 64, (0, "#4a46b8"), (0.55, "#24226e"), (1, "#0e0c34"))]
+    rosette = star_pts(16, 60, 60, 56, 50, -90 + 360 / 32)
+    body = ['<circle cx="60" cy="60" r="60" fill="url(#gw)"/>',
+            '<polygon points="%s" fill="url(#r)" stroke="#6a3602" stroke-width="2" stroke-linejoin="round"/>'
+            % pts(rosette),
+            '<circle cx="60" cy="60" r="47" fill="url(#fc)" stroke="#fff0a0" stroke-width="3"/>',
+            '<circle cx="60" cy="60" r="42" fill="none" stroke="#ffffff" stroke-opacity="0.18" stroke-width="1.5"/>',
+            '<ellipse cx="60" cy="30" rx="28" ry="11" fill="#ffffff" opacity="0.12"/>']
+    svg("banner_number.svg", "Gold rosette plate behind the two level number digits.", 120, 120, defs, body)
+
+
+def time_bars():
+    defs = [lin("p", 0, 0, 0, 50, (0, "#2c2778"), (1, "#100e38")),
+            lin("r", 0, 0, 700, 50, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0")),
+            lin("s", 0, 9, 0, 41, (0, "#000008", 0.85), (0.5, "#000008", 0.2), (1, "#000008", 0))]
+    # The channel is inset as far as the game insets the fill, so the two line up.
+    body = ['<rect x="1.5" y="1.5" width="697" height="47" rx="23.5" fill="url(#p)" stroke="url(#r)" stroke-width="3"/>',
+            '<rect x="12" y="9" width="676" height="32" rx="5" fill="#161850"/>',
+            '<rect x="12" y="9" width="676" height="32" rx="5" fill="url(#s)"/>',
+            '<path d="M16,40.5 H684" stroke="#8a9cff" stroke-opacity="0.3" stroke-width="1.5"/>']
+    svg("time_bar_back.svg", "Empty trough of the time bar.", 700, 50, defs, body)
+    defs = [lin("c", 0, 0, 700, 0, (0, "#3cf0c0"), (0.55, "#b8f060"), (1, "#ffd34a")),
+            lin("g", 0, 0, 0, 50, (0, "#ffffff", 0.75), (0.45, "#ffffff", 0.15), (0.5, "#ffffff", 0),
+                (0.75, "#000020", 0), (1, "#000020", 0.3))]
+    # Square ends: the game stretches this sideways as time runs out.
+    body = ['<rect x="0" y="0" width="700" height="50" fill="url(#c)"/>',
+            '<rect x="0" y="0" width="700" height="50" fill="url(#g)"/>',
+            '<rect x="0" y="6" width="700" height="4" fill="#ffffff" opacity="0.5"/>']
+    svg("time_bar.svg", "Fill of the time bar: green-cyan to gold.", 700, 50, defs, body)
+
+
+def level_stars():
+    defs = [rad("g", 50, 54, 50, (0, "#ffe680", 0.8), (0.55, "#ffc830", 0.35), (1, "#ff9a10", 0)),
+            lin("h", 30, 20, 56, 56, (0, "#ffffff", 0.75), (1, "#ffffff", 0))]
+    s, p = star_body(50, 55, 43, 19)
+    body = ['<circle cx="50" cy="54" r="50" fill="url(#g)"/>'] + s
+    body += ['<polygon points="%s" fill="url(#h)"/>' % pts([p[8], p[9], p[0], (50, 55)]),
+             '<circle cx="50" cy="55" r="6" fill="#fffbe0" opacity="0.85"/>', twinkle(38, 38, 8)]
+    svg("star_gold.svg", "Earned star: faceted gold five-point star with a glow.", 100, 100, defs, body)
+
+    # Lighting is reversed so the arms read as walls of a hollow rather than a raised star.
+    s, p = star_body(50, 55, 43, 19, ("#0a0b2a", "#1c1f56", "#4a54a8", "#8a9cff"))
+    body = ['<polygon points="%s" fill="#000010" opacity="0.4"/>' % pts(scale_about(p, (50, 55), 1.06))] + s
+    body += ['<polygon points="%s" fill="#11133e"/>' % pts(scale_about(p, (50, 56), 0.6)),
+             '<polygon points="%s" fill="none" stroke="#000010" stroke-opacity="0.5" stroke-width="2" '
+             'stroke-linejoin="round"/>' % pts(scale_about(p, (50, 55), 0.96))]
+    svg("star_slot.svg", "Empty socket for a star not yet earned.", 100, 100, [], body)
+
+    head = (62, 38)
+    ux, uy = -math.sqrt(0.5), math.sqrt(0.5)
+
+    def streak(half, side, length):
+        # A wedge from the star back along the flight path, shifted sideways by side.
+        hx, hy = head[0] - uy * side, head[1] + ux * side
+        return pts([(hx - uy * half, hy + ux * half), (hx + ux * length, hy + uy * length),
+                     (hx + uy * half, hy - ux * half)])
+
+    def fade(gid, col, op):
+        return lin(gid, head[0] + ux * 80, head[1] + uy * 80, head[0], head[1], (0, col, 0), (1, col, op))
+
+    defs = [fade("t", "#ffc830", 0.75), fade("w", "#ffffff", 1), fade("c", "#58e0ff", 0.8), fade("m", "#ff5ad0", 0.7),
+            rad("g", 62, 38, 38, (0, "#fff8c0", 0.95), (0.45, "#ffd34a", 0.45), (1, "#ffb020", 0))]
+    body = ['<polygon points="%s" fill="url(#c)"/>' % streak(5, -15, 64),
+            '<polygon points="%s" fill="url(#m)"/>' % streak(5, 15, 60),
+            '<polygon points="%s" fill="url(#t)"/>' % streak(19, 0, 84),
+            '<polygon points="%s" fill="url(#w)"/>' % streak(7, 0, 76),
+            '<circle cx="62" cy="38" r="38" fill="url(#g)"/>']
+    s, _ = star_body(62, 39, 30, 13)
+    body += s
+    body += ['<circle cx="62" cy="39" r="6" fill="#ffffff" opacity="0.9"/>', twinkle(52, 29, 7),
+             twinkle(24, 56, 5, "#fff2c0", 0.9), twinkle(42, 84, 4, "#ffffff", 0.75), twinkle(12, 76, 3, "#fff2c0", 0.6)]
+    svg("star_flying.svg", "Bright star with a comet trail to the lower left.", 100, 100, defs, body)
+
+
+def dialog_buttons():
+    green = (("#8cf0b0", "#2fb86a", "#16703e", "#d0ffe0"), ("#0c3a20", "#1f7a46", "#5aa878", "#d4f0de"))
+    amber = (("#ffe08a", "#f0a020", "#9a5206", "#fff0c0"), ("#4a2404", "#a8620e", "#c89a50", "#fff0d8"))
+
+    def arrow(dy, ink):
+        p = [(28, 44), (50, 44), (50, 31), (73, 50), (50, 69), (50, 56), (28, 56)]
+        return ['<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+                % (pts([(x, y + dy) for x, y in p]), ink, ink)]
+
+    def circular_arrow(dy, ink):
+        r, cy = 21, 52 + dy
+        a0 = math.radians(-30)
+        start = (50 + r * math.cos(a0), cy + r * math.sin(a0))
+        # The arc runs clockwise almost all the way round to the top, where the head points onward.
+        head = [(61, cy - r), (47, cy - r - 11), (47, cy - r + 11)]
+        return ['<path d="M%s,%s A%d,%d 0 1 1 50,%s" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
+                % (f(start[0]), f(start[1]), r, r, f(cy - r), ink),
+                '<polygon points="%s" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
+                % (pts(head), ink, ink)]
+
+    def squares(dy, ink):
+        return ['<rect x="%d" y="%d" width="15" height="15" rx="3.5" fill="%s"/>' % (x, y + dy, ink)
+                for y in (32, 53) for x in (32, 53)]
+
+    round_button("button_next", ("Round next-level button: an arrow.", "Next-level button, pressed state."),
+                 green, arrow)
+    round_button("button_restart", ("Round restart button: a circular arrow.", "Restart button, pressed state."),
+                 amber, circular_arrow)
+    round_button("button_menu", ("Round menu button: four squares.", "Menu button, pressed state."),
+                 BLUE_BUTTON, squares)
+
+
+def timer_icon():
+    defs = [lin("r", 15, 10, 85, 95, (0, "#fff1a0"), (0.5, "#e8a81c"), (1, "#8a5206")),
+            rad("fc", 44, 48, 34, (0, "#ffffff"), (1, "#e6e2d0"))]
+    body = ['<rect x="45" y="12" width="10" height="12" fill="url(#r)" stroke="#5a3404" stroke-width="2"/>',
+            '<rect x="38" y="4" width="24" height="11" rx="4" fill="url(#r)" stroke="#5a3404" stroke-width="2.5"/>',
+            '<rect x="72" y="18" width="10" height="14" rx="3" fill="url(#r)" stroke="#5a3404" stroke-width="2" '
+            'transform="rotate(45 77 25)"/>',
+            '<circle cx="50" cy="60" r="38" fill="#000010" opacity="0.3" transform="translate(0,2)"/>',
+            '<circle cx="50" cy="59" r="38" fill="url(#r)" stroke="#5a3404" stroke-width="3"/>',
+            '<circle cx="50" cy="59" r="29" fill="url(#fc)" stroke="#7a4a06" stroke-width="2"/>',
+            '<path d="M50,59 L50,34 A25,25 0 0 1 71.65,71.5 Z" fill="#ffc830" opacity="0.55"/>']
+    for i in range(4):
+        a = math.radians(i * 90)
+        body.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#2a2f4a" stroke-width="4" stroke-linecap="round"/>'
+                    % (f(50 + 20 * math.sin(a)), f(59 - 20 * math.cos(a)), f(50 + 25 * math.sin(a)), f(59 - 25 * math.cos(a))))
+    body += ['<line x1="50" y1="59" x2="66" y2="46" stroke="#1c2038" stroke-width="5" stroke-linecap="round"/>',
+             '<circle cx="50" cy="59" r="5" fill="#e8a81c" stroke="#5a3404" stroke-width="1.5"/>',
+             '<ellipse cx="36" cy="34" rx="11" ry="4.5" fill="#ffffff" opacity="0.6" transform="rotate(-30 36 34)"/>']
+    svg("timer_icon.svg", "Gold stopwatch beside the time bar.", 100, 100, defs, body)
+
+
+def level_flow():
+    level_digits()
+    level_plate()
+    ribbon("banner_level.svg", "Ribbon shown as a level starts, reading LEVEL.", 360, "LEVEL", 50)
+    ribbon("banner_win.svg", "Title ribbon of the win panel: LEVEL CLEAR.", 480, "LEVEL CLEAR", 40)
+    ribbon("banner_lose.svg", "Title ribbon when the clock runs out: TIME UP.", 480, "TIME UP", 44)
+    ribbon("banner_gameover.svg", "Title ribbon of the lose panel outside map play: GAME OVER.", 480, "GAME OVER", 44)
+    time_bars()
+    level_stars()
+    dialog_buttons()
+    timer_icon()
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     switches()
@@ -759,6 +996,7 @@ def main():
     buttons()
     backgrounds()
     app_shell()
+    level_flow()
 
 
 if __name__ == "__main__":

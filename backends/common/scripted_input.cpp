@@ -4,6 +4,27 @@
 #include <algorithm>
 #include <sstream>
 
+void ScriptedInput::add(Event e) {
+    if (e.action == Action::Shot || e.action == Action::Quit) {
+        commands_.push_back(std::move(e));
+    } else {
+        events_.push_back(std::move(e));
+    }
+}
+
+std::vector<ScriptedInput::Event> ScriptedInput::takeCommands(std::uint64_t frame) {
+    std::vector<Event> due;
+    for (const auto& e : commands_) {
+        if (e.frame == frame) due.push_back(e);
+    }
+    std::erase_if(commands_, [&](const Event& e) { return e.frame <= frame; });
+    return due;
+}
+
+bool ScriptedInput::hasCommandAt(std::uint64_t frame) const {
+    return std::any_of(commands_.begin(), commands_.end(), [&](const Event& e) { return e.frame == frame; });
+}
+
 platform::InputState ScriptedInput::poll() {
     ++frame_;
     platform::InputState state;
@@ -21,6 +42,8 @@ platform::InputState ScriptedInput::poll() {
                 break;
             case Action::Move: x_ = e.x, y_ = e.y; break;
             case Action::Back: state.backDown = true; break;
+            case Action::Shot:
+            case Action::Quit: break;
         }
     }
     std::erase_if(events_, [&](const Event& e) { return e.frame <= frame_; });
@@ -52,14 +75,18 @@ std::optional<std::vector<ScriptedInput::Event>> ScriptedInput::parse(std::strin
         if (ok && (word == "press" || word == "move")) {
             e.action = word == "press" ? Action::Press : Action::Move;
             ok = static_cast<bool>(in >> e.x >> e.y);
-        } else if (ok && (word == "release" || word == "back")) {
-            e.action = word == "release" ? Action::Release : Action::Back;
+        } else if (ok && (word == "release" || word == "back" || word == "quit")) {
+            e.action = word == "release" ? Action::Release : word == "back" ? Action::Back : Action::Quit;
+        } else if (ok && word == "shot") {
+            e.action = Action::Shot;
+            ok = static_cast<bool>(in >> e.path);
         } else {
             ok = false;
         }
         if (!ok || (in >> word)) {
             error = "line " + std::to_string(number) + ": '" + line +
-                    "' is not 'FRAME press X Y', 'FRAME move X Y', 'FRAME release' or 'FRAME back'";
+                    "' is not 'FRAME press X Y', 'FRAME move X Y', 'FRAME release', 'FRAME back', "
+                    "'FRAME shot PATH' or 'FRAME quit'";
             return std::nullopt;
         }
         events.push_back(e);

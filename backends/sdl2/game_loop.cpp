@@ -84,16 +84,25 @@ std::uint64_t freshSeed() {
 
 class Loop {
 public:
-    Loop(engine::World& world, SdlRenderer& renderer, SdlInput& input, SdlAudio& audio, SdlDevice& device)
-        : world_(world), renderer_(renderer), input_(input), audio_(audio), device_(device) {}
+    Loop(engine::World& world, SdlRenderer& renderer, SdlInput& input, SdlAudio& audio, SdlDevice& device,
+         ScriptedInput& script)
+        : world_(world),
+          renderer_(renderer),
+          input_(input),
+          audio_(audio),
+          device_(device),
+          script_(script) {}
 
     void runSteps(int steps) {
         for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
             pump();
-            world_.step(static_cast<float>(kStep), true);
+            step(true);
             audio_.update();
         }
     }
+
+    // Whether a shot failed to save, which fails the run.
+    bool shotFailed() const { return shotFailed_; }
 
     void runPaced() {
         double previous = now(), owed = 0, nextFrame = previous;
@@ -118,15 +127,26 @@ public:
             } else {
                 owed -= steps * kStep;
             }
-            for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
-                world_.step(static_cast<float>(kStep), i + 1 == steps);
-            }
+            for (int i = 0; i < steps && !device_.quitRequested(); ++i) step(i + 1 == steps);
             audio_.update();
             waitForNextFrame(nextFrame);
         }
     }
 
 private:
+    // One step; a frame the script photographs is always drawn.
+    void step(bool draw) {
+        const std::uint64_t frame = world_.time().frameCount + 1;
+        world_.step(static_cast<float>(kStep), draw || script_.hasCommandAt(frame));
+        for (const auto& command : script_.takeCommands(frame)) {
+            if (command.action == ScriptedInput::Action::Quit) {
+                device_.quit();
+            } else if (!renderer_.saveLastFrame(command.path)) {
+                shotFailed_ = true;
+            }
+        }
+    }
+
     void pump() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -173,7 +193,9 @@ private:
     SdlInput& input_;
     SdlAudio& audio_;
     SdlDevice& device_;
+    ScriptedInput& script_;
     bool hidden_ = false;
+    bool shotFailed_ = false;
 };
 
 }  // namespace
@@ -224,15 +246,15 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         log.write(platform::LogLevel::Info, "Seed " + std::to_string(seed) + " (repeat it with --seed)");
         engine::World world(services, seed);
         setup(world);
-        renderer.keepFrames(options.screenshot.has_value());
-        Loop loop(world, renderer, input, audio, device);
+        renderer.keepFrames(options.screenshot.has_value() || options.inputScript.has_value());
+        Loop loop(world, renderer, input, audio, device, scripted);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {
             loop.runPaced();
         }
         if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
-        return 0;
+        return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
         log.write(platform::LogLevel::Error, e.what());
         return 1;

@@ -15,6 +15,7 @@ void Menu::firstFrame() {
     const PlaySession& s = playSession(world());
     if (s.mapMode()) {
         value = kFullBar / s.MapLoader.time;
+        setBar(kFullBar);  // full from the start, before the clock runs
     } else {
         setBar(0);
         value = kFullBar / static_cast<float>(kClassicLevelPoints);

@@ -21,8 +21,8 @@ void title(World& w, GameObject& parent) {
     spriteObject(w, "Glow", &o, art::sprite("star_glow"), 6.5f, 2.6f, 0.2f)
         .get<engine::SpriteRenderer>()
         ->color.a = 0.55f;
-    textLabel(w, "Depth", &o, {0.06f, -0.08f, 0.1f}, 1.25f, 0, {0.25f, 0.1f, 0.35f, 1}).text = "STARFALL";
-    textLabel(w, "Letters", &o, {0, 0, 0}, 1.25f, 0, kGold).text = "STARFALL";
+    textLabel(w, "Depth", &o, {0.05f, -0.07f, 0.1f}, 1.0f, 0, {0.25f, 0.1f, 0.35f, 1}).text = "STARFALL";
+    textLabel(w, "Letters", &o, {0, 0, 0}, 1.0f, 0, kGold).text = "STARFALL";
     textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f}).text =
         "Bring the stars down";
 }

@@ -199,6 +199,39 @@ TEST(Starfall, AScriptedPauseAndMusicSwitchAreStoredForTheNextRun) {
     EXPECT_NE(next.output.find("musicStatus=OFF"), std::string::npos) << next.output;
 }
 
+TEST(Starfall, AScriptedSessionGoesFromLaunchThroughTheMapsIntoLevelOneAndEveryScreenIsDrawn) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "session.txt";
+    const std::vector<std::pair<int, std::string>> shots = {
+        {290, "home"}, {350, "worlds"}, {410, "levels"}, {660, "level"}, {730, "paused"}, {790, "resumed"}};
+    std::ofstream input(script);
+    // The map button of the home menu, world 1, level 1, the pause button, then the resume button.
+    input << "300 press 270 457\n302 release\n"
+          << "360 press 270 517\n362 release\n"
+          << "420 press 112 223\n422 release\n"
+          << "700 press 476 79\n702 release\n"
+          << "750 press 270 596\n752 release\n";
+    for (const auto& [frame, name] : shots)
+        input << frame << " shot " << (folder.path() / (name + ".png")).string() << "\n";
+    input << "800 quit\n";
+    input.close();
+    const Outcome run = runStarfall(folder.path(), {"--seed", "5", "--input", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    std::vector<Picture> pictures;
+    for (const auto& [frame, name] : shots) {
+        SCOPED_TRACE(name);
+        pictures.push_back(loadPicture(folder.path() / (name + ".png")));
+        ASSERT_EQ(pictures.back().width, 540);
+        expectSceneDrawn(pictures.back());
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i].pixels, pictures[j].pixels)
+                << shots[i].second << " and " << shots[j].second;
+    }
+}
+
 TEST(Starfall, AMissingLevelMapIsReportedAndTheGameLeavesIt) {
     ScratchFolder folder;
     // The game's resources, linked into a folder of its own without the map of level 200 (3-02).

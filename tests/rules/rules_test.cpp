@@ -359,4 +359,15 @@ TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonu
     }
 }
 
+TEST(Score, TheTimeLeftAndTheFinalScoreGiveTheStars) {
+    EXPECT_EQ(board::timeBonus(12.7f), 6000);
+    EXPECT_EQ(board::timeBonus(0.9f), 0);
+    EXPECT_EQ(board::timeBonus(-3), 0);
+    const struct {
+        std::int64_t score;
+        int stars;
+    } cases[] = {{0, 1}, {60000, 1}, {60001, 2}, {80000, 2}, {80001, 3}};
+    for (const auto& c : cases) EXPECT_EQ(board::starsFor(c.score), c.stars) << c.score;
+}
+
 }  // namespace

@@ -1,0 +1,282 @@
+// The chain of screens on the headless back end: the loading fade, the home menu, the world and level
+// maps with their swipes and taps, and the dialogs' ways out of a level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/components.hpp"
+#include "headless/headless.hpp"
+#include "navigation/GlobalConsts.hpp"
+#include "navigation/MainMenu.hpp"
+#include "navigation/level.hpp"
+#include "play/LoseUI.hpp"
+#include "play/Menu.hpp"
+#include "play/PauseUI.hpp"
+#include "play/WinUI.hpp"
+#include "progress/DataLoader.hpp"
+#include "progress/PlayerPrefsSerializer.hpp"
+#include "scenes/flow.hpp"
+#include "scenes/home_scene.hpp"
+#include "state/PlaySession.hpp"
+#include "state/ProcessWide.hpp"
+
+namespace {
+
+class Screens {
+public:
+    explicit Screens(const char* first = nullptr) {
+        scenes::registerScenes(h.world());
+        h.world().loadSceneNow(first ? first : scenes::kLoadingScene);
+    }
+    engine::World& world() { return h.world(); }
+    ProcessWide& wide() { return processWide(world()); }
+    PlaySession& session() { return playSession(world()); }
+    const std::string& scene() { return world().sceneName(); }
+    void seconds(double s) { h.runSeconds(s); }
+    engine::Vec2 at(const char* name) {
+        const engine::Vec3 p = world().find(name)->worldPosition();
+        return world().worldToScreen({p.x, p.y});
+    }
+    // A press and release at a screen point, with the pointer moved by dx pixels in between.
+    void drag(engine::Vec2 from, float dx) {
+        h.input.press(from.x, from.y);
+        h.run(1);
+        h.input.moveTo(from.x + dx, from.y);
+        h.run(1);
+        h.input.release();
+        h.run(1);
+    }
+    void tap(const char* name) { drag(at(name), 0); }
+    void toWorldSelect() {
+        seconds(4.3);
+        tap("arcade");
+        h.run(2);
+    }
+    int page() { return wide().WorldTouch.WorldIndex; }
+
+    headless::Headless h;
+};
+
+TEST(Flow, TheLoadingSceneFadesIntoTheHomeSceneAfter4_1Seconds) {
+    Screens s;
+    s.seconds(4.0);
+    EXPECT_EQ(s.scene(), scenes::kLoadingScene);
+    s.seconds(0.15);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_HOME);
+    EXPECT_TRUE(s.wide().MainMenu.IsMainMenu);
+    EXPECT_TRUE(s.world().find("MenuMain")->activeSelf());
+}
+
+TEST(Flow, ClassicStartsFromTheHomeMenuWithAFreshRecord) {
+    Screens s;
+    s.seconds(4.3);
+    s.session().MapLoader.score = 999;
+    s.tap("classic");
+    s.h.run(2);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_PLAY);
+    EXPECT_EQ(s.session().MapLoader.Mode, 0);
+    EXPECT_EQ(s.session().MapLoader.score, 0);
+    ASSERT_TRUE(s.session().MapLoader.MapPlayer);
+    EXPECT_EQ(*s.session().MapLoader.MapPlayer, (Player{1, "classic", true, 0, 0}))
+        << "no stored best reads 0";
+}
+
+TEST(WorldMap, TwentyPixelsIsATapAndTwentyOneTurnsAPage) {
+    Screens s;
+    s.toWorldSelect();
+    ASSERT_EQ(s.scene(), GlobalConsts::SCENE_WORD_SELECT);
+    s.drag({400, 100}, -20);
+    s.seconds(1);
+    EXPECT_EQ(s.page(), 0);
+    s.drag({400, 100}, -21);
+    s.seconds(1);
+    EXPECT_EQ(s.page(), 1);
+    EXPECT_EQ(s.world().preferences().getInt("WORLD", -1), 1);
+}
+
+TEST(WorldMap, TwoQuickSwipesTurnOnePageAndASwipeReleasedOnAWorldOpensNothing) {
+    Screens s;
+    s.toWorldSelect();
+    s.drag(s.at("World1"), -60);
+    s.drag({400, 100}, -60);
+    s.seconds(1);
+    EXPECT_EQ(s.page(), 1) << "one page per slide";
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_WORD_SELECT) << "the swipe's release is no tap";
+    s.drag({400, 100}, -60);
+    s.seconds(1);
+    EXPECT_EQ(s.page(), 2);
+}
+
+TEST(WorldMap, WhileTheHomeMenuShowsTapsWaitButSwipesTurn) {
+    Screens s;
+    s.toWorldSelect();
+    s.h.input.back();
+    s.h.run(1);
+    ASSERT_TRUE(s.wide().MainMenu.IsMainMenu);
+    s.wide().MainMenu.Instance->MenuMain->setActive(false);  // out of the way of the world button
+    s.tap("World1");
+    s.seconds(0.5);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_WORD_SELECT);
+    s.drag({400, 100}, -60);
+    s.seconds(1);
+    EXPECT_EQ(s.page(), 1);
+}
+
+TEST(WorldMap, ClosedWorldsShowTheirLockAndOpenOnesCountTheirLevels) {
+    Screens s;
+    s.toWorldSelect();
+    const engine::GameObject* first = s.world().find("World1");
+    EXPECT_FALSE(first->child(0)->activeSelf());
+    EXPECT_EQ(first->child(1)->get<engine::TextLabel>()->text, "1/99");
+    const engine::GameObject* second = s.world().find("World2");
+    EXPECT_TRUE(second->child(0)->activeSelf());
+    EXPECT_FALSE(second->get<engine::TouchArea>()->on);
+}
+
+// The level map of world 2 with its first group, levels 100 to 119, open and level 101 won with two stars.
+struct WorldTwo : Screens {
+    WorldTwo() {
+        toWorldSelect();
+        std::vector<Player>& records = DataLoader::DataPlayer(world());
+        for (int level = 100; level <= 119; ++level) records[std::size_t(level - 1)].UnLocked = true;
+        records[100].Stars = 2;
+        wide().WorldData.world = 1;
+        world().loadSceneNow(GlobalConsts::SCENE_MAP_SELECT);
+        h.run(2);
+    }
+    std::vector<level*> buttons(int group) {
+        std::vector<level*> out;
+        engine::GameObject* strip = world().find("Groups");
+        engine::GameObject* parent = strip->child(group);
+        for (int i = 0; i < parent->childCount(); ++i) out.push_back(parent->child(i)->get<level>());
+        return out;
+    }
+};
+
+TEST(LevelMap, ShowsTheNumbersWithinTheWorldInFiveGroupsAndClosedLevelsAsClosed) {
+    WorldTwo s;
+    EXPECT_EQ(s.buttons(0).size(), 20u);
+    EXPECT_EQ(s.buttons(4).size(), 19u);
+    const level* first = s.buttons(0)[0];
+    EXPECT_EQ(first->map.Level, 100);
+    EXPECT_EQ(first->gameObject().child(1)->get<engine::TextLabel>()->text, "1");
+    EXPECT_NE(s.buttons(0)[1]->star->sprite.image.find("stars_2"), std::string::npos);
+    const level* closed = s.buttons(1)[0];
+    EXPECT_EQ(closed->map.Level, 120);
+    EXPECT_EQ(closed->gameObject().child(1)->get<engine::TextLabel>()->text, "");
+    EXPECT_FALSE(closed->star->visible);
+    EXPECT_FALSE(closed->gameObject().get<engine::TouchArea>()->on) << "a closed level cannot be tapped";
+    EXPECT_EQ(s.buttons(4).back()->gameObject().child(1)->get<engine::TextLabel>()->text, "");
+}
+
+TEST(LevelMap, ATapOnAnOpenLevelPlaysItAfter0_15Seconds) {
+    WorldTwo s;
+    s.drag(s.world().worldToScreen(s.buttons(0)[1]->gameObject().worldPosition().xy()), 0);
+    s.seconds(0.1);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_MAP_SELECT);
+    s.seconds(0.1);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_PLAY);
+    EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 101);
+    EXPECT_EQ(s.session().MapLoader.Mode, 1);
+}
+
+TEST(LevelMap, TheBackKeyLeavesAtOnceAndTheBackButtonAfter0_2Seconds) {
+    {
+        WorldTwo s;
+        s.h.input.back();
+        s.h.run(2);
+        EXPECT_EQ(s.scene(), GlobalConsts::SCENE_WORD_SELECT);
+    }
+    WorldTwo s;
+    s.tap("btn_back");
+    s.seconds(0.15);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_MAP_SELECT);
+    s.seconds(0.1);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_WORD_SELECT);
+}
+
+TEST(LevelMap, EachWorldRemembersItsOwnPage) {
+    WorldTwo s;
+    s.drag({400, 900}, -60);
+    s.seconds(1);
+    s.drag({400, 900}, -60);
+    s.seconds(1);
+    EXPECT_EQ(s.wide().SelectMapTouch.GroupIndex, 2);
+    EXPECT_EQ(s.world().preferences().getInt("WORLD2GROUPMAP", -1), 2);
+    s.wide().WorldData.world = 0;
+    s.world().loadSceneNow(GlobalConsts::SCENE_MAP_SELECT);
+    s.h.run(2);
+    EXPECT_EQ(s.wide().SelectMapTouch.GroupIndex, 0);
+    s.wide().WorldData.world = 1;
+    s.world().loadSceneNow(GlobalConsts::SCENE_MAP_SELECT);
+    s.h.run(2);
+    EXPECT_EQ(s.wide().SelectMapTouch.GroupIndex, 2);
+    EXPECT_FLOAT_EQ(s.world().find("Groups")->localPosition().x, -11);
+}
+
+// A map level's win dialog with the given record won.
+struct Won : Screens {
+    explicit Won(int levelNumber) {
+        toWorldSelect();
+        const Player record = DataLoader::DataPlayer(world())[std::size_t(levelNumber - 1)];
+        session().MapLoader.MapPlayer = record;
+        session().MapLoader.Mode = 1;
+        world().loadSceneNow(GlobalConsts::SCENE_PLAY);
+        seconds(5.5);
+        session().MapLoader.score = 75000;
+        world().find("top")->get<Menu>()->Win();
+        h.run(20);
+    }
+    std::vector<Player> stored() { return *PlayerPrefsSerializer(world().preferences()).LoadPref().maps; }
+};
+
+TEST(WinDialog, MenuRecordsNothingAndNextOnLevel99OpensWorldTwo) {
+    {
+        Won s(1);
+        s.tap("menu");
+        s.h.run(2);
+        EXPECT_EQ(s.scene(), GlobalConsts::SCENE_MAP_SELECT);
+        EXPECT_EQ(s.stored()[0].Stars, 0);
+        EXPECT_FALSE(s.stored()[1].UnLocked);
+    }
+    Won s(99);
+    s.tap("next");
+    s.h.run(2);
+    EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 100);
+    EXPECT_TRUE(s.stored()[99].UnLocked);
+    EXPECT_TRUE(DataLoader::WorldOpen(DataLoader::DataPlayer(s.world()), 1));
+}
+
+TEST(WinDialog, NextAfterTheLastLevelRecordsItAndShowsTheHomeMenu) {
+    Won s(297);
+    s.tap("next");
+    s.h.run(2);
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_PLAY);
+    EXPECT_TRUE(s.wide().MainMenu.IsMainMenu);
+    EXPECT_GE(s.stored()[296].Stars, 1);
+}
+
+TEST(WinDialog, APressOnNextReleasedElsewhereDoesNothing) {
+    Won s(1);
+    s.drag(s.at("next"), -150);
+    s.h.run(5);
+    EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 1);
+    EXPECT_FALSE(s.stored()[1].UnLocked);
+}
+
+TEST(PauseDialog, ClassicShowsOnlyMenuAndResumeSideBySide) {
+    Screens s;
+    s.seconds(4.3);
+    s.tap("classic");
+    s.seconds(6);
+    s.h.input.back();
+    s.h.run(2);
+    const engine::GameObject* pause = s.world().find("PauseUI");
+    ASSERT_NE(pause, nullptr);
+    const auto& buttons = pause->get<PauseUI>()->Button;
+    EXPECT_FLOAT_EQ(buttons[0]->localPosition().x, 0.6f);
+    EXPECT_FLOAT_EQ(buttons[1]->localPosition().x, -0.6f);
+    EXPECT_FALSE(buttons[2]->activeSelf());
+}
+
+}  // namespace
