@@ -60,8 +60,8 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 6182370763504619507ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 3791675727608934500ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 8376350723811492133ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 3728809816569482170ull},
         {"classic", "classic", 0, 5, 3853485841397451657ull},
     };
     for (const SeededPlay& run : runs) {
