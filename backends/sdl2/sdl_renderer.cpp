@@ -90,7 +90,13 @@ void SdlRenderer::present(const platform::Frame& frame) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
     SDL_RenderFillRect(r, &box_.area);
+    const platform::Rect* clipped = nullptr;
     for (const auto& item : frame.items) {
+        const platform::Rect* clip = item.clip ? &*item.clip : nullptr;
+        if (clip != clipped && !(clip && clipped && *clip == *clipped)) {
+            setClip(clip);
+            clipped = clip;
+        }
         switch (item.kind) {
             case platform::DrawItem::Kind::Sprite: drawSprite(item); break;
             case platform::DrawItem::Kind::Text: drawText(item); break;
@@ -99,6 +105,16 @@ void SdlRenderer::present(const platform::Frame& frame) {
     }
     if (keepFrames_) keep();
     SDL_RenderPresent(r);
+}
+
+void SdlRenderer::setClip(const platform::Rect* clip) {
+    SDL_Rect rect = box_.area;
+    if (clip) {
+        const SDL_FRect r = toOutput(clip->x + clip->w / 2, clip->y + clip->h / 2, clip->w, clip->h);
+        const SDL_Rect inner{toPixels(r.x), toPixels(r.y), toPixels(r.w), toPixels(r.h)};
+        if (!SDL_IntersectRect(&inner, &box_.area, &rect)) rect = {0, 0, 0, 0};
+    }
+    SDL_RenderSetClipRect(renderer_.get(), &rect);
 }
 
 SDL_FPoint SdlRenderer::windowToDesign(float x, float y) const {

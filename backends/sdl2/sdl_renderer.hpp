@@ -48,6 +48,8 @@ private:
     using SizedKey = std::tuple<std::string, int, int>;
 
     SDL_FRect toOutput(float cx, float cy, float w, float h) const;
+    // Cuts drawing to the item's clip rectangle inside the shown area; none leaves the whole area.
+    void setClip(const platform::Rect* clip);
     void drawSprite(const platform::DrawItem& item);
     void drawText(const platform::DrawItem& item);
     void drawFill(const platform::DrawItem& item);

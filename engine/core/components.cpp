@@ -86,6 +86,16 @@ bool TouchArea::contains(Vec2 p) const {
     return std::fabs(p.x - cx) <= hw && std::fabs(p.y - cy) <= hh;
 }
 
+platform::Rect ClipArea::screenRect(const Camera& camera) const {
+    const GameObject& o = gameObject();
+    const Vec3 pos = o.worldPosition();
+    const Vec3 s = o.worldScale();
+    const float upp = camera.unitsPerPixel();
+    const Vec2 centre = camera.worldToScreen({pos.x + offset.x * s.x, pos.y + offset.y * s.y});
+    const float w = width * std::fabs(s.x) / upp, h = height * std::fabs(s.y) / upp;
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
 void Animator::setInteger(const std::string& parameter, int value) {
     parameters_[parameter] = value;
     if (parameter == "state" && stateClip && isActiveAndEnabled()) {
