@@ -1,10 +1,12 @@
 // Clips are sequences on game time: they ease sprites' offsets, scales and opacity.
 #include "scenes/clips.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "board/Cell.hpp"
+#include "board/Jewel.hpp"
 #include "presentation/Render.hpp"
 
 namespace clips {
@@ -156,6 +158,32 @@ Sequence flicker(Animator& animator) {
 }
 
 Sequence flash(Animator& animator) { return growAndFade(animator.gameObject(), 0.8f, 1.1f, 0.3f); }
+
+Sequence specialForm(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    GameObject* flash = o.findChild("Flash");
+    setAlphaTree(o, 0);
+    // The marker is hung on its piece after it is made, so the piece is known from the next frame on.
+    co_await engine::nextFrame();
+    GameObject* render = o.parent();
+    while (render && render->name() != "Render") render = render->parent();
+    const engine::Ref<Jewel> piece = render && render->parent() ? render->parent()->get<Jewel>() : nullptr;
+    // A special made by a swap shows only once the swap has landed.
+    while (piece && piece->isMove) co_await engine::nextFrame();
+    const Vec3 base = o.localScale();
+    co_await engine::tween(0.3f, [&o, flash, base](float t) {
+        const float pop = 1 + 0.35f * std::sin(t * std::numbers::pi_v<float>);
+        o.setLocalScale({base.x * pop, base.y * pop, base.z});
+        setAlphaTree(o, std::min(1.0f, 3 * t));
+        if (flash) {
+            const float s = 0.6f + 1.2f * easeOut(t);
+            flash->setLocalScale({s, s, 1});
+            setAlpha(*flash, 1 - t);
+        }
+    });
+    o.setLocalScale(base);
+    if (flash) setAlpha(*flash, 0);
+}
 
 Sequence spin(Animator& animator) {
     GameObject& o = animator.gameObject();

@@ -34,18 +34,23 @@ Template overlay(const char* name, const char* image, float scaleX, float scaleY
             }};
 }
 
-Template marker(const char* name, const char* image, float size, engine::Animator::NamedClip clip = nullptr) {
-    return {name, [=](World& w) -> GameObject& {
-                auto& o = spriteObject(w, name, nullptr, art::sprite(image), size, size);
-                if (clip) animated(o, clip);
-                return o;
-            }};
-}
-
 Template effect(const char* name, const char* image, float w, float h, engine::Animator::NamedClip clip) {
     return {name, [=](World& world) -> GameObject& {
                 auto& o = spriteObject(world, name, nullptr, art::sprite(image), w, h);
                 animated(o, clip);
+                return o;
+            }};
+}
+
+// A special's marker over its whole jewel, with the flash it forms with.
+Template special(const char* name, const char* image, float size, bool sheen = false) {
+    return {name, [=](World& w) -> GameObject& {
+                auto& o = spriteObject(w, name, nullptr, art::sprite(image), size, size);
+                if (sheen)
+                    animated(spriteObject(w, "Sheen", &o, art::sprite("sheen"), size, size, -0.01f),
+                             clips::spin);
+                spriteObject(w, "Flash", &o, art::sprite("jewel_flash"), size, size, -0.02f);
+                animated(o, clips::specialForm);
                 return o;
             }};
 }
@@ -55,8 +60,10 @@ Template effect(const char* name, const char* image, float w, float h, engine::A
 Template lineMarkerTemplate() {
     return {"Line", [](World& w) -> GameObject& {
                 auto& o = w.create("Line");
-                auto& pic = spriteObject(w, "Picture", &o, art::sprite("marker_line"), 1.0f, 0.5f);
+                auto& pic = spriteObject(w, "Picture", &o, art::sprite("marker_line"), 0.92f, 0.92f);
                 pic.setLocalRotation({0, 0, 70});
+                spriteObject(w, "Flash", &o, art::sprite("jewel_flash"), 0.92f, 0.92f, -0.02f);
+                animated(o, clips::specialForm);
                 return o;
             }};
 }
@@ -109,8 +116,8 @@ Template jewelTemplate() {
             auto& render = spriteObject(w, "Render", &o, art::jewel(0), 0.88f, 0.88f);
             render.add<engine::Animator>().stateClip = clips::jewelState;
             render.add<Render>();
-            piece.effect = {marker("Bomb", "marker_bomb", 0.23f),
-                            marker("ColourBomb", "marker_colour_bomb", 0.66f, clips::spin),
+            piece.effect = {special("Bomb", "marker_bomb", 0.88f),
+                            special("ColourBomb", "marker_colour_bomb", 0.72f, true),
                             effect("Boom", "explosion", 3.2f, 3.2f, clips::blast),
                             effect("RowLighting", "lightning_row", 7.2f, 1.0f, clips::flicker),
                             effect("ColumnLighting", "lightning_column", 1.0f, 9.0f, clips::flicker),
@@ -133,7 +140,11 @@ Template selectionFrameTemplate() {
             }};
 }
 
-Template clockMarkerTemplate() { return marker("Clock", "marker_clock", 0.5f); }
+Template clockMarkerTemplate() {
+    return {"Clock", [](World& w) -> GameObject& {
+                return spriteObject(w, "Clock", nullptr, art::sprite("marker_clock"), 0.62f, 0.62f);
+            }};
+}
 
 Template starMarkerTemplate() {
     return {"StarWin", [](World& w) -> GameObject& {

@@ -60,9 +60,9 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 8376350723811492133ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 3728809816569482170ull},
-        {"classic", "classic", 0, 5, 3853485841397451657ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 2904247804601737360ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 10262038272276865643ull},
+        {"classic", "classic", 0, 5, 8601975245140609668ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
