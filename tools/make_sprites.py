@@ -552,6 +552,16 @@ def effects():
             '<polygon points="%s" fill="url(#i)"/>' % pts(small),
             '<circle cx="50" cy="50" r="22" fill="url(#c)"/>']
     svg("explosion.svg", "Bomb blast: orange-yellow starburst fading at the edges.", 100, 100, defs, body)
+    defs = [rad("g", 50, 50, 50, (0.72, "#fff0c0", 0), (0.86, "#fff4d0", 0.95), (0.93, "#ffb040", 0.6),
+                (1, "#ff8a20", 0))]
+    svg("blast_ring.svg", "Shock ring that widens from a blast.", 100, 100, defs,
+        ['<circle cx="50" cy="50" r="50" fill="url(#g)"/>'])
+    svg("shards.svg", "Shards thrown out by a clearing jewel; tinted to its colour.", 100, 100, [],
+        ['<polygon points="%s" fill="#ffffff" opacity="0.9"/>' % pts(
+            [(50 + 40 * math.cos(math.radians(a)), 50 + 40 * math.sin(math.radians(a))),
+             (50 + 30 * math.cos(math.radians(a + 8)), 50 + 30 * math.sin(math.radians(a + 8))),
+             (50 + 30 * math.cos(math.radians(a - 8)), 50 + 30 * math.sin(math.radians(a - 8)))])
+         for a in range(15, 360, 45)])
 
     def bolt(length, across, segs, seed, amp):
         r = random.Random(seed)

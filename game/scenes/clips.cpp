@@ -77,13 +77,36 @@ Sequence layerFade(Animator& animator, int from, int to) {
 
 }  // namespace
 
+// The shards take the colour of the jewel they fly from; a colour bomb's are white.
+engine::Color shardColour(int type) {
+    constexpr engine::Color kColours[] = {{1, 0.35f, 0.4f, 1},    {1, 0.65f, 0.25f, 1}, {1, 0.9f, 0.3f, 1},
+                                          {0.35f, 0.9f, 0.5f, 1}, {0.35f, 0.65f, 1, 1}, {0.7f, 0.45f, 1, 1},
+                                          {0.85f, 1, 1, 1}};
+    return type >= 0 && type < 7 ? kColours[type] : engine::Color{1, 1, 1, 1};
+}
+
 Sequence jewelState(Animator& animator, int state) {
     GameObject& o = animator.gameObject();
     if (render_state::isClear(state)) {
-        co_await engine::tween(0.45f, [&o](float t) {
+        GameObject* piece = o.parent();
+        GameObject* pop = piece ? piece->findChild("Pop") : nullptr;
+        GameObject* shards = piece ? piece->findChild("Shards") : nullptr;
+        if (auto* s = shards ? spriteOf(*shards) : nullptr) s->color = shardColour(state);
+        co_await engine::tween(0.45f, [&o, pop, shards](float t) {
             const float s = 1 + 0.45f * easeOut(t);
             o.setLocalScale({s, s, 1});
             setAlphaTree(o, 1 - t);
+            if (pop) {
+                const float p = 0.5f + 0.9f * easeOut(t);
+                pop->setLocalScale({p, p, 1});
+                setAlpha(*pop, 0.95f * (1 - t) * (1 - t));
+            }
+            if (shards) {
+                const float k = 0.6f + 1.4f * easeOut(t);
+                shards->setLocalScale({k, k, 1});
+                shards->setLocalRotation({0, 0, 60 * t});
+                setAlpha(*shards, 1 - t);
+            }
         });
         co_return;
     }
@@ -154,6 +177,15 @@ Sequence flicker(Animator& animator) {
     co_await engine::tween(0.4f, [&o](float t) {
         const float wobble = 0.75f + 0.25f * std::sin(t * 40);
         setAlpha(o, (t < 0.7f ? 1 : 1 - (t - 0.7f) / 0.3f) * wobble);
+    });
+}
+
+Sequence ring(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    co_await engine::tween(0.45f, [&o](float t) {
+        const float s = 0.2f + 1.1f * easeOut(t);
+        o.setLocalScale({s, s, 1});
+        setAlpha(o, 1 - t);
     });
 }
 

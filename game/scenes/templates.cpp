@@ -42,6 +42,16 @@ Template effect(const char* name, const char* image, float w, float h, engine::A
             }};
 }
 
+Template blastTemplate() {
+    return {"Boom", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "Boom", nullptr, art::sprite("explosion"), 3.2f, 3.2f);
+                animated(o, clips::blast);
+                animated(spriteObject(w, "Ring", &o, art::sprite("blast_ring"), 3.2f, 3.2f, -0.05f),
+                         clips::ring);
+                return o;
+            }};
+}
+
 // A special's marker over its whole jewel, with the flash it forms with.
 Template special(const char* name, const char* image, float size, bool sheen = false) {
     return {name, [=](World& w) -> GameObject& {
@@ -116,9 +126,15 @@ Template jewelTemplate() {
             auto& render = spriteObject(w, "Render", &o, art::jewel(0), 0.88f, 0.88f);
             render.add<engine::Animator>().stateClip = clips::jewelState;
             render.add<Render>();
+            // Beside the picture, not on it: markers replace the picture's children.
+            for (const char* name : {"Pop", "Shards"}) {
+                auto& burst = spriteObject(
+                    w, name, &o, art::sprite(name[0] == 'P' ? "jewel_flash" : "shards"), 1.1f, 1.1f, -0.3f);
+                burst.get<engine::SpriteRenderer>()->color.a = 0;
+            }
             piece.effect = {special("Bomb", "marker_bomb", 0.88f),
                             special("ColourBomb", "marker_colour_bomb", 0.72f, true),
-                            effect("Boom", "explosion", 3.2f, 3.2f, clips::blast),
+                            blastTemplate(),
                             effect("RowLighting", "lightning_row", 7.2f, 1.0f, clips::flicker),
                             effect("ColumnLighting", "lightning_column", 1.0f, 9.0f, clips::flicker),
                             effect("LightingPoint", "strike_flash", 1.1f, 1.1f, clips::flash),
