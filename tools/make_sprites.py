@@ -685,6 +685,31 @@ def stars_field(rnd, n, y_max, big=False):
     return out
 
 
+WIDE_SIDE = 600  # design pixels each wide backdrop reaches past the 540-pixel screen on either side
+
+
+def wide_backdrop(name, about, defs, hills, seed, stars_to):
+    """The sides a window wider than the design shows beside a backdrop, which is drawn over the middle.
+
+    hills: (y at the left edge, y at the right edge, fill) of each band, so the sides meet the backdrop's own."""
+    rnd = random.Random(seed)
+    w = 540 + 2 * WIDE_SIDE
+    body = ['<rect x="0" y="0" width="%d" height="960" fill="url(#s)"/>' % w]
+    for side in (0, WIDE_SIDE + 540):
+        for _ in range(20):
+            body.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="%s"/>' % (
+                f(side + rnd.uniform(10, WIDE_SIDE - 10)), f(rnd.uniform(10, stars_to)),
+                f(rnd.choice((1.0, 1.2, 1.5, 2.0))), f(rnd.uniform(0.35, 0.85))))
+    right = WIDE_SIDE + 540
+    # Each band runs a little under the backdrop, so no seam shows where the two pictures meet.
+    for yl, yr, fill in hills:
+        body.append('<path d="M0,%s Q%d,%s %d,%s H%d V960 H0 Z" fill="%s"/>'
+                    % (f(yl - 40), WIDE_SIDE // 2, f(yl + 30), WIDE_SIDE, f(yl), WIDE_SIDE + 8, fill))
+        body.append('<path d="M%d,%s H%d Q%d,%s %d,%s V960 H%d Z" fill="%s"/>'
+                    % (right - 8, f(yr), right, right + WIDE_SIDE // 2, f(yr - 50), w, f(yr + 10), right - 8, fill))
+    svg(name, about, w, 960, defs, body)
+
+
 def backgrounds():
     rnd = random.Random(5)
     defs = [lin("s", 0, 0, 0, 960, (0, "#0d1033"), (0.45, "#262a6a"), (0.7, "#4a3d86"), (1, "#5a4a8e")),
@@ -703,6 +728,8 @@ def backgrounds():
     for x, y in ((90, 700), (200, 760), (380, 740), (470, 820), (300, 860)):
         body.append('<circle cx="%d" cy="%d" r="2.2" fill="#fff2a0" opacity="0.7"/>' % (x, y))
     svg("background_1.svg", "World 1 backdrop: twilight meadow with soft hills.", 540, 960, defs, body)
+    wide_backdrop("background_1_wide.svg", "Sides of the world 1 backdrop for wide windows.", defs,
+                  ((640, 580, "url(#h1)"), (720, 690, "url(#h2)"), (820, 800, "url(#h3)")), 11, 600)
 
     defs = [lin("s", 0, 0, 0, 960, (0, "#1a0e33"), (0.4, "#47205a"), (0.68, "#8a3f5e"), (0.8, "#c0694e"), (1, "#c0694e")),
             rad("sun", 270, 700, 220, (0, "#ffc070", 0.6), (0.35, "#ff8a50", 0.25), (1, "#ff8a50", 0)),
@@ -719,6 +746,8 @@ def backgrounds():
              '<ellipse cx="140" cy="250" rx="120" ry="14" fill="#ff9ab0" opacity="0.08"/>',
              '<ellipse cx="400" cy="330" rx="140" ry="12" fill="#ffb090" opacity="0.08"/>']
     svg("background_2.svg", "World 2 backdrop: desert dusk in amber and purple.", 540, 960, defs, body)
+    wide_backdrop("background_2_wide.svg", "Sides of the world 2 backdrop for wide windows.", defs,
+                  ((690, 660, "url(#d1)"), (760, 740, "url(#d2)"), (850, 840, "url(#d3)")), 12, 500)
 
     defs = [lin("s", 0, 0, 0, 960, (0, "#03041a"), (0.5, "#0b0d30"), (1, "#150a30")),
             rad("n1", 0, 0, 100, (0, "#c03ad0", 0.35), (0.5, "#7a2ab0", 0.14), (1, "#7a2ab0", 0)),
@@ -739,6 +768,7 @@ def backgrounds():
     for x, y, r in ((90, 140, 9), (380, 90, 7), (60, 620, 6)):
         body.append(twinkle(x, y, r, "#e8f0ff", 0.8))
     svg("background_3.svg", "World 3 backdrop: deep space with nebula clouds.", 540, 960, defs, body)
+    wide_backdrop("background_3_wide.svg", "Sides of the world 3 backdrop for wide windows.", defs, (), 13, 950)
 
 
 def switches():

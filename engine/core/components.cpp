@@ -1,6 +1,7 @@
 // Drawing, camera, touch-area and animator components.
 #include "engine/components.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/world.hpp"
@@ -55,9 +56,12 @@ void ScreenTexture::draw(FrameBuilder& frame) const {
     item.image = image;
     const float w = frame.camera ? static_cast<float>(frame.camera->designWidth) : 540.0f;
     const float h = frame.camera ? static_cast<float>(frame.camera->designHeight) : 960.0f;
+    // A window wider than the design shows more at its sides, which the picture covers too.
+    const float shownWidth = static_cast<float>(world().screenWidth()) * h /
+                             static_cast<float>(std::max(world().screenHeight(), 1));
     item.cx = w / 2;
     item.cy = h / 2;
-    item.w = w;
+    item.w = std::max(w, shownWidth);
     item.h = h;
     item.color = withOpacity(color, opacity);
     frame.add(static_cast<float>(depth), 1, std::move(item));

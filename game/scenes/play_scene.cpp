@@ -64,7 +64,7 @@ void buildPlayScene(World& w) {
     session = session.nextLevel();
     addCommonObjects(w);
 
-    auto& background = spriteObject(w, "BackGround", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 5);
+    auto& background = backdrop(w, "BackGround", art::sprite("background_1"), 5);
 
     auto& board = w.create("Board");
     board.setLocalPosition({kBoardStartX, kBoardY, 0});
@@ -80,6 +80,7 @@ void buildPlayScene(World& w) {
     auto& cells = board.add<CellScript>();
     cells.cell = cellTemplate();
     cells.parent = &board;
+    cells.builtScale = kCellSize;
 
     auto& hud = w.create("top");
     hud.setLocalPosition({0, kHudY, -5});
