@@ -188,6 +188,7 @@ void Jewel::scoreClear(engine::Vec2 at) {
         board::scoreClear({s.EffectTimer.Combo, s.Effect.bonusLighting, s.Effect.SetCount},
                           s.Menu.IsWin || s.Menu.IsLose, !s.mapMode());
     Effect::SpawnNumber(world(), at, Number, NumberSprite, r.step, 0.5f);
+    if (r.step > 0 && s.EffectTimer.Combo == 3 * r.step) emit(s.signals.cascadeStep, r.step);
     s.MapLoader.score += r.points;
     if (!s.mapMode()) emit(s.signals.classicProgress, r.classicPoints);
     emit(s.signals.scoreChanged);

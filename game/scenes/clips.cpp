@@ -77,6 +77,11 @@ Sequence layerFade(Animator& animator, int from, int to) {
 
 }  // namespace
 
+// The pop and the shards sit beside the piece's picture.
+GameObject* burst(GameObject& picture, const char* name) {
+    return picture.parent() ? picture.parent()->findChild(name) : nullptr;
+}
+
 // The shards take the colour of the jewel they fly from; a colour bomb's are white.
 engine::Color shardColour(int type) {
     constexpr engine::Color kColours[] = {{1, 0.35f, 0.4f, 1},    {1, 0.65f, 0.25f, 1}, {1, 0.9f, 0.3f, 1},
@@ -88,9 +93,8 @@ engine::Color shardColour(int type) {
 Sequence jewelState(Animator& animator, int state) {
     GameObject& o = animator.gameObject();
     if (render_state::isClear(state)) {
-        GameObject* piece = o.parent();
-        GameObject* pop = piece ? piece->findChild("Pop") : nullptr;
-        GameObject* shards = piece ? piece->findChild("Shards") : nullptr;
+        GameObject* pop = burst(o, "Pop");
+        GameObject* shards = burst(o, "Shards");
         if (auto* s = shards ? spriteOf(*shards) : nullptr) s->color = shardColour(state);
         co_await engine::tween(0.45f, [&o, pop, shards](float t) {
             const float s = 1 + 0.45f * easeOut(t);
@@ -110,18 +114,25 @@ Sequence jewelState(Animator& animator, int state) {
         });
         co_return;
     }
+    // The hint's glow goes out with whatever state follows it.
+    if (GameObject* glow = burst(o, "Pop")) setAlpha(*glow, 0);
     switch (state) {
         case render_state::kBumpUp: co_await bump(o, 0, 0.25f); break;
         case render_state::kBumpDown: co_await bump(o, 0, -0.25f); break;
         case render_state::kBumpLeft: co_await bump(o, -0.25f, 0); break;
         case render_state::kBumpRight: co_await bump(o, 0.25f, 0); break;
         case render_state::kHint:
+            // A glow behind a bigger swell catches the eye within the first beat.
             for (const double begin = co_await engine::clock();;) {
                 const double t = co_await engine::clock() - begin;
                 const float wave = static_cast<float>(std::sin(t * 2 * std::numbers::pi * 1.5));
-                const float s = 1 + 0.16f * std::fabs(wave);
+                const float s = 1 + 0.24f * std::fabs(wave);
                 o.setLocalScale({s, s, 1});
                 o.setLocalRotation({0, 0, 10 * wave});
+                if (GameObject* glow = burst(o, "Pop")) {
+                    glow->setLocalScale({1.3f, 1.3f, 1});
+                    setAlpha(*glow, 0.25f + 0.5f * std::fabs(wave));
+                }
                 co_await engine::nextFrame();
             }
         case render_state::kLanded:
@@ -246,6 +257,23 @@ Sequence bannerPop(Animator& animator) {
         o.setLocalScale({s, s, 1});
     });
     o.setLocalScale({1, 1, 1});
+}
+
+Sequence callOut(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    auto alpha = [&o](float a) {
+        for (int i = 0; i < o.childCount(); ++i) {
+            if (auto* label = o.child(i)->get<engine::TextLabel>()) label->color.a = a;
+        }
+    };
+    co_await engine::tween(1.1f, [&o, alpha](float t) {
+        const float k = 1.1f * t;
+        const float pop =
+            k < 0.2f ? 0.5f + 0.7f * easeOut(k / 0.2f) : 1.2f - 0.2f * std::min(1.0f, (k - 0.2f) / 0.15f);
+        o.setLocalScale({pop, pop, 1});
+        alpha(k < 0.8f ? 1 : 1 - (k - 0.8f) / 0.3f);
+    });
+    alpha(0);
 }
 
 Sequence panelIn(Animator& animator) {

@@ -22,6 +22,8 @@ engine::Sequence specialForm(engine::Animator& animator);
 engine::Sequence spin(engine::Animator& animator);
 engine::Sequence glow(engine::Animator& animator);
 engine::Sequence bannerPop(engine::Animator& animator);
+// A call-out word pops in over the board, holds and fades.
+engine::Sequence callOut(engine::Animator& animator);
 // A panel rises into place and grows to its size, on real time.
 engine::Sequence panelIn(engine::Animator& animator);
 

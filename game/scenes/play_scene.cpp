@@ -7,8 +7,10 @@
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
 #include "play/Touch.hpp"
+#include "presentation/CallOut.hpp"
 #include "presentation/EffectTimer.hpp"
 #include "scenes/art.hpp"
+#include "scenes/clips.hpp"
 #include "scenes/common.hpp"
 #include "scenes/home_menu.hpp"
 #include "scenes/play_dialogs.hpp"
@@ -41,8 +43,24 @@ GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
     return o;
 }
 
+// Praise for a long cascade, over the board's middle.
+CallOut& callOut(World& w) {
+    auto& o = w.create("CallOut");
+    o.setLocalPosition({0, 0.6f, -9});
+    auto& praise = o.add<CallOut>();
+    praise.shadow = &textLabel(w, "Shadow", &o, {0.05f, -0.06f, 0}, 1.0f, 0, {0.25f, 0.08f, 0.3f, 0});
+    praise.word = &textLabel(w, "Word", &o, {0, 0, -0.05f}, 1.0f, 0, {1, 0.86f, 0.35f, 0});
+    auto& anim = o.add<engine::Animator>();
+    anim.clips = {{"show", clips::callOut}};
+    praise.animator = &anim;
+    return praise;
+}
+
 // The HUD hears what the board reports; the handles go quiet when the scene ends.
-void connectSignals(PlaySession& session, Menu& menu, MapLoader& loader) {
+void connectSignals(PlaySession& session, Menu& menu, MapLoader& loader, CallOut& praise) {
+    session.signals.cascadeStep = [words = engine::Ref<CallOut>(&praise)](int step) {
+        if (words) words->reached(step);
+    };
     session.signals.starLanded = [hud = engine::Ref<Menu>(&menu)] {
         if (hud) hud->Win();
     };
@@ -136,7 +154,7 @@ void buildPlayScene(World& w) {
     process.spawner = &spawner;
     process.star = starMarkerTemplate();
     process.stareff = flyingStarTemplate();
-    connectSignals(session, menu, loader);
+    connectSignals(session, menu, loader, callOut(w));
 
     // A classic game's "menu" brings the home menu up over the board.
     processWide(w).MainMenu.IsMainMenu = false;

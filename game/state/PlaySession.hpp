@@ -92,6 +92,7 @@ struct BoardSignals {
     std::function<void(float)> clockPieceCleared;
     std::function<void(std::int64_t)> classicProgress;
     std::function<void()> scoreChanged;
+    std::function<void(int)> cascadeStep;  // a clear took the combo to a new step
 };
 
 struct PlaySession {

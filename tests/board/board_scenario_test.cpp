@@ -337,4 +337,28 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     EXPECT_FALSE(bomb);
 }
 
+// ---- Feedback ----
+
+TEST(BoardScenario, ACascadeReachingAStepOfPraiseShowsItsWordOverTheBoard) {
+    struct Case {
+        int comboBefore;
+        const char* word;  // empty: no word
+    };
+    for (const Case c : {Case{0, ""}, Case{8, "Great!"}, Case{17, "Superb!"}, Case{26, "Stellar!"}}) {
+        PlayFixture f("test-layers-lock");
+        ready(f, kTwoMoves);
+        // A cascade's earlier clears, inside the combo's window.
+        f.session().EffectTimer.Combo = c.comboBefore;
+        f.session().EffectTimer.isResetCombo = false;
+        swap(f, 2, 6, 2, 7);
+        f.frames(30);
+        std::string shown;
+        for (const auto& item : f.h().renderer.last.items) {
+            if (item.kind == platform::DrawItem::Kind::Text && item.color.a > 0 && item.text.ends_with("!"))
+                shown = item.text;
+        }
+        EXPECT_EQ(shown, c.word) << "combo before " << c.comboBefore;
+    }
+}
+
 }  // namespace

@@ -60,9 +60,9 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 10987983156650560813ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 7340223662537068630ull},
-        {"classic", "classic", 0, 5, 4929131441761390604ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 12380896838747857200ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 1935364881487295556ull},
+        {"classic", "classic", 0, 5, 17730233838904124243ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
