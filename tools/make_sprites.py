@@ -638,6 +638,10 @@ def buttons():
     round_button("pause", ("Round pause button.", "Pause button, pressed state."), BLUE_BUTTON,
                  lambda dy, ink: ['<rect x="33" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, ink),
                                   '<rect x="55" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, ink)])
+    round_button("button_back", ("Round back button: an arrow pointing left.", "Back button, pressed state."), BLUE_BUTTON,
+                 lambda dy, ink: ['<path d="M64,%d H40 M52,%d L38,%d L52,%d" fill="none" stroke="%s" stroke-width="9" '
+                                  'stroke-linecap="round" stroke-linejoin="round"/>'
+                                  % (50 + dy, 36 + dy, 50 + dy, 64 + dy, ink)])
 
     defs = [lin("p", 0, 10, 0, 110, (0, "#4a3fa8"), (0.5, "#2c2778"), (1, "#17154a")),
             lin("r", 0, 0, 500, 120, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0"))]
@@ -792,6 +796,11 @@ def switches():
             '<path d="M66,34 Q78,50 66,66" fill="none" stroke="url(#g)" stroke-width="6" stroke-linecap="round"/>',
             '<path d="M74,24 Q94,50 74,76" fill="none" stroke="url(#g)" stroke-width="6" stroke-linecap="round"/>']
     svg("icon_sound.svg", "Sound icon: a speaker with two waves.", 100, 100, defs, body)
+    body = ['<path d="M14,34 H46 M8,50 H40 M14,66 H46" fill="none" stroke="url(#g)" stroke-width="6" '
+            'stroke-linecap="round" opacity="0.55"/>',
+            '<circle cx="68" cy="50" r="20" fill="url(#g)"/>',
+            '<path d="M62,40 V60 M74,40 V60" stroke="#6a4a08" stroke-width="5" stroke-linecap="round"/>']
+    svg("icon_motion.svg", "Reduced motion icon: a ball with its speed lines, held still.", 100, 100, defs, body)
     defs = [lin("p", 0, 0, 0, 170, (0, "#2e2a86"), (0.6, "#1c1a5c"), (1, "#100f38")),
             lin("r", 0, 0, 720, 0, (0, "#fff0a0", 0.2), (0.5, "#ffd060", 0.9), (1, "#fff0a0", 0.2))]
     body = ['<rect x="0" y="0" width="720" height="170" fill="url(#p)"/>',

@@ -2,6 +2,7 @@
 #include "presentation/Effect.hpp"
 
 #include "presentation/Sound.hpp"
+#include "state/PlaySession.hpp"
 
 namespace {
 
@@ -49,6 +50,7 @@ void Effect::SpawnNumber(engine::World& world, engine::Vec2 pos, const engine::T
 
 void Effect::SpawnBoom(engine::World& world, engine::Vec2 pos, const engine::Template& obj, float time) {
     Sound::boom(world);
+    emit(playSession(world).signals.blasted);
     spawnAt(world, obj, {pos.x, pos.y, kEffectZ}, time);
 }
 

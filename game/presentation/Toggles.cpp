@@ -1,8 +1,11 @@
-// Each switch calls the one player instance, which stores the choice.
+// The music and sound switches call the one player instance, which stores the choice; reduced motion is only
+// a stored choice, read where motion is drawn.
 #include "presentation/Toggles.hpp"
 
+#include "presentation/Motion.hpp"
 #include "presentation/Music.hpp"
 #include "presentation/Sound.hpp"
+#include "presentation/single_player.hpp"
 
 void ToggleMusic::enabled() {
     if (MyToggle) MyToggle->setIsOnWithoutNotify(processWide(world()).Music.isMusic);
@@ -30,4 +33,12 @@ void ToggleSound::SwitchSound(bool newValue) {
     } else {
         player->SoundOFF();
     }
+}
+
+void ToggleMotion::enabled() {
+    if (MyToggle) MyToggle->setIsOnWithoutNotify(presentation::reducedMotion(world()));
+}
+
+void ToggleMotion::SwitchMotion(bool reduced) {
+    presentation::storeSwitch(world(), presentation::kReducedMotionKey, reduced ? "ON" : "OFF");
 }

@@ -1,4 +1,4 @@
-// The music and sound switches: they show the stored choice and change it.
+// The music, sound and reduced-motion switches: they show the stored choice and change it.
 #pragma once
 
 #include "engine/controls.hpp"
@@ -15,4 +15,11 @@ public:
     engine::Ref<engine::Toggle> MyToggle;
     void enabled() override;
     void SwitchSound(bool newValue);
+};
+
+class ToggleMotion : public engine::Behaviour {
+public:
+    engine::Ref<engine::Toggle> MyToggle;
+    void enabled() override;
+    void SwitchMotion(bool reduced);
 };

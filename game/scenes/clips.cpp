@@ -7,6 +7,7 @@
 
 #include "board/Cell.hpp"
 #include "board/Jewel.hpp"
+#include "presentation/Motion.hpp"
 #include "presentation/Render.hpp"
 
 namespace clips {
@@ -48,12 +49,14 @@ Sequence bump(GameObject& o, float dx, float dy) {
     });
 }
 
-// Grows from one scale to another over 0.5 s, fully opaque until holdFor of the way, then fading out.
-Sequence growAndFade(GameObject& o, float from, float to, float holdFor) {
-    co_await engine::tween(0.5f, [&o, from, to, holdFor](float t) {
+// Grows from one scale to another over 0.5 s, at full strength until holdFor of the way, then fading out.
+Sequence growAndFade(Animator& animator, float from, float to, float holdFor) {
+    GameObject& o = animator.gameObject();
+    const float strength = presentation::flashStrength(animator.world());
+    co_await engine::tween(0.5f, [&o, from, to, holdFor, strength](float t) {
         const float s = from + (to - from) * easeOut(t);
         o.setLocalScale({s, s, 1});
-        setAlpha(o, t < holdFor ? 1 : 1 - (t - holdFor) / (1 - holdFor));
+        setAlpha(o, strength * (t < holdFor ? 1 : 1 - (t - holdFor) / (1 - holdFor)));
     });
 }
 
@@ -96,14 +99,15 @@ Sequence jewelState(Animator& animator, int state) {
         GameObject* pop = burst(o, "Pop");
         GameObject* shards = burst(o, "Shards");
         if (auto* s = shards ? spriteOf(*shards) : nullptr) s->color = shardColour(state);
-        co_await engine::tween(0.45f, [&o, pop, shards](float t) {
+        const float strength = presentation::flashStrength(animator.world());
+        co_await engine::tween(0.45f, [&o, pop, shards, strength](float t) {
             const float s = 1 + 0.45f * easeOut(t);
             o.setLocalScale({s, s, 1});
             setAlphaTree(o, 1 - t);
             if (pop) {
                 const float p = 0.5f + 0.9f * easeOut(t);
                 pop->setLocalScale({p, p, 1});
-                setAlpha(*pop, 0.95f * (1 - t) * (1 - t));
+                setAlpha(*pop, 0.95f * strength * (1 - t) * (1 - t));
             }
             if (shards) {
                 const float k = 0.6f + 1.4f * easeOut(t);
@@ -181,26 +185,28 @@ Sequence scorePop(Animator& animator) {
     });
 }
 
-Sequence blast(Animator& animator) { return growAndFade(animator.gameObject(), 0.35f, 1.1f, 0.4f); }
+Sequence blast(Animator& animator) { return growAndFade(animator, 0.35f, 1.1f, 0.4f); }
 
 Sequence flicker(Animator& animator) {
     GameObject& o = animator.gameObject();
-    co_await engine::tween(0.4f, [&o](float t) {
+    const float strength = presentation::flashStrength(animator.world());
+    co_await engine::tween(0.4f, [&o, strength](float t) {
         const float wobble = 0.75f + 0.25f * std::sin(t * 40);
-        setAlpha(o, (t < 0.7f ? 1 : 1 - (t - 0.7f) / 0.3f) * wobble);
+        setAlpha(o, strength * (t < 0.7f ? 1 : 1 - (t - 0.7f) / 0.3f) * wobble);
     });
 }
 
 Sequence ring(Animator& animator) {
     GameObject& o = animator.gameObject();
-    co_await engine::tween(0.45f, [&o](float t) {
+    const float strength = presentation::flashStrength(animator.world());
+    co_await engine::tween(0.45f, [&o, strength](float t) {
         const float s = 0.2f + 1.1f * easeOut(t);
         o.setLocalScale({s, s, 1});
-        setAlpha(o, 1 - t);
+        setAlpha(o, strength * (1 - t));
     });
 }
 
-Sequence flash(Animator& animator) { return growAndFade(animator.gameObject(), 0.8f, 1.1f, 0.3f); }
+Sequence flash(Animator& animator) { return growAndFade(animator, 0.8f, 1.1f, 0.3f); }
 
 Sequence specialForm(Animator& animator) {
     GameObject& o = animator.gameObject();
@@ -214,14 +220,15 @@ Sequence specialForm(Animator& animator) {
     // A special made by a swap shows only once the swap has landed.
     while (piece && piece->isMove) co_await engine::nextFrame();
     const Vec3 base = o.localScale();
-    co_await engine::tween(0.3f, [&o, flash, base](float t) {
+    const float strength = presentation::flashStrength(animator.world());
+    co_await engine::tween(0.3f, [&o, flash, base, strength](float t) {
         const float pop = 1 + 0.35f * std::sin(t * std::numbers::pi_v<float>);
         o.setLocalScale({base.x * pop, base.y * pop, base.z});
         setAlphaTree(o, std::min(1.0f, 3 * t));
         if (flash) {
             const float s = 0.6f + 1.2f * easeOut(t);
             flash->setLocalScale({s, s, 1});
-            setAlpha(*flash, 1 - t);
+            setAlpha(*flash, strength * (1 - t));
         }
     });
     o.setLocalScale(base);

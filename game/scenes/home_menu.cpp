@@ -1,5 +1,5 @@
 // The main panel: the title, the map and classic buttons and the small buttons; the settings panel: the
-// music and sound switches.
+// music, sound and reduced-motion switches.
 #include "scenes/home_menu.hpp"
 
 #include "presentation/Toggles.hpp"
@@ -69,10 +69,11 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
         .get<engine::SpriteRenderer>()
         ->color.a = 0.6f;
     spriteObject(w, "Plate", &settings, art::sprite("panel"), 6.0f, 5.2f, 0.1f);
-    textLabel(w, "Title", &settings, {0, 1.8f, -0.2f}, 0.6f, 0).text = "Settings";
-    addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 0.6f, &ToggleMusic::SwitchMusic);
-    addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", -0.5f, &ToggleSound::SwitchSound);
-    button(w, settings, "back", "button_back", {0, -1.85f}, 1.1f, call(menu, &MainMenu::ShowMainMenu));
+    textLabel(w, "Title", &settings, {0, 1.85f, -0.2f}, 0.6f, 0).text = "Settings";
+    addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 0.95f, &ToggleMusic::SwitchMusic);
+    addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", 0.05f, &ToggleSound::SwitchSound);
+    addSwitch<ToggleMotion>(w, &settings, "Motion", "icon_motion", -0.85f, &ToggleMotion::SwitchMotion);
+    button(w, settings, "back", "button_back", {0, -1.8f}, 1.0f, call(menu, &MainMenu::ShowMainMenu));
 
     menu.MenuMain = &main;
     menu.MenuSettings = &settings;

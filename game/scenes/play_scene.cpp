@@ -8,6 +8,7 @@
 #include "play/Menu.hpp"
 #include "play/Touch.hpp"
 #include "presentation/CallOut.hpp"
+#include "presentation/CameraShake.hpp"
 #include "presentation/EffectTimer.hpp"
 #include "scenes/art.hpp"
 #include "scenes/clips.hpp"
@@ -57,7 +58,11 @@ CallOut& callOut(World& w) {
 }
 
 // The HUD hears what the board reports; the handles go quiet when the scene ends.
-void connectSignals(PlaySession& session, Menu& menu, MapLoader& loader, CallOut& praise) {
+void connectSignals(PlaySession& session, Menu& menu, MapLoader& loader, CallOut& praise,
+                    CameraShake& shake) {
+    session.signals.blasted = [view = engine::Ref<CameraShake>(&shake)] {
+        if (view) view->kick();
+    };
     session.signals.cascadeStep = [words = engine::Ref<CallOut>(&praise)](int step) {
         if (words) words->reached(step);
     };
@@ -154,7 +159,7 @@ void buildPlayScene(World& w) {
     process.spawner = &spawner;
     process.star = starMarkerTemplate();
     process.stareff = flyingStarTemplate();
-    connectSignals(session, menu, loader, callOut(w));
+    connectSignals(session, menu, loader, callOut(w), w.find("Main Camera")->add<CameraShake>());
 
     // A classic game's "menu" brings the home menu up over the board.
     processWide(w).MainMenu.IsMainMenu = false;

@@ -93,6 +93,7 @@ struct BoardSignals {
     std::function<void(std::int64_t)> classicProgress;
     std::function<void()> scoreChanged;
     std::function<void(int)> cascadeStep;  // a clear took the combo to a new step
+    std::function<void()> blasted;
 };
 
 struct PlaySession {

@@ -60,9 +60,9 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 12380896838747857200ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 14192910958801022635ull},
         {"map level with a lock and ice", "test-bomb-block", 1, 23, 1935364881487295556ull},
-        {"classic", "classic", 0, 5, 17730233838904124243ull},
+        {"classic", "classic", 0, 5, 14289154298343859122ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);

@@ -198,6 +198,25 @@ TEST(Players, OneOfEachSurvivesSceneLoadsAndKeepsPlaying) {
     EXPECT_EQ(f.h().audio.count("jewelclr"), 1);
 }
 
+TEST(ReducedMotion, TheSwitchIsStoredAndUnderItABlastLeavesTheCameraStill) {
+    for (const bool reduced : {false, true}) {
+        DeviceWithPrefs d({});
+        auto* motion = d.h->world().firstOfType<ToggleMotion>();
+        ASSERT_NE(motion, nullptr);
+        motion->SwitchMotion(reduced);
+        EXPECT_EQ(d.saved("reduced_motion"), reduced ? "ON" : "OFF");
+        engine::GameObject* camera = d.h->world().find("Main Camera");
+        const engine::Vec3 rest = camera->localPosition();
+        emit(playSession(d.h->world()).signals.blasted);
+        d.h->run(3);
+        const engine::Vec3 shaken = camera->localPosition();
+        EXPECT_EQ(shaken.x != rest.x || shaken.y != rest.y, !reduced) << "reduced " << reduced;
+        d.h->run(30);
+        EXPECT_EQ(camera->localPosition().x, rest.x) << "the shake ends where the camera rested";
+        EXPECT_EQ(camera->localPosition().y, rest.y);
+    }
+}
+
 struct FitCase {
     const char* name;
     int screenW, screenH, baseW, baseH;
