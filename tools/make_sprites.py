@@ -761,6 +761,37 @@ def switches():
     svg("resume.svg", "Round play button that resumes the game.", 100, 100, defs, body)
 
 
+def app_shell():
+    """Plates and the shield icon of the consent window, the privacy panel and the house adverts."""
+    defs = [lin("b", 0, 8, 0, 92, (0, "#8c96ff"), (0.5, "#5058d8"), (1, "#2a2e8c")),
+            lin("r", 0, 0, 300, 100, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0"))]
+    body = ['<rect x="6" y="12" width="288" height="84" rx="42" fill="#000010" opacity="0.35"/>',
+            '<rect x="6" y="6" width="288" height="84" rx="42" fill="url(#b)" stroke="url(#r)" stroke-width="4"/>',
+            '<rect x="26" y="12" width="248" height="28" rx="14" fill="#ffffff" opacity="0.16"/>']
+    svg("button_choice.svg", "Wide gold-rimmed button; the game draws its label.", 300, 100, defs, body)
+    defs = [lin("b", 0, 8, 0, 92, (0, "#4a4ea0"), (1, "#23255e"))]
+    body = ['<rect x="6" y="10" width="288" height="84" rx="42" fill="#000010" opacity="0.3"/>',
+            '<rect x="6" y="6" width="288" height="84" rx="42" fill="url(#b)" stroke="#9aa4e8" stroke-width="3"/>']
+    svg("button_plain.svg", "Quiet secondary button; the game draws its label.", 300, 100, defs, body)
+    defs = [lin("g", 0, 6, 0, 94, (0, "#fff0a0"), (1, "#e0a020")),
+            lin("s", 0, 14, 0, 86, (0, "#5a62e8"), (1, "#23267a"))]
+    body = ['<path d="M50,6 L88,20 L88,48 Q88,78 50,94 Q12,78 12,48 L12,20 Z" fill="url(#g)"/>',
+            '<path d="M50,15 L80,26 L80,48 Q80,72 50,85 Q20,72 20,48 L20,26 Z" fill="url(#s)"/>']
+    st, _ = star_body(50, 50, 20, 8)
+    body += st
+    svg("icon_privacy.svg", "Privacy shield with the game's star.", 100, 100, defs, body)
+    body = ['<rect x="4" y="4" width="512" height="122" rx="24" fill="#0a0b26" opacity="0.55"/>',
+            '<rect x="4" y="4" width="512" height="122" rx="24" fill="none" stroke="#8a9cff" stroke-opacity="0.45" stroke-width="3"/>']
+    svg("status_plate.svg", "Inset plate behind the privacy status line.", 520, 130, [], body)
+    defs = [lin("p", 0, 0, 0, 100, (0, "#3a3494"), (1, "#17154a")),
+            lin("r", 0, 0, 540, 0, (0, "#fff0a0", 0.3), (0.5, "#ffd060"), (1, "#fff0a0", 0.3))]
+    body = ['<rect x="0" y="0" width="540" height="100" fill="url(#p)"/>',
+            '<rect x="0" y="0" width="540" height="5" fill="url(#r)"/>']
+    s1, _ = star_body(500, 52, 22, 9)
+    body += s1
+    svg("ad_banner.svg", "The house advert's banner strip across the foot of the screen.", 540, 100, defs, body)
+
+
 # ---------------------------------------------------------------- level flow
 
 def text_path(text, cx, y, w, h, gap):
@@ -1416,6 +1447,7 @@ def main():
     effects()
     buttons()
     backgrounds()
+    app_shell()
     level_flow()
     world_map()
     menu_buttons()

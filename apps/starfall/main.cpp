@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/app_shell.hpp"
 #include "scenes/flow.hpp"
 #include "scenes/home_scene.hpp"
 #include "sdl2/game_loop.hpp"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     }
     return sdl2::runGame(options, [level](engine::World& world) {
         scenes::registerScenes(world);
+        app::spawnAppShell(world);
         if (level < 0) {
             world.loadSceneNow(scenes::kLoadingScene);
         } else {

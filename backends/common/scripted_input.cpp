@@ -50,6 +50,8 @@ platform::InputState ScriptedInput::poll() {
     state.pointerHeld = held_;
     state.pointerX = x_;
     state.pointerY = y_;
+    state.hasFocus = hasFocus_;
+    state.appPaused = appPaused_;
     return state;
 }
 

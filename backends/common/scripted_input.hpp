@@ -26,6 +26,9 @@ public:
     void release() { add({frame_ + 1, Action::Release, x_, y_}); }
     void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y}); }
     void back() { add({frame_ + 1, Action::Back}); }
+    // Window focus and the application's background state, from the next frame on.
+    void setFocus(bool on) { hasFocus_ = on; }
+    void setAppPaused(bool on) { appPaused_ = on; }
     platform::InputState poll() override;
     // The Shot and Quit events of a frame, taken out of the script.
     std::vector<Event> takeCommands(std::uint64_t frame);
@@ -41,5 +44,6 @@ private:
     std::vector<Event> commands_;
     std::uint64_t frame_ = 0;
     bool held_ = false;
+    bool hasFocus_ = true, appPaused_ = false;
     float x_ = 0, y_ = 0;
 };

@@ -10,14 +10,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An unset and an empty variable mean the same: not given.
+fs::path tempFolder() {
+    std::error_code error;
+    const fs::path temp = fs::temp_directory_path(error);
+    return (error ? fs::path("/tmp") : temp) / "starfall";
+}
+
+}  // namespace
+
 std::optional<std::string> environment(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return std::nullopt;
     return std::string(value);
 }
-
-}  // namespace
 
 fs::path userDataFolder() {
     if (const auto dataDir = environment("STARFALL_DATA_DIR")) return *dataDir;
@@ -26,9 +31,15 @@ fs::path userDataFolder() {
         return fs::path(*xdg) / "starfall";
     }
     if (const auto home = environment("HOME")) return fs::path(*home) / ".local" / "share" / "starfall";
-    std::error_code error;
-    const fs::path temp = fs::temp_directory_path(error);
-    return (error ? fs::path("/tmp") : temp) / "starfall";
+    return tempFolder();
+}
+
+fs::path userConfigFolder() {
+    if (const auto xdg = environment("XDG_CONFIG_HOME"); xdg && fs::path(*xdg).is_absolute()) {
+        return fs::path(*xdg) / "starfall";
+    }
+    if (const auto home = environment("HOME")) return fs::path(*home) / ".config" / "starfall";
+    return tempFolder();
 }
 
 fs::path preferenceFile() { return userDataFolder() / "preferences.db"; }

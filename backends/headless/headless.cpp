@@ -44,6 +44,7 @@ Headless::Headless(Options options) : options_(std::move(options)) {
     services.resources = resources_.get();
     services.log = &log;
     services.device = &device;
+    services.appShell = options_.appShell;
     world_ = std::make_unique<engine::World>(services, options_.seed);
 }
 

@@ -84,6 +84,7 @@ struct Options {
     std::string resourceFolder;
     platform::PreferenceStorage* preferences = nullptr;  // null: in memory
     bool echoLog = false;
+    platform::AppShellServices appShell;  // what the test provides; null ones are left out
 };
 
 // The whole headless platform and a world running on it.

@@ -17,6 +17,7 @@
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
 #include "common/user_data_folder.hpp"
+#include "desktop_app_shell.hpp"
 #include "engine/log.hpp"
 #include "sdl_audio.hpp"
 #include "sdl_device.hpp"
@@ -231,7 +232,16 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         SdlDevice device(renderer, log);
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
-        const platform::Services services{&renderer, pointer, &audio, &preferences, &files, &log, &device};
+        DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
+        platform::Services services{&renderer, pointer, &audio,  &preferences,
+                                    &files,    &log,    &device, appShell.services()};
+        // The house adverts sit between the game and the window: drawn over its frames, taking their presses.
+        std::optional<HouseAdsInput> adsInput;
+        std::optional<HouseAdsRenderer> adsRenderer;
+        if (auto* ads = appShell.houseAds()) {
+            services.input = &adsInput.emplace(*pointer, *ads);
+            services.renderer = &adsRenderer.emplace(renderer, *ads);
+        }
         const std::uint64_t seed = options.seed.value_or(freshSeed());
         log.write(platform::LogLevel::Info, "Seed " + std::to_string(seed) + " (repeat it with --seed)");
         engine::World world(services, seed);

@@ -49,12 +49,20 @@ void SdlInput::handle(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT:
-            // A release outside a window that lost focus never arrives.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                finger_.reset();
-                release();
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A release outside a window that lost focus never arrives.
+                    finger_.reset();
+                    release();
+                    state_.hasFocus = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: state_.hasFocus = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: state_.appPaused = true; break;
+                case SDL_WINDOWEVENT_RESTORED: state_.appPaused = false; break;
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND: state_.appPaused = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: state_.appPaused = false; break;
         case SDL_QUIT: state_.quitRequested = true; break;
     }
 }

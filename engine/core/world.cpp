@@ -94,7 +94,8 @@ bool World::takeBackPress() {
 
 void World::step(float dt, bool draw) {
     const platform::InputState in = services_.input->poll();
-    input_ = Input{in.pointerDown, in.pointerUp, in.pointerHeld, {in.pointerX, in.pointerY}, in.backDown};
+    input_ = Input{in.pointerDown, in.pointerUp,     in.pointerHeld, {in.pointerX, in.pointerY},
+                   in.backDown,    in.quitRequested, in.hasFocus,    in.appPaused};
     backTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 

@@ -42,6 +42,9 @@ struct Input {
     bool pointerHeld = false;
     Vec2 pointer;  // design-screen pixels, origin top left
     bool backDown = false;
+    bool quitRequested = false;
+    bool hasFocus = true;
+    bool appPaused = false;
 };
 
 class World {
@@ -93,6 +96,7 @@ public:
     template <class T>
     T& state();
     platform::Device& device() { return *services_.device; }
+    const platform::AppShellServices& appShell() const { return services_.appShell; }
     std::optional<std::string> loadText(const std::string& name);  // "Maps/1-01" reads Maps/1-01.txt
     int screenWidth() const { return services_.renderer->screenWidth(); }
     int screenHeight() const { return services_.renderer->screenHeight(); }

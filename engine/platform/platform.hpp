@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/app_shell.hpp"
+
 namespace platform {
 
 struct Color {
@@ -54,6 +56,8 @@ struct InputState {
     float pointerX = 0, pointerY = 0;
     bool backDown = false;  // back key (Escape) went down in this frame
     bool quitRequested = false;
+    bool hasFocus = true;    // the window has input focus
+    bool appPaused = false;  // the application is in the background
 };
 
 class InputSource {
@@ -119,6 +123,7 @@ struct Services {
     ResourceLoader* resources = nullptr;
     LogSink* log = nullptr;
     Device* device = nullptr;
+    AppShellServices appShell;
 };
 
 }  // namespace platform

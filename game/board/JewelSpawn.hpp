@@ -18,6 +18,7 @@ public:
     engine::Template star;
     Supporter sp;
 
+    void enabled() override;
     void frame() override;
 
     void SpawnJe();

@@ -1,12 +1,15 @@
 // One home menu serves a scene; a second one only logs, so the first keeps answering ShowMainMenu.
 #include "navigation/MainMenu.hpp"
 
+#include "app/app_shell.hpp"
 #include "engine/log.hpp"
 #include "navigation/GlobalConsts.hpp"
 #include "presentation/Sound.hpp"
 #include "progress/ClassicRecord.hpp"
 #include "state/PlaySession.hpp"
 #include "state/ProcessWide.hpp"
+
+using Tovrin::Main::App::MyApp;
 
 void MainMenu::created() {
     MainMenuState& menu = processWide(world()).MainMenu;
@@ -58,8 +61,23 @@ void MainMenu::ShowSettings() {
     if (MenuSettings) MenuSettings->setActive(true);
 }
 
+// The privacy panel is the ads layer's, kept across scenes; the menu stays under it until it closes.
 void MainMenu::ShowPrivacy() {
     Sound::click(world());
-    hidePanels();
-    if (MenuPrivacy) MenuPrivacy->setActive(true);
+    if (MenuPrivacy) {
+        hidePanels();
+        MenuPrivacy->setActive(true);
+        return;
+    }
+    app::openPrivacyPanel(world());
+}
+
+void MainMenu::ShowRate() { withApp(&MyApp::ShowRate); }
+void MainMenu::ShowMoreGames() { withApp(&MyApp::ShowMoreGames); }
+void MainMenu::ShowPolicy() { withApp(&MyApp::ShowPolicy); }
+void MainMenu::ShowShare() { withApp(&MyApp::ShowAndroidShare); }
+
+void MainMenu::withApp(void (MyApp::*action)()) {
+    Sound::click(world());
+    if (MyApp* app = MyApp::Instance(world())) (app->*action)();
 }

@@ -1,6 +1,8 @@
-// The home menu: its main, settings and privacy panels, and the two ways into the game.
+// The home menu: its main, settings and privacy panels, the two ways into the game, and the application's
+// rate, more-games, policy and share actions.
 #pragma once
 
+#include "app/Main/App/MyApp.hpp"
 #include "engine/world.hpp"
 
 class MainMenu : public engine::Behaviour {
@@ -18,10 +20,15 @@ public:
     void ButtonArcade();
     void ButtonClassic();
     void classicmode();
-    // The panel switches wired in the scene.
+    // The panel switches and the application's actions wired in the scene.
     void ShowSettings();
     void ShowPrivacy();
+    void ShowRate();
+    void ShowMoreGames();
+    void ShowPolicy();
+    void ShowShare();
 
 private:
     void hidePanels();
+    void withApp(void (Tovrin::Main::App::MyApp::*action)());
 };

@@ -24,11 +24,14 @@ void LoseUI::enabled() {
 void LoseUI::ButtonRestart() {
     if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
-    if (playSession(world()).mapMode()) {
-        world().loadScene(GlobalConsts::SCENE_PLAY);
-    } else {
-        classicmode();
-    }
+    dialogs::afterAdvert(world(), [dialog = engine::Ref<LoseUI>(this)] {
+        if (!dialog) return;
+        if (playSession(dialog->world()).mapMode()) {
+            dialog->world().loadScene(GlobalConsts::SCENE_PLAY);
+        } else {
+            dialog->classicmode();
+        }
+    });
 }
 
 void LoseUI::ButtonMenu() {

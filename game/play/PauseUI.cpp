@@ -42,7 +42,7 @@ void PauseUI::ButtonRestart() {
     if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
     world().setTimeScale(1);
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    dialogs::afterAdvert(world(), [&world = world()] { world.loadScene(GlobalConsts::SCENE_PLAY); });
 }
 
 void PauseUI::ButtonMenu() {

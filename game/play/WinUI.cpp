@@ -39,13 +39,15 @@ void WinUI::spawnStar(engine::Vec3 position) {
 void WinUI::ButtonNext() {
     if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
-    SavePlayer();
+    dialogs::afterAdvert(world(), [dialog = engine::Ref<WinUI>(this)] {
+        if (dialog) dialog->SavePlayer();
+    });
 }
 
 void WinUI::ButtonRestart() {
     if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    dialogs::afterAdvert(world(), [&world = world()] { world.loadScene(GlobalConsts::SCENE_PLAY); });
 }
 
 void WinUI::ButtonMenu() {

@@ -1,6 +1,7 @@
 // The level map opens on the world of the level just played, at the page that world remembers.
 #include "play/dialogs.hpp"
 
+#include "app/Main/App/MyAds.hpp"
 #include "navigation/GlobalConsts.hpp"
 #include "navigation/MainMenu.hpp"
 #include "state/PlaySession.hpp"
@@ -25,6 +26,14 @@ void leaveToMenu(engine::World& world) {
     const int level = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 1;
     processWide(world).WorldData.world = (level - 1) / 99;
     world.loadScene(GlobalConsts::SCENE_MAP_SELECT);
+}
+
+void afterAdvert(engine::World& world, std::function<void()> action) {
+    if (auto* ads = Tovrin::Main::App::MyAds::Instance(world)) {
+        ads->ShowInterstitial(std::move(action));
+    } else {
+        action();
+    }
 }
 
 }  // namespace dialogs

@@ -52,7 +52,17 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
                   call(menu, &MainMenu::ButtonArcade));
     captionButton(w, main, "classic", "button_plate", "CLASSIC", {0, -1.25f, -0.3f}, {4.2f, 1.25f},
                   call(menu, &MainMenu::ButtonClassic));
-    button(w, main, "settings", "button_settings", {0, -3.1f}, 1.05f, call(menu, &MainMenu::ShowSettings));
+    const struct {
+        const char* name;
+        void (MainMenu::*action)();
+    } small[] = {{"settings", &MainMenu::ShowSettings}, {"privacy", &MainMenu::ShowPrivacy},
+                 {"rate", &MainMenu::ShowRate},         {"more", &MainMenu::ShowMoreGames},
+                 {"policy", &MainMenu::ShowPolicy},     {"share", &MainMenu::ShowShare}};
+    for (int i = 0; i < 6; ++i) {
+        const float x = -2.5f + 1.0f * static_cast<float>(i);
+        button(w, main, small[i].name, std::string("button_") + small[i].name, {x, -3.2f}, 0.86f,
+               call(menu, small[i].action));
+    }
 
     auto& settings = panelRoot(w, root, "MenuSettings");
     spriteObject(w, "Shade", &settings, art::sprite("shade"), 8.0f, 15.0f, 0.3f)
