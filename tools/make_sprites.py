@@ -753,12 +753,10 @@ def switches():
             '<rect x="24" y="24" width="492" height="544" rx="30" fill="none" stroke="#ffffff" stroke-opacity="0.22" stroke-width="2"/>',
             '<rect x="40" y="30" width="460" height="60" rx="30" fill="#ffffff" opacity="0.08"/>']
     svg("panel.svg", "The plate of a dialog panel.", 540, 600, defs, body)
-    defs = [lin("b", 0, 4, 0, 96, (0, "#8cf0b0"), (0.5, "#2fb86a"), (1, "#16703e"))]
-    body = ['<circle cx="50" cy="52" r="46" fill="#000010" opacity="0.35"/>',
-            '<circle cx="50" cy="50" r="45" fill="url(#b)" stroke="#d0ffe0" stroke-width="3"/>',
-            '<ellipse cx="50" cy="25" rx="30" ry="13" fill="#ffffff" opacity="0.22"/>',
-            '<path d="M40,30 L72,50 L40,70 Z" fill="#ffffff" stroke="#ffffff" stroke-width="4" stroke-linejoin="round"/>']
-    svg("resume.svg", "Round play button that resumes the game.", 100, 100, defs, body)
+    round_button("resume", ("Round play button that resumes the game.", "Resume button, pressed state."),
+                 GREEN_BUTTON,
+                 lambda dy, ink: ['<path d="M40,%d L72,%d L40,%d Z" fill="%s" stroke="%s" stroke-width="4" '
+                                  'stroke-linejoin="round"/>' % (30 + dy, 50 + dy, 70 + dy, ink, ink)])
 
 
 def app_shell():
