@@ -84,6 +84,7 @@ struct Options {
     std::string resourceFolder;
     platform::PreferenceStorage* preferences = nullptr;  // null: in memory
     bool echoLog = false;
+    bool draw = true;  // false: frames are stepped without building the picture, for long simulations
 };
 
 // The whole headless platform and a world running on it.
