@@ -2,6 +2,8 @@
 // Touch and the dialog buttons exactly as a player's presses do.
 #include "play/AutoPlayer.hpp"
 
+#include "board/Cell.hpp"
+#include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
 #include "board/live_board.hpp"
@@ -15,6 +17,8 @@ autoplay::BoardView viewOf(const PlaySession& s) {
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
             if (const Jewel* p = JewelSpawn::at(s, x, y)) v.powers[std::size_t(x)][std::size_t(y)] = p->PowerUp;
+            if (const Cell* c = CellScript::cellAt(s, x, y); c && !c->isEmpty)
+                v.layers[std::size_t(x)][std::size_t(y)] = board::layersOf(c->Type);
         }
     }
     if (const Jewel* star = s.MapLoader.starwin.get()) v.star = star->PosMap;

@@ -28,18 +28,21 @@ constexpr double kStarStep = 40;
 constexpr double kUnderStar = 20;
 constexpr double kNearWork = 3;
 
-bool layered(const Board& b, int x, int y) { return board::layersOf(b.code(x, y)) > 0; }
+bool layered(const BoardView& v, int x, int y) {
+    return board::inBoard(x, y) && v.layers[std::size_t(x)][std::size_t(y)] > 0;
+}
 
 void add(Cells& cells, const PosList& list) {
     for (const GridPos p : list) cells.insert({board::gx(p), board::gy(p)});
 }
 
 // What clearing the cells takes and breaks while layers are left.
-double clearingWorth(const Board& b, const Cells& cleared) {
+double clearingWorth(const BoardView& v, const Cells& cleared) {
+    const Board& b = v.board;
     double worth = 0;
     Cells overlays;
     for (const auto& [x, y] : cleared) {
-        if (layered(b, x, y)) worth += kLayer;
+        if (layered(v, x, y) && !board::hasOverlay(b.code(x, y))) worth += kLayer;
         for (const GridPos s : board::sides(x, y)) {
             if (board::hasOverlay(b.code(board::gx(s), board::gy(s)))) overlays.insert({board::gx(s), board::gy(s)});
         }
@@ -49,11 +52,11 @@ double clearingWorth(const Board& b, const Cells& cleared) {
 }
 
 // Without layers or overlays in reach, a swap beside the work left at least moves pieces there.
-double nearnessToWork(const Board& b, const Cells& cleared) {
+double nearnessToWork(const BoardView& v, const Cells& cleared) {
     int best = board::kColumns + board::kRows;
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            if (!layered(b, x, y) && !board::hasOverlay(b.code(x, y))) continue;
+            if (!layered(v, x, y) && !board::hasOverlay(v.board.code(x, y))) continue;
             for (const auto& [cx, cy] : cleared) best = std::min(best, std::abs(cx - x) + std::abs(cy - y));
         }
     }
@@ -89,8 +92,8 @@ double worthOf(const BoardView& v, const Cells& cleared, double specials, GridPo
     for (const auto& c : blasts(v, cleared)) all.insert(c);
     double worth = kPiece * double(all.size()) + specials;
     if (v.star) return worth + starWorth(v, all, starNow);
-    const double work = clearingWorth(v.board, all);
-    return worth + work + (work == 0 ? nearnessToWork(v.board, all) : 0);
+    const double work = clearingWorth(v, all);
+    return worth + work + (work == 0 ? nearnessToWork(v, all) : 0);
 }
 
 // The two pieces exchanged, then the runs through both cells.
