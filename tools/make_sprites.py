@@ -237,21 +237,43 @@ def jewels():
 # ---------------------------------------------------------------- board
 
 def cells():
-    svg("cell_0.svg", "Bare board tile: faint translucent square.", 100, 100, [],
-        ['<rect x="2" y="2" width="96" height="96" rx="12" fill="#ffffff" opacity="0.09"/>',
-         '<rect x="3" y="3" width="94" height="94" rx="11" fill="none" stroke="#ffffff" stroke-opacity="0.07" stroke-width="2"/>'])
-    layers = [("cell_1.svg", "Board tile with one gray layer.", "#6b7386"),
-              ("cell_2.svg", "Board tile with a blue layer.", "#3b5fb0"),
-              ("cell_3.svg", "Board tile with a red layer.", "#a8384a")]
-    for name, about, col in layers:
-        defs = [lin("b", 0, 2, 0, 98, (0, mix(col, "#ffffff", 0.22)), (1, mix(col, "#000000", 0.35))),
-                lin("i", 0, 10, 0, 90, (0, mix(col, "#000000", 0.25)), (1, mix(col, "#ffffff", 0.12)))]
-        body = ['<rect x="2" y="2" width="96" height="96" rx="12" fill="url(#b)" opacity="0.92"/>',
-                # The inset is lit from below so the tile reads as a shallow recess.
-                '<rect x="9" y="9" width="82" height="82" rx="8" fill="url(#i)" opacity="0.9"/>',
-                '<path d="M8,6 H92" stroke="#ffffff" stroke-opacity="0.3" stroke-width="2" stroke-linecap="round"/>',
-                '<rect x="2" y="2" width="96" height="96" rx="12" fill="none" stroke="%s" stroke-width="2"/>'
-                % mix(col, "#000000", 0.5)]
+    # Tiles stay in neutral slate so no jewel's hue is ever lost on them; each layer is one more slab
+    # stacked on the tile, shown by a stepped bevel and a pip in the corner a piece leaves free.
+    svg("cell_0.svg", "Bare board tile: a dark empty recess.", 100, 100,
+        [lin("r", 0, 2, 0, 98, (0, "#05060f"), (1, "#1a1c30"))],
+        ['<rect x="3" y="3" width="94" height="94" rx="12" fill="url(#r)" opacity="0.55"/>',
+         '<rect x="4" y="4" width="92" height="92" rx="11" fill="none" stroke="#ffffff" stroke-opacity="0.1" '
+         'stroke-width="1.5"/>'])
+    slate = [("cell_1.svg", "Board tile with one slate layer.", "#5b5f6b"),
+             ("cell_2.svg", "Board tile with two stacked slate layers.", "#727683"),
+             ("cell_3.svg", "Board tile with three stacked slate layers and frost.", "#8b8f9b")]
+    for layers, (name, about, col) in enumerate(slate, 1):
+        defs = [lin("b", 0, 2, 0, 98, (0, mix(col, "#ffffff", 0.3)), (1, mix(col, "#000000", 0.45))),
+                lin("t", 0, 10, 0, 90, (0, mix(col, "#ffffff", 0.08)), (1, mix(col, "#000000", 0.12)))]
+        body = ['<rect x="2" y="2" width="96" height="96" rx="12" fill="url(#b)"/>']
+        for k in range(layers):
+            inset = 2 + 6 * (k + 1)
+            shade_col = mix(col, "#ffffff", 0.06 * (k + 1))
+            body.append('<rect x="%d" y="%d" width="%d" height="%d" rx="%d" fill="%s" stroke="%s" '
+                        'stroke-width="1.5"/>' % (inset, inset, 100 - 2 * inset, 100 - 2 * inset, max(4, 11 - 2 * k),
+                                                  shade_col, mix(col, "#000000", 0.4)))
+            body.append('<path d="M%d,%d H%d" stroke="#ffffff" stroke-opacity="0.35" stroke-width="1.5" '
+                        'stroke-linecap="round"/>' % (inset + 5, inset + 1.5, 100 - inset - 5))
+        inner = 2 + 6 * layers
+        body.append('<rect x="%d" y="%d" width="%d" height="%d" rx="6" fill="url(#t)"/>'
+                    % (inner + 1, inner + 1, 98 - 2 * inner, 98 - 2 * inner))
+        if layers == 3:
+            rnd = random.Random(3)
+            for _ in range(9):
+                body.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="%s"/>' % (
+                    f(rnd.uniform(24, 76)), f(rnd.uniform(24, 76)), f(rnd.uniform(1.2, 2.6)), f(rnd.uniform(0.2, 0.45))))
+            body.append('<path d="M22,30 L34,22 M66,78 L78,70" stroke="#ffffff" stroke-opacity="0.4" '
+                        'stroke-width="2" stroke-linecap="round"/>')
+        for k in range(layers):
+            body.append('<circle cx="%d" cy="10" r="4.5" fill="#f2f4fa" stroke="%s" stroke-width="1.2"/>'
+                        % (11 + 11 * k, mix(col, "#000000", 0.6)))
+        body.append('<rect x="2" y="2" width="96" height="96" rx="12" fill="none" stroke="%s" stroke-width="2"/>'
+                    % mix(col, "#000000", 0.55))
         svg(name, about, 100, 100, defs, body)
 
 
@@ -313,18 +335,17 @@ def overlays():
 # ---------------------------------------------------------------- markers
 
 def markers():
-    defs = [rad("b", 40, 48, 40, (0, "#5c5f78"), (0.6, "#22232e"), (1, "#08080c")),
-            rad("s", 74, 16, 14, (0, "#ffffff"), (0.3, "#fff27a"), (0.6, "#ff9a1a", 0.8), (1, "#ff5a00", 0))]
-    body = [
-        '<circle cx="45" cy="58" r="36" fill="url(#b)" stroke="#000000" stroke-width="2"/>',
-        '<rect x="52" y="22" width="18" height="14" rx="3" fill="#3a3c4c" stroke="#0a0a10" stroke-width="2" transform="rotate(40 61 29)"/>',
-        '<path d="M64,24 Q70,12 76,16" fill="none" stroke="#a8743a" stroke-width="3.5" stroke-linecap="round"/>',
-        '<circle cx="76" cy="16" r="14" fill="url(#s)"/>',
-        twinkle(76, 16, 11, "#fff7c0"),
-        '<ellipse cx="32" cy="44" rx="11" ry="7" fill="#ffffff" opacity="0.35" transform="rotate(-35 32 44)"/>',
-        '<circle cx="28" cy="42" r="3" fill="#ffffff" opacity="0.8"/>',
-    ]
-    svg("marker_bomb.svg", "Bomb marker: black round bomb with lit fuse.", 100, 100, defs, body)
+    # The bomb is drawn over its jewel, whose colour shows around a dark glowing core.
+    defs = [rad("c", 50, 50, 30, (0, "#1a0a14"), (0.55, "#2a0c18", 0.95), (0.8, "#ff6a1a", 0.75),
+                (1, "#ff9a2a", 0)),
+            rad("e", 50, 50, 50, (0.6, "#ffb040", 0), (0.82, "#ffb040", 0.55), (1, "#ffb040", 0))]
+    body = ['<circle cx="50" cy="50" r="50" fill="url(#e)"/>',
+            '<circle cx="50" cy="50" r="30" fill="url(#c)"/>',
+            '<circle cx="50" cy="50" r="9" fill="#ffcf6a" opacity="0.9"/>']
+    for i, (r, sz) in enumerate(((42, 8), (40, 6), (43, 7), (39, 5), (42, 6), (41, 8))):
+        ang = math.radians(i * 60 + 15)
+        body.append(twinkle(50 + r * math.cos(ang), 50 + r * math.sin(ang), sz, "#fff2b0"))
+    svg("marker_bomb.svg", "Bomb: dark glowing core and sparks over the jewel.", 100, 100, defs, body)
 
     # Colour bomb: swirled rainbow segments under a glossy sphere shade.
     cols = ["#ff3b4e", "#ff9a1f", "#ffe02a", "#3fd66a", "#2f9bff", "#8b4dff", "#ff4fd0", "#ffffff"]
@@ -350,6 +371,9 @@ def markers():
         twinkle(33, 29, 6),
     ]
     svg("marker_colour_bomb.svg", "Colour bomb: glossy rainbow swirl orb.", 100, 100, defs, body)
+    defs = [lin("h", 20, 0, 80, 0, (0, "#ffffff", 0), (0.5, "#ffffff", 0.8), (1, "#ffffff", 0))]
+    svg("sheen.svg", "Crescent of light that turns over the colour bomb.", 100, 100, defs,
+        ['<path d="M14,40 A38,38 0 0 1 86,40 A44,44 0 0 0 14,40 Z" fill="url(#h)"/>'])
 
     defs = [lin("r", 15, 10, 85, 90, (0, "#fff1a0"), (0.5, "#e8a81c"), (1, "#8a5206")),
             rad("fc", 44, 42, 40, (0, "#ffffff"), (1, "#dfe4f2"))]
@@ -368,16 +392,18 @@ def markers():
              '<ellipse cx="36" cy="24" rx="10" ry="4" fill="#ffffff" opacity="0.6" transform="rotate(-30 36 24)"/>']
     svg("marker_clock.svg", "Clock badge: white face, gold rim, hands.", 100, 100, defs, body)
 
-    # Line marker is drawn along x; the game rotates it for columns.
-    arrow = [(4, 50), (24, 30), (24, 42), (76, 42), (76, 30), (96, 50), (76, 70), (76, 58), (24, 58), (24, 70)]
-    defs = [lin("a", 0, 30, 0, 70, (0, "#ffffff"), (0.5, "#c8f6ff"), (1, "#4fc8ff")),
-            lin("gw", 0, 0, 100, 0, (0, "#6af0ff", 0), (0.2, "#6af0ff", 0.5), (0.8, "#6af0ff", 0.5), (1, "#6af0ff", 0))]
-    body = ['<rect x="0" y="36" width="100" height="28" rx="14" fill="url(#gw)"/>',
-            '<polygon points="%s" fill="none" stroke="#7ae8ff" stroke-opacity="0.35" stroke-width="9" stroke-linejoin="round"/>' % pts(arrow),
-            '<polygon points="%s" fill="url(#a)" stroke="#1a4fa0" stroke-width="2.5" stroke-linejoin="round"/>' % pts(arrow),
-            '<polyline points="28,50 38,45 46,54 54,45 62,54 72,50" fill="none" stroke="#2f7fe0" stroke-width="2.5" '
-            'stroke-linejoin="round" stroke-linecap="round"/>']
-    svg("marker_line.svg", "Line-lightning marker: horizontal double-headed arrow streak.", 100, 100, defs, body)
+    # Bright stripes along x over the whole jewel; the game turns them to its line.
+    defs = [lin("gw", 0, 0, 100, 0, (0, "#bff6ff", 0), (0.15, "#bff6ff", 0.9), (0.85, "#bff6ff", 0.9),
+                (1, "#bff6ff", 0))]
+    body = []
+    for y, h, op in ((26, 7, 0.75), (46.5, 7, 1), (67, 7, 0.75)):
+        body.append('<rect x="0" y="%s" width="100" height="%s" rx="3.5" fill="#4fd8ff" opacity="%s"/>'
+                    % (f(y - 3), f(h + 6), f(op * 0.35)))
+        body.append('<rect x="0" y="%s" width="100" height="%s" rx="3.5" fill="url(#gw)" opacity="%s"/>'
+                    % (f(y), f(h), f(op)))
+    body += ['<polygon points="2,50 14,38 14,62" fill="#ffffff"/>',
+             '<polygon points="98,50 86,38 86,62" fill="#ffffff"/>']
+    svg("marker_line.svg", "Line piece: bright stripes along its axis with arrow tips.", 100, 100, defs, body)
 
     star_piece()
 
@@ -536,6 +562,16 @@ def effects():
             '<polygon points="%s" fill="url(#i)"/>' % pts(small),
             '<circle cx="50" cy="50" r="22" fill="url(#c)"/>']
     svg("explosion.svg", "Bomb blast: orange-yellow starburst fading at the edges.", 100, 100, defs, body)
+    defs = [rad("g", 50, 50, 50, (0.72, "#fff0c0", 0), (0.86, "#fff4d0", 0.95), (0.93, "#ffb040", 0.6),
+                (1, "#ff8a20", 0))]
+    svg("blast_ring.svg", "Shock ring that widens from a blast.", 100, 100, defs,
+        ['<circle cx="50" cy="50" r="50" fill="url(#g)"/>'])
+    svg("shards.svg", "Shards thrown out by a clearing jewel; tinted to its colour.", 100, 100, [],
+        ['<polygon points="%s" fill="#ffffff" opacity="0.9"/>' % pts(
+            [(50 + 40 * math.cos(math.radians(a)), 50 + 40 * math.sin(math.radians(a))),
+             (50 + 30 * math.cos(math.radians(a + 8)), 50 + 30 * math.sin(math.radians(a + 8))),
+             (50 + 30 * math.cos(math.radians(a - 8)), 50 + 30 * math.sin(math.radians(a - 8)))])
+         for a in range(15, 360, 45)])
 
     def bolt(length, across, segs, seed, amp):
         r = random.Random(seed)
@@ -661,6 +697,31 @@ def stars_field(rnd, n, y_max, big=False):
     return out
 
 
+WIDE_SIDE = 600  # design pixels each wide backdrop reaches past the 540-pixel screen on either side
+
+
+def wide_backdrop(name, about, defs, hills, seed, stars_to):
+    """The sides a window wider than the design shows beside a backdrop, which is drawn over the middle.
+
+    hills: (y at the left edge, y at the right edge, fill) of each band, so the sides meet the backdrop's own."""
+    rnd = random.Random(seed)
+    w = 540 + 2 * WIDE_SIDE
+    body = ['<rect x="0" y="0" width="%d" height="960" fill="url(#s)"/>' % w]
+    for side in (0, WIDE_SIDE + 540):
+        for _ in range(20):
+            body.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="%s"/>' % (
+                f(side + rnd.uniform(10, WIDE_SIDE - 10)), f(rnd.uniform(10, stars_to)),
+                f(rnd.choice((1.0, 1.2, 1.5, 2.0))), f(rnd.uniform(0.35, 0.85))))
+    right = WIDE_SIDE + 540
+    # Each band runs a little under the backdrop, so no seam shows where the two pictures meet.
+    for yl, yr, fill in hills:
+        body.append('<path d="M0,%s Q%d,%s %d,%s H%d V960 H0 Z" fill="%s"/>'
+                    % (f(yl - 40), WIDE_SIDE // 2, f(yl + 30), WIDE_SIDE, f(yl), WIDE_SIDE + 8, fill))
+        body.append('<path d="M%d,%s H%d Q%d,%s %d,%s V960 H%d Z" fill="%s"/>'
+                    % (right - 8, f(yr), right, right + WIDE_SIDE // 2, f(yr - 50), w, f(yr + 10), right - 8, fill))
+    svg(name, about, w, 960, defs, body)
+
+
 def backgrounds():
     rnd = random.Random(5)
     defs = [lin("s", 0, 0, 0, 960, (0, "#0d1033"), (0.45, "#262a6a"), (0.7, "#4a3d86"), (1, "#5a4a8e")),
@@ -679,6 +740,8 @@ def backgrounds():
     for x, y in ((90, 700), (200, 760), (380, 740), (470, 820), (300, 860)):
         body.append('<circle cx="%d" cy="%d" r="2.2" fill="#fff2a0" opacity="0.7"/>' % (x, y))
     svg("background_1.svg", "World 1 backdrop: twilight meadow with soft hills.", 540, 960, defs, body)
+    wide_backdrop("background_1_wide.svg", "Sides of the world 1 backdrop for wide windows.", defs,
+                  ((640, 580, "url(#h1)"), (720, 690, "url(#h2)"), (820, 800, "url(#h3)")), 11, 600)
 
     defs = [lin("s", 0, 0, 0, 960, (0, "#1a0e33"), (0.4, "#47205a"), (0.68, "#8a3f5e"), (0.8, "#c0694e"), (1, "#c0694e")),
             rad("sun", 270, 700, 220, (0, "#ffc070", 0.6), (0.35, "#ff8a50", 0.25), (1, "#ff8a50", 0)),
@@ -695,6 +758,8 @@ def backgrounds():
              '<ellipse cx="140" cy="250" rx="120" ry="14" fill="#ff9ab0" opacity="0.08"/>',
              '<ellipse cx="400" cy="330" rx="140" ry="12" fill="#ffb090" opacity="0.08"/>']
     svg("background_2.svg", "World 2 backdrop: desert dusk in amber and purple.", 540, 960, defs, body)
+    wide_backdrop("background_2_wide.svg", "Sides of the world 2 backdrop for wide windows.", defs,
+                  ((690, 660, "url(#d1)"), (760, 740, "url(#d2)"), (850, 840, "url(#d3)")), 12, 500)
 
     defs = [lin("s", 0, 0, 0, 960, (0, "#03041a"), (0.5, "#0b0d30"), (1, "#150a30")),
             rad("n1", 0, 0, 100, (0, "#c03ad0", 0.35), (0.5, "#7a2ab0", 0.14), (1, "#7a2ab0", 0)),
@@ -715,6 +780,7 @@ def backgrounds():
     for x, y, r in ((90, 140, 9), (380, 90, 7), (60, 620, 6)):
         body.append(twinkle(x, y, r, "#e8f0ff", 0.8))
     svg("background_3.svg", "World 3 backdrop: deep space with nebula clouds.", 540, 960, defs, body)
+    wide_backdrop("background_3_wide.svg", "Sides of the world 3 backdrop for wide windows.", defs, (), 13, 950)
 
 
 def switches():

@@ -30,15 +30,14 @@ bool isSvg(const std::string& path) {
 
 }  // namespace
 
-Letterbox fitLetterbox(int outputWidth, int outputHeight, int designWidth, int designHeight) {
-    Letterbox box;
-    box.scale = std::min(static_cast<float>(outputWidth) / static_cast<float>(designWidth),
-                         static_cast<float>(outputHeight) / static_cast<float>(designHeight));
-    box.area.w = std::clamp(toPixels(static_cast<float>(designWidth) * box.scale), 1, outputWidth);
-    box.area.h = std::clamp(toPixels(static_cast<float>(designHeight) * box.scale), 1, outputHeight);
-    box.area.x = (outputWidth - box.area.w) / 2;
-    box.area.y = (outputHeight - box.area.h) / 2;
-    return box;
+// The game fits a narrower screen by shrinking its board and HUD and shows more of its backgrounds on a wider
+// one, so the whole window is the screen and no bars are drawn.
+WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int designWidth) {
+    WindowFit fit;
+    fit.area = {0, 0, outputWidth, outputHeight};
+    fit.scale = static_cast<float>(outputHeight) / static_cast<float>(designHeight);
+    fit.originX = (static_cast<float>(outputWidth) - static_cast<float>(designWidth) * fit.scale) / 2;
+    return fit;
 }
 
 SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
@@ -61,7 +60,7 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, i
     }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    box_ = fitLetterbox(std::max(width, 1), std::max(height, 1), 540, 960);
+    box_ = fitWindow(std::max(width, 1), std::max(height, 1), 960, 540);
 
     if (auto bytes = resources_.loadText(kFont)) {
         fontBytes_ = std::move(*bytes);
@@ -77,20 +76,25 @@ void SdlRenderer::present(const platform::Frame& frame) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(r, &width, &height);
     if (width <= 0 || height <= 0 || frame.designWidth <= 0 || frame.designHeight <= 0) return;
-    const Letterbox box = fitLetterbox(width, height, frame.designWidth, frame.designHeight);
+    const WindowFit box = fitWindow(width, height, frame.designHeight, frame.designWidth);
     if (!stale_ && frame == shown_ && SDL_RectEquals(&box.area, &box_.area)) return;
     box_ = box;
     shown_ = frame;
     stale_ = false;
 
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderSetClipRect(r, &box_.area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
-    SDL_RenderFillRect(r, &box_.area);
+    SDL_RenderClear(r);
+    const platform::Rect* clipped = nullptr;
+    bool shows = true;
     for (const auto& item : frame.items) {
+        const platform::Rect* clip = item.clip ? &*item.clip : nullptr;
+        if (clip != clipped && !(clip && clipped && *clip == *clipped)) {
+            shows = setClip(clip);
+            clipped = clip;
+        }
+        if (!shows) continue;
         switch (item.kind) {
             case platform::DrawItem::Kind::Sprite: drawSprite(item); break;
             case platform::DrawItem::Kind::Text: drawText(item); break;
@@ -101,6 +105,17 @@ void SdlRenderer::present(const platform::Frame& frame) {
     SDL_RenderPresent(r);
 }
 
+bool SdlRenderer::setClip(const platform::Rect* clip) {
+    if (!clip) return SDL_RenderSetClipRect(renderer_.get(), nullptr), true;
+    const SDL_FRect r = toOutput(clip->x + clip->w / 2, clip->y + clip->h / 2, clip->w, clip->h);
+    const SDL_Rect inner{toPixels(r.x), toPixels(r.y), toPixels(r.w), toPixels(r.h)};
+    SDL_Rect rect;
+    // SDL takes an empty clip rectangle as no clipping at all.
+    if (!SDL_IntersectRect(&inner, &box_.area, &rect)) return false;
+    SDL_RenderSetClipRect(renderer_.get(), &rect);
+    return true;
+}
+
 SDL_FPoint SdlRenderer::windowToDesign(float x, float y) const {
     int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
@@ -108,8 +123,7 @@ SDL_FPoint SdlRenderer::windowToDesign(float x, float y) const {
     // On high-density screens the output has more pixels than the window has coordinates.
     const float px = windowWidth > 0 ? x * static_cast<float>(width) / static_cast<float>(windowWidth) : x;
     const float py = windowHeight > 0 ? y * static_cast<float>(height) / static_cast<float>(windowHeight) : y;
-    return {(px - static_cast<float>(box_.area.x)) / box_.scale,
-            (py - static_cast<float>(box_.area.y)) / box_.scale};
+    return {(px - box_.originX) / box_.scale, py / box_.scale};
 }
 
 void SdlRenderer::setVSync(bool on) {
@@ -133,8 +147,8 @@ bool SdlRenderer::saveLastFrame(const std::filesystem::path& file) {
 }
 
 SDL_FRect SdlRenderer::toOutput(float cx, float cy, float w, float h) const {
-    return {static_cast<float>(box_.area.x) + (cx - w / 2) * box_.scale,
-            static_cast<float>(box_.area.y) + (cy - h / 2) * box_.scale, w * box_.scale, h * box_.scale};
+    return {box_.originX + (cx - w / 2) * box_.scale, (cy - h / 2) * box_.scale, w * box_.scale,
+            h * box_.scale};
 }
 
 void SdlRenderer::tint(SDL_Texture* texture, const platform::Color& color) {

@@ -1,4 +1,5 @@
-// Shows the engine's frames in a resizable window, keeping the design screen's shape behind black bars.
+// Shows the engine's frames in a resizable window: the design screen's height fills it, its sides show as far
+// as the window reaches.
 #pragma once
 
 #include <SDL.h>
@@ -15,13 +16,14 @@
 
 namespace sdl2 {
 
-// Where the design screen sits in the renderer's output, in output pixels.
-struct Letterbox {
-    SDL_Rect area{0, 0, 0, 0};
-    float scale = 1;  // output pixels per design pixel
+// How the design screen maps onto the renderer's output, in output pixels.
+struct WindowFit {
+    SDL_Rect area{0, 0, 0, 0};  // the whole output
+    float scale = 1;            // output pixels per design pixel
+    float originX = 0;          // where the design screen's left edge falls; negative when its sides are cut
 };
 
-Letterbox fitLetterbox(int outputWidth, int outputHeight, int designWidth, int designHeight);
+WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int designWidth);
 
 class SdlRenderer : public platform::Renderer {
 public:
@@ -40,7 +42,7 @@ public:
     SDL_FPoint windowToDesign(float x, float y) const;
     SDL_Window* window() const { return window_.get(); }
     void setVSync(bool on);
-    // While on, every presented frame's design area is kept for saveLastFrame.
+    // While on, every presented frame is kept for saveLastFrame.
     void keepFrames(bool on) { keepFrames_ = on; }
     bool saveLastFrame(const std::filesystem::path& file);
 
@@ -48,6 +50,8 @@ private:
     using SizedKey = std::tuple<std::string, int, int>;
 
     SDL_FRect toOutput(float cx, float cy, float w, float h) const;
+    // Cuts drawing to a clip rectangle, or to none; false when nothing of the rectangle is on screen.
+    bool setClip(const platform::Rect* clip);
     void drawSprite(const platform::DrawItem& item);
     void drawText(const platform::DrawItem& item);
     void drawFill(const platform::DrawItem& item);
@@ -67,7 +71,7 @@ private:
     platform::LogSink& log_;
     WindowPtr window_;
     RendererPtr renderer_;
-    Letterbox box_;
+    WindowFit box_;
     std::map<std::string, std::string> sources_;  // file bytes of the images met so far
     LruCache<SizedKey, TexturePtr> svgs_{256};    // by path and pixel size
     std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path

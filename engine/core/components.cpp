@@ -1,6 +1,7 @@
 // Drawing, camera, touch-area and animator components.
 #include "engine/components.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/world.hpp"
@@ -55,9 +56,12 @@ void ScreenTexture::draw(FrameBuilder& frame) const {
     item.image = image;
     const float w = frame.camera ? static_cast<float>(frame.camera->designWidth) : 540.0f;
     const float h = frame.camera ? static_cast<float>(frame.camera->designHeight) : 960.0f;
+    // A window wider than the design shows more at its sides, which the picture covers too.
+    const float shownWidth = static_cast<float>(world().screenWidth()) * h /
+                             static_cast<float>(std::max(world().screenHeight(), 1));
     item.cx = w / 2;
     item.cy = h / 2;
-    item.w = w;
+    item.w = std::max(w, shownWidth);
     item.h = h;
     item.color = withOpacity(color, opacity);
     frame.add(static_cast<float>(depth), 1, std::move(item));
@@ -84,6 +88,16 @@ bool TouchArea::contains(Vec2 p) const {
     const float cx = pos.x + offset.x * s.x, cy = pos.y + offset.y * s.y;
     const float hw = width * std::fabs(s.x) / 2, hh = height * std::fabs(s.y) / 2;
     return std::fabs(p.x - cx) <= hw && std::fabs(p.y - cy) <= hh;
+}
+
+platform::Rect ClipArea::screenRect(const Camera& camera) const {
+    const GameObject& o = gameObject();
+    const Vec3 pos = o.worldPosition();
+    const Vec3 s = o.worldScale();
+    const float upp = camera.unitsPerPixel();
+    const Vec2 centre = camera.worldToScreen({pos.x + offset.x * s.x, pos.y + offset.y * s.y});
+    const float w = width * std::fabs(s.x) / upp, h = height * std::fabs(s.y) / upp;
+    return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
 void Animator::setInteger(const std::string& parameter, int value) {

@@ -90,6 +90,15 @@ public:
     bool contains(Vec2 worldPoint) const;
 };
 
+// What the object and its descendants draw is cut to this rectangle centred on the object; a clip area
+// further down the tree replaces it.
+class ClipArea : public Component {
+public:
+    float width = 1, height = 1;
+    Vec2 offset;
+    platform::Rect screenRect(const Camera& camera) const;
+};
+
 // An integer parameter "state" and named clips; the template that owns the animator supplies both as
 // sequences, which run on the animator and replace each other.
 class Animator : public Behaviour {

@@ -318,6 +318,13 @@ const Camera* mainCamera(const std::vector<std::unique_ptr<GameObject>>& objects
     return nullptr;
 }
 
+const ClipArea* clipAreaOf(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (const auto* area = o->get<ClipArea>()) return area;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Vec2 World::screenToWorld(Vec2 screen) const {
@@ -357,7 +364,13 @@ platform::Frame World::buildFrame() const {
     }
     for (const auto& o : objects_) {
         if (!o->activeInHierarchy()) continue;
+        const std::size_t first = builder.entries.size();
         for (const auto& c : o->components()) c->draw(builder);
+        if (builder.entries.size() == first || !builder.camera) continue;
+        if (const ClipArea* area = clipAreaOf(*o)) {
+            const platform::Rect rect = area->screenRect(*builder.camera);
+            for (std::size_t i = first; i < builder.entries.size(); ++i) builder.entries[i].item.clip = rect;
+        }
     }
     // Back to front: world items by falling z, then screen overlays by falling depth; ties keep creation
     // order.

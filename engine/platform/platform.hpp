@@ -17,6 +17,12 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// A rectangle in design-screen pixels: left, top, width and height.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // One thing to draw, in design-screen pixels (origin top left, y down), back to front.
 struct DrawItem {
     enum class Kind { Sprite, Text, Fill };
@@ -27,7 +33,8 @@ struct DrawItem {
     float w = 0, h = 0;    // size before rotation; for Text, h is the font size
     float rotation = 0;    // degrees, counter-clockwise on screen
     Color color;
-    int align = 0;  // Text: -1 left, 0 centre, 1 right
+    int align = 0;             // Text: -1 left, 0 centre, 1 right
+    std::optional<Rect> clip;  // only what falls inside is drawn
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 

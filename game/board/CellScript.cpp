@@ -21,7 +21,19 @@ void CellScript::created() {
 }
 
 void CellScript::frame() {
-    if (!playSession(world()).CellScript.movedone) GribMove();
+    if (!playSession(world()).CellScript.movedone) {
+        GribMove();
+    } else if (slidIn_ && parent) {
+        // A window resized during play rescales the board about its corner.
+        engine::Vec3 p = parent->localPosition();
+        p.x = slideEnd();
+        parent->setLocalPosition(p);
+    }
+}
+
+float CellScript::slideEnd() const {
+    const float fitted = parent->localScale().x / builtScale;
+    return kSlideEnd * fitted;
 }
 
 std::optional<board::Grid<int>> CellScript::mapReader(const std::string& mapname) {
@@ -68,10 +80,12 @@ void CellScript::GribCreate(const board::Grid<int>& codes) {
 void CellScript::GribMove() {
     if (!parent) return;
     engine::Vec3 p = parent->localPosition();
-    if (p.x > kSlideEnd) {
+    const float end = slideEnd();
+    if (p.x > end) {
         p.x -= kSlideSpeed * world().time().smoothDeltaTime;
     } else {
-        p.x = kSlideEnd;
+        p.x = end;
+        slidIn_ = true;
         playSession(world()).CellScript.movedone = true;
     }
     parent->setLocalPosition(p);

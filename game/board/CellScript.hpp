@@ -14,6 +14,9 @@ public:
     engine::Template cell;
     engine::Vec2 Size{board::kColumns, board::kRows};
     engine::Ref<engine::GameObject> parent;
+    // The board's scale as built; a screen that shrinks it moves the slide's end in step, which keeps the
+    // middle column on the screen's centre.
+    float builtScale = 1;
     // Set when the level map could not be read: what went wrong, for the player and the log.
     std::optional<std::string> loadError;
 
@@ -25,4 +28,8 @@ public:
     void GribMove();
 
     static Cell* cellAt(const PlaySession& session, int x, int y);
+
+private:
+    float slideEnd() const;
+    bool slidIn_ = false;
 };

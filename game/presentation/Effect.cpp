@@ -69,8 +69,8 @@ void Effect::LightingPoint(engine::World& world, engine::Vec3 pos, const engine:
 
 void Effect::SpawnEnchan(engine::World& world, const engine::Template& obj, engine::GameObject& piece) {
     if (engine::GameObject* m = attachMarker(world, obj, piece)) {
-        m->setLocalPosition({0.13f, 0.13f, -1.1f});
-        m->setLocalScale({2, 2, 1});
+        m->setLocalPosition({0, 0, -1.1f});
+        m->setLocalScale({1, 1, 1});
     }
 }
 

@@ -1,10 +1,12 @@
 // Clips are sequences on game time: they ease sprites' offsets, scales and opacity.
 #include "scenes/clips.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "board/Cell.hpp"
+#include "board/Jewel.hpp"
 #include "presentation/Render.hpp"
 
 namespace clips {
@@ -75,13 +77,36 @@ Sequence layerFade(Animator& animator, int from, int to) {
 
 }  // namespace
 
+// The shards take the colour of the jewel they fly from; a colour bomb's are white.
+engine::Color shardColour(int type) {
+    constexpr engine::Color kColours[] = {{1, 0.35f, 0.4f, 1},    {1, 0.65f, 0.25f, 1}, {1, 0.9f, 0.3f, 1},
+                                          {0.35f, 0.9f, 0.5f, 1}, {0.35f, 0.65f, 1, 1}, {0.7f, 0.45f, 1, 1},
+                                          {0.85f, 1, 1, 1}};
+    return type >= 0 && type < 7 ? kColours[type] : engine::Color{1, 1, 1, 1};
+}
+
 Sequence jewelState(Animator& animator, int state) {
     GameObject& o = animator.gameObject();
     if (render_state::isClear(state)) {
-        co_await engine::tween(0.45f, [&o](float t) {
+        GameObject* piece = o.parent();
+        GameObject* pop = piece ? piece->findChild("Pop") : nullptr;
+        GameObject* shards = piece ? piece->findChild("Shards") : nullptr;
+        if (auto* s = shards ? spriteOf(*shards) : nullptr) s->color = shardColour(state);
+        co_await engine::tween(0.45f, [&o, pop, shards](float t) {
             const float s = 1 + 0.45f * easeOut(t);
             o.setLocalScale({s, s, 1});
             setAlphaTree(o, 1 - t);
+            if (pop) {
+                const float p = 0.5f + 0.9f * easeOut(t);
+                pop->setLocalScale({p, p, 1});
+                setAlpha(*pop, 0.95f * (1 - t) * (1 - t));
+            }
+            if (shards) {
+                const float k = 0.6f + 1.4f * easeOut(t);
+                shards->setLocalScale({k, k, 1});
+                shards->setLocalRotation({0, 0, 60 * t});
+                setAlpha(*shards, 1 - t);
+            }
         });
         co_return;
     }
@@ -155,7 +180,42 @@ Sequence flicker(Animator& animator) {
     });
 }
 
+Sequence ring(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    co_await engine::tween(0.45f, [&o](float t) {
+        const float s = 0.2f + 1.1f * easeOut(t);
+        o.setLocalScale({s, s, 1});
+        setAlpha(o, 1 - t);
+    });
+}
+
 Sequence flash(Animator& animator) { return growAndFade(animator.gameObject(), 0.8f, 1.1f, 0.3f); }
+
+Sequence specialForm(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    GameObject* flash = o.findChild("Flash");
+    setAlphaTree(o, 0);
+    // The marker is hung on its piece after it is made, so the piece is known from the next frame on.
+    co_await engine::nextFrame();
+    GameObject* render = o.parent();
+    while (render && render->name() != "Render") render = render->parent();
+    const engine::Ref<Jewel> piece = render && render->parent() ? render->parent()->get<Jewel>() : nullptr;
+    // A special made by a swap shows only once the swap has landed.
+    while (piece && piece->isMove) co_await engine::nextFrame();
+    const Vec3 base = o.localScale();
+    co_await engine::tween(0.3f, [&o, flash, base](float t) {
+        const float pop = 1 + 0.35f * std::sin(t * std::numbers::pi_v<float>);
+        o.setLocalScale({base.x * pop, base.y * pop, base.z});
+        setAlphaTree(o, std::min(1.0f, 3 * t));
+        if (flash) {
+            const float s = 0.6f + 1.2f * easeOut(t);
+            flash->setLocalScale({s, s, 1});
+            setAlpha(*flash, 1 - t);
+        }
+    });
+    o.setLocalScale(base);
+    if (flash) setAlpha(*flash, 0);
+}
 
 Sequence spin(Animator& animator) {
     GameObject& o = animator.gameObject();

@@ -14,7 +14,11 @@ engine::Sequence selectionPulse(engine::Animator& animator);
 engine::Sequence scorePop(engine::Animator& animator);
 engine::Sequence blast(engine::Animator& animator);
 engine::Sequence flicker(engine::Animator& animator);
+// A blast's shock ring widens and fades.
+engine::Sequence ring(engine::Animator& animator);
 engine::Sequence flash(engine::Animator& animator);
+// A special piece's marker appears with a pop and a flash once its piece stops travelling.
+engine::Sequence specialForm(engine::Animator& animator);
 engine::Sequence spin(engine::Animator& animator);
 engine::Sequence glow(engine::Animator& animator);
 engine::Sequence bannerPop(engine::Animator& animator);

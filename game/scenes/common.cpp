@@ -1,6 +1,7 @@
 // Objects shared by the scenes; the sound and music players keep only their first copy alive.
 #include "scenes/common.hpp"
 
+#include "presentation/Backdrop.hpp"
 #include "presentation/Music.hpp"
 #include "presentation/ScreenScaler.hpp"
 #include "presentation/Sound.hpp"
@@ -47,11 +48,30 @@ void addCommonObjects(World& w) {
     music.add<MusicPlayer>();
 }
 
+GameObject& backdrop(World& w, const char* name, const std::string& image, float z) {
+    // The sides picture is 1740 design pixels wide around the backdrop's 540.
+    constexpr float kSidesScale = 1740.0f / 540.0f;
+    auto& o = w.create(name);
+    o.setLocalPosition({0, 0, z});
+    auto& picture = o.add<engine::SpriteRenderer>();
+    picture.sprite = {image, 7.2f, 12.8f};
+    auto& sides = w.create("Sides", &o);
+    sides.setLocalPosition({0, 0, 0.01f});
+    auto& wide = o.add<Backdrop>();
+    wide.backdrop = &picture;
+    wide.sides = &sides.add<engine::SpriteRenderer>();
+    wide.sides->visible = false;
+    wide.sidesScale = kSidesScale;
+    return o;
+}
+
 void fitToScreen(GameObject& holder, std::vector<engine::Ref<GameObject>> objects) {
     auto& scaler = holder.add<ScreenScaler>();
     scaler.baseWidth = 540;
     scaler.baseHeight = 960;
     scaler.scaleX = scaler.scaleY = true;
+    // A wider window shows more of the backgrounds instead of a larger board.
+    scaler.maxScale = 1;
     scaler.objectsToScale = std::move(objects);
 }
 

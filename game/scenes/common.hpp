@@ -1,6 +1,7 @@
 // What every scene has: the camera, the sound and music players, screen fitting, text labels.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/components.hpp"
@@ -9,6 +10,8 @@
 namespace scenes {
 
 void addCommonObjects(engine::World& world);
+// A backdrop of the 7.2 x 12.8 screen, with the sides a wider window shows.
+engine::GameObject& backdrop(engine::World& world, const char* name, const std::string& image, float z);
 // Scales the objects on both axes by how far the screen's shape is from the 540 x 960 design.
 void fitToScreen(engine::GameObject& holder, std::vector<engine::Ref<engine::GameObject>> objects);
 engine::TextLabel& textLabel(engine::World& w, const char* name, engine::GameObject* parent, engine::Vec3 at,

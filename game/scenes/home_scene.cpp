@@ -65,7 +65,7 @@ void addDriftingJewels(engine::World& world) {
 
 void buildLoadingScene(engine::World& world) {
     addCommonObjects(world);
-    spriteObject(world, "Background", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 1);
+    backdrop(world, "Background", art::sprite("background_1"), 1);
     auto& logo = spriteObject(world, "Logo", nullptr, art::sprite("logo"), 3.2f, 3.2f, -4);
     logo.setLocalPosition({0, 1.2f, -4});
     auto& title = textLabel(world, "Title", nullptr, {0, -1.2f, -5}, 1.1f, 0, {1, 0.85f, 0.4f, 1});
@@ -82,7 +82,7 @@ void buildLoadingScene(engine::World& world) {
 
 void buildHomeScene(engine::World& world) {
     addCommonObjects(world);
-    spriteObject(world, "Background", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 1);
+    backdrop(world, "Background", art::sprite("background_1"), 1);
     addDriftingJewels(world);
     MainMenu& menu = addHomeMenu(world, true);
     auto& home = world.create("Home");

@@ -77,7 +77,7 @@ engine::Template levelButtonTemplate() {
 
 void buildWorldSelect(World& w) {
     addCommonObjects(w);
-    spriteObject(w, "Background", nullptr, art::sprite("background_2"), 7.2f, 12.8f, 5);
+    backdrop(w, "Background", art::sprite("background_2"), 5);
     auto& screen = w.create("Screen");
     auto& heading = textLabel(w, "Heading", nullptr, {0, 4.35f, -2}, 0.5f, 0, kGold);
     heading.text = "WORLD MAP";
@@ -110,8 +110,7 @@ void buildWorldSelect(World& w) {
 void buildMapSelect(World& w) {
     addCommonObjects(w);
     const int shown = processWide(w).WorldData.world;
-    spriteObject(w, "Background", nullptr, art::sprite("background_" + std::to_string(shown + 1)), 7.2f,
-                 12.8f, 5);
+    backdrop(w, "Background", art::sprite("background_" + std::to_string(shown + 1)), 5);
     auto& screen = w.create("Screen");
     textLabel(w, "Heading", nullptr, {0.45f, 5.75f, -2}, 0.42f, 0, kGold).text =
         "WORLD " + std::to_string(shown + 1);

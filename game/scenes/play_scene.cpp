@@ -65,7 +65,7 @@ void buildPlayScene(World& w) {
     session = session.nextLevel();
     addCommonObjects(w);
 
-    auto& background = spriteObject(w, "BackGround", nullptr, art::sprite("background_1"), 7.2f, 12.8f, 5);
+    auto& background = backdrop(w, "BackGround", art::sprite("background_1"), 5);
 
     auto& board = w.create("Board");
     board.setLocalPosition({kBoardStartX, kBoardY, 0});
@@ -73,9 +73,15 @@ void buildPlayScene(World& w) {
     auto& panelBack = spriteObject(w, "BoardBack", &board, art::sprite("board_back"), 7.35f, 9.35f, 0.5f);
     panelBack.setLocalPosition({3, 4, 0.5f});
     auto& pieces = w.create("Jewels", &board);
+    // New pieces fall in from behind the frame's top edge instead of over the HUD.
+    auto& inner = pieces.add<engine::ClipArea>();
+    inner.width = 7.1f;
+    inner.height = 9.1f;
+    inner.offset = {3, 4};
     auto& cells = board.add<CellScript>();
     cells.cell = cellTemplate();
     cells.parent = &board;
+    cells.builtScale = kCellSize;
 
     auto& hud = w.create("top");
     hud.setLocalPosition({0, kHudY, -5});

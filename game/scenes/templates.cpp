@@ -34,18 +34,33 @@ Template overlay(const char* name, const char* image, float scaleX, float scaleY
             }};
 }
 
-Template marker(const char* name, const char* image, float size, engine::Animator::NamedClip clip = nullptr) {
-    return {name, [=](World& w) -> GameObject& {
-                auto& o = spriteObject(w, name, nullptr, art::sprite(image), size, size);
-                if (clip) animated(o, clip);
-                return o;
-            }};
-}
-
 Template effect(const char* name, const char* image, float w, float h, engine::Animator::NamedClip clip) {
     return {name, [=](World& world) -> GameObject& {
                 auto& o = spriteObject(world, name, nullptr, art::sprite(image), w, h);
                 animated(o, clip);
+                return o;
+            }};
+}
+
+Template blastTemplate() {
+    return {"Boom", [](World& w) -> GameObject& {
+                auto& o = spriteObject(w, "Boom", nullptr, art::sprite("explosion"), 3.2f, 3.2f);
+                animated(o, clips::blast);
+                animated(spriteObject(w, "Ring", &o, art::sprite("blast_ring"), 3.2f, 3.2f, -0.05f),
+                         clips::ring);
+                return o;
+            }};
+}
+
+// A special's marker over its whole jewel, with the flash it forms with.
+Template special(const char* name, const char* image, float size, bool sheen = false) {
+    return {name, [=](World& w) -> GameObject& {
+                auto& o = spriteObject(w, name, nullptr, art::sprite(image), size, size);
+                if (sheen)
+                    animated(spriteObject(w, "Sheen", &o, art::sprite("sheen"), size, size, -0.01f),
+                             clips::spin);
+                spriteObject(w, "Flash", &o, art::sprite("jewel_flash"), size, size, -0.02f);
+                animated(o, clips::specialForm);
                 return o;
             }};
 }
@@ -55,8 +70,10 @@ Template effect(const char* name, const char* image, float w, float h, engine::A
 Template lineMarkerTemplate() {
     return {"Line", [](World& w) -> GameObject& {
                 auto& o = w.create("Line");
-                auto& pic = spriteObject(w, "Picture", &o, art::sprite("marker_line"), 1.0f, 0.5f);
+                auto& pic = spriteObject(w, "Picture", &o, art::sprite("marker_line"), 0.92f, 0.92f);
                 pic.setLocalRotation({0, 0, 70});
+                spriteObject(w, "Flash", &o, art::sprite("jewel_flash"), 0.92f, 0.92f, -0.02f);
+                animated(o, clips::specialForm);
                 return o;
             }};
 }
@@ -109,9 +126,15 @@ Template jewelTemplate() {
             auto& render = spriteObject(w, "Render", &o, art::jewel(0), 0.88f, 0.88f);
             render.add<engine::Animator>().stateClip = clips::jewelState;
             render.add<Render>();
-            piece.effect = {marker("Bomb", "marker_bomb", 0.23f),
-                            marker("ColourBomb", "marker_colour_bomb", 0.66f, clips::spin),
-                            effect("Boom", "explosion", 3.2f, 3.2f, clips::blast),
+            // Beside the picture, not on it: markers replace the picture's children.
+            for (const char* name : {"Pop", "Shards"}) {
+                auto& burst = spriteObject(
+                    w, name, &o, art::sprite(name[0] == 'P' ? "jewel_flash" : "shards"), 1.1f, 1.1f, -0.3f);
+                burst.get<engine::SpriteRenderer>()->color.a = 0;
+            }
+            piece.effect = {special("Bomb", "marker_bomb", 0.88f),
+                            special("ColourBomb", "marker_colour_bomb", 0.72f, true),
+                            blastTemplate(),
                             effect("RowLighting", "lightning_row", 7.2f, 1.0f, clips::flicker),
                             effect("ColumnLighting", "lightning_column", 1.0f, 9.0f, clips::flicker),
                             effect("LightingPoint", "strike_flash", 1.1f, 1.1f, clips::flash),
@@ -133,7 +156,11 @@ Template selectionFrameTemplate() {
             }};
 }
 
-Template clockMarkerTemplate() { return marker("Clock", "marker_clock", 0.5f); }
+Template clockMarkerTemplate() {
+    return {"Clock", [](World& w) -> GameObject& {
+                return spriteObject(w, "Clock", nullptr, art::sprite("marker_clock"), 0.62f, 0.62f);
+            }};
+}
 
 Template starMarkerTemplate() {
     return {"StarWin", [](World& w) -> GameObject& {

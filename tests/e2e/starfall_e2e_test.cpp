@@ -135,17 +135,65 @@ TEST(Starfall, DrawsTheLoadingSceneWithNoDisplay) {
     expectSceneDrawn(picture);
 }
 
-TEST(Starfall, ShowsTheDesignScreenLetterboxedInAWindowOfAnotherShape) {
+// The share of an edge strip, four pixels deep, that is one flat colour.
+double flatShare(const Picture& picture, int edge, Uint32 colour) {
+    constexpr int kDepth = 4;
+    int flat = 0, all = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const bool inStrip = edge == 0   ? x < kDepth
+                                 : edge == 1 ? x >= picture.width - kDepth
+                                 : edge == 2 ? y < kDepth
+                                             : y >= picture.height - kDepth;
+            if (!inStrip) continue;
+            ++all;
+            flat += picture.pixels[static_cast<std::size_t>(y * picture.width + x)] == colour;
+        }
+    }
+    return all ? static_cast<double>(flat) / all : 1;
+}
+
+struct WindowShape {
+    const char* name;
+    const char* window;
+    int width, height;
+    const char* scene;  // a --play argument, or empty for the home screen
+    int frames;
+};
+
+class WindowShapes : public ::testing::TestWithParam<WindowShape> {};
+
+// No bars: the picture fills the whole window, and no edge is a strip of the clear colour or of black.
+TEST_P(WindowShapes, FillTheWholeWindowWithNoBars) {
+    const WindowShape& c = GetParam();
     ScratchFolder folder;
     const fs::path shot = folder.path() / "shot.png";
-    const Outcome run =
-        runStarfall(folder.path(), {"--window", "800x800", "--screenshot", shot.string(), "--frames", "30"});
+    std::vector<std::string> arguments{"--window",     c.window,      "--seed",   "3",
+                                       "--screenshot", shot.string(), "--frames", std::to_string(c.frames)};
+    if (*c.scene) arguments.insert(arguments.end(), {"--play", c.scene});
+    const Outcome run = runStarfall(folder.path(), arguments);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture = loadPicture(shot);
-    EXPECT_EQ(picture.width, 450);
-    EXPECT_EQ(picture.height, 800);
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.height);
     expectSceneDrawn(picture);
+    constexpr Uint32 kClear = (15u << 16) | (13u << 8) | 41u;  // the scenes' camera background
+    for (int edge = 0; edge < 4; ++edge) {
+        for (const Uint32 flat : {kClear, 0u})
+            EXPECT_LT(flatShare(picture, edge, flat), 0.5) << "edge " << edge;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
+                         ::testing::Values(WindowShape{"PhoneHome", "540x960", 540, 960, "", 400},
+                                           WindowShape{"PhonePlay", "540x960", 540, 960, "5", 330},
+                                           WindowShape{"TallPhoneHome", "1080x2340", 1080, 2340, "", 400},
+                                           WindowShape{"TallPhonePlay", "1080x2340", 1080, 2340, "5", 330},
+                                           WindowShape{"TabletPlay", "768x1024", 768, 1024, "5", 330},
+                                           WindowShape{"DesktopHome", "1280x720", 1280, 720, "", 400},
+                                           WindowShape{"DesktopPlay", "1280x720", 1280, 720, "5", 330},
+                                           WindowShape{"SquarePlay", "800x800", 800, 800, "5", 330}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Starfall, TheSameSeedDrawsTheSameFrame) {
     ScratchFolder folder;

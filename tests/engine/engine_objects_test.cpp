@@ -149,6 +149,36 @@ TEST_F(EngineObjects, SpritesAreDrawnBackToFrontByDepth) {
     EXPECT_EQ(frame.items[1].image, "front");
 }
 
+TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
+    auto& cam = w.create("camera").add<engine::Camera>();  // 540 x 960 pixels over 10 units: 96 per unit
+    cam.gameObject().setLocalPosition({0, 0, -10});
+    auto sprite = [&](const char* name, GameObject* parent) -> GameObject& {
+        auto& o = w.create(name, parent);
+        o.add<engine::SpriteRenderer>().sprite = {"Sprites/a.svg", 1, 1};
+        return o;
+    };
+    auto& board = sprite("board", nullptr);
+    board.setLocalPosition({1, 0, 0});
+    board.setLocalScale({2, 2, 1});
+    auto& area = board.add<engine::ClipArea>();
+    area.width = 2;
+    area.height = 1;
+    area.offset = {0.5f, 0};
+    auto& piece = sprite("piece", &sprite("pieces", &board));
+    auto& inner = sprite("inner", &piece).add<engine::ClipArea>();
+    sprite("outside", nullptr);
+    const auto frame = w.buildFrame();
+    ASSERT_EQ(frame.items.size(), 5u);
+    // The board's area: 4 x 2 units centred 2 units right of the screen's centre.
+    const platform::Rect boardRect{270 + 96 * 2 - 192, 480 - 96, 384, 192};
+    for (int i : {0, 1, 2}) {
+        ASSERT_TRUE(frame.items[i].clip) << i;
+        EXPECT_EQ(*frame.items[i].clip, boardRect) << i;
+    }
+    EXPECT_EQ(frame.items[3].clip, inner.screenRect(cam));
+    EXPECT_FALSE(frame.items[4].clip);
+}
+
 TEST_F(EngineObjects, PreferencesAreWrittenOnlyOnSave) {
     auto& prefs = w.preferences();
     EXPECT_FALSE(prefs.hasKey("music"));

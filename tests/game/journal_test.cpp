@@ -60,9 +60,9 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 8376350723811492133ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 3728809816569482170ull},
-        {"classic", "classic", 0, 5, 3853485841397451657ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 10987983156650560813ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 7340223662537068630ull},
+        {"classic", "classic", 0, 5, 4929131441761390604ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);

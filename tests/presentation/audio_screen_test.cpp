@@ -204,6 +204,7 @@ struct FitCase {
     bool x, y, z;
     float influenceX, influenceY, influenceZ;
     engine::Vec3 expected;  // from (1, 2, 3)
+    float maxScale = 0;
 };
 
 class ScreenFit : public ::testing::TestWithParam<FitCase> {};
@@ -224,6 +225,7 @@ TEST_P(ScreenFit, ScalesTheChosenAxesByTheRatioDifference) {
     scaler.influenceX = c.influenceX;
     scaler.influenceY = c.influenceY;
     scaler.influenceZ = c.influenceZ;
+    scaler.maxScale = c.maxScale;
     scaler.objectsToScale = {&thing};
     h.run(2);
     const engine::Vec3 s = thing.localScale();
@@ -239,8 +241,29 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NarrowerHalfInfluenceOnX", 432, 960, 540, 960, true, false, false, 0.5f, 1, 1, {0.9f, 2, 3}},
         FitCase{"WiderFullInfluenceOnY", 675, 960, 540, 960, false, true, false, 1, 1, 1, {1, 2.5f, 3}},
         FitCase{"NoInfluence", 432, 960, 540, 960, true, true, true, 0, 0, 0, {1, 2, 3}},
-        FitCase{"ZeroDesignHeight", 432, 960, 540, 0, true, true, true, 1, 1, 1, {1, 2, 3}}),
+        FitCase{"ZeroDesignHeight", 432, 960, 540, 0, true, true, true, 1, 1, 1, {1, 2, 3}},
+        FitCase{"WiderCappedByMaxScale", 675, 960, 540, 960, true, true, false, 1, 1, 1, {1, 2, 3}, 1},
+        FitCase{"NarrowerUnderMaxScale", 432, 960, 540, 960, true, false, false, 1, 1, 1, {0.8f, 2, 3}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenFit, AResizedScreenFitsAgainFromTheRestScale) {
+    headless::Headless h;
+    auto& thing = h.world().create("Thing");
+    thing.setLocalScale({2, 2, 1});
+    auto& scaler = h.world().create("Scaler").add<ScreenScaler>();
+    scaler.baseWidth = 540;
+    scaler.baseHeight = 960;
+    scaler.scaleX = scaler.scaleY = true;
+    scaler.objectsToScale = {&thing};
+    h.run(1);
+    EXPECT_FLOAT_EQ(thing.localScale().x, 2);
+    for (const int width : {432, 270, 540}) {
+        h.renderer.width = width;
+        h.run(1);
+        EXPECT_FLOAT_EQ(thing.localScale().x, 2.0f * static_cast<float>(width) / 540) << width;
+        EXPECT_FLOAT_EQ(thing.localScale().y, 2.0f * static_cast<float>(width) / 540) << width;
+    }
+}
 
 TEST(ScreenFit, PlaySceneShrinksBoardAndHudOnANarrowerScreen) {
     PlayFixture f("1-01");
