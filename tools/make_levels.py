@@ -144,6 +144,8 @@ class LevelKnobs:
 # The time left aimed at, per world: from the first level's to the last's, and how much more a breather gives.
 CURVES = [(170, 110), (110, 55), (80, 52)]
 BREATHER, BREATHER_EVERY = 30, 10
+# Levels that validation found harder than their prediction (under 8 wins in 10), by (world, k): more time.
+EASED = {(2, 18): 25, (2, 55): 25, (2, 68): 25, (2, 76): 25, (2, 81): 20, (2, 86): 25}
 LAYER_CHOICES = [(1, 1), (1, 2), (2, 2), (1, 3), (2, 3), (3, 3)]
 ICE_CHOICES = [0, 2, 4, 6, 8, 10, 12]
 LOCK_CHOICES = [0, 2, 4]
@@ -179,6 +181,7 @@ def level_knobs(world, k):
     target = first + (last - first) * k / (PER_WORLD - 1)
     if k % BREATHER_EVERY == BREATHER_EVERY - 1:
         target += BREATHER
+    target += EASED.get((world, k), 0)
     return LevelKnobs(shape, holes, (1, 1), pattern, 0, 0, target)
 
 
