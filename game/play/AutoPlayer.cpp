@@ -13,7 +13,8 @@
 namespace {
 
 autoplay::BoardView viewOf(const PlaySession& s) {
-    autoplay::BoardView v{liveBoard(s)};
+    autoplay::BoardView v;
+    v.board = liveBoard(s);
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
             if (const Jewel* p = JewelSpawn::at(s, x, y))

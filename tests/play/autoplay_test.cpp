@@ -59,7 +59,7 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
         {"a colour bomb that takes layers wins",
          [](autoplay::BoardView& v) {
              v.board.at(6, 0).type = board::kColourBomb;
-             for (const auto [x, y] : {std::pair{5, 0}, {5, 2}, {6, 1}, {6, 3}, {0, 0}, {1, 0}})
+             for (const auto& [x, y] : {std::pair{5, 0}, {5, 2}, {6, 1}, {6, 3}, {0, 0}, {1, 0}})
                  v.layers[std::size_t(x)][std::size_t(y)] = 1;
          },
          board::pos(5, 0), board::pos(6, 0)},
