@@ -39,7 +39,8 @@ double quantile(std::vector<double> v, double q) {
     return low + 1 < v.size() ? v[low] + frac * (v[low + 1] - v[low]) : v[low];
 }
 
-bool spawnWorker(const std::string& program, const Request& r, const Run& run, Worker& w, std::string& error) {
+bool spawnWorker(const std::string& program, const Request& r, const Run& run, Worker& w,
+                 std::string& error) {
     int fds[2];
     if (pipe(fds) != 0) {
         error = std::string("cannot make a pipe for a worker: ") + std::strerror(errno);
@@ -91,9 +92,10 @@ std::optional<PlayResult> parsePlay(const std::string& line) {
     char won[8] = {};
     long long score = 0;
     unsigned long long seed = 0, frames = 0;
-    const int got = std::sscanf(line.c_str(),
-                                R"({"level":%d,"seed":%llu,"won":%5[a-z],"time_left":%f,"score":%lld,"stars":%d,"moves":%d,"reshuffles":%d,"frames":%llu})",
-                                &r.level, &seed, won, &r.timeLeft, &score, &r.stars, &r.moves, &r.reshuffles, &frames);
+    const int got = std::sscanf(
+        line.c_str(),
+        R"({"level":%d,"seed":%llu,"won":%5[a-z],"time_left":%f,"score":%lld,"stars":%d,"moves":%d,"reshuffles":%d,"frames":%llu})",
+        &r.level, &seed, won, &r.timeLeft, &score, &r.stars, &r.moves, &r.reshuffles, &frames);
     if (got != 9) return std::nullopt;
     r.seed = seed;
     r.won = std::strcmp(won, "true") == 0;
@@ -126,10 +128,11 @@ std::vector<WorldSummary> summarise(const std::vector<PlayResult>& runs) {
 
 std::string formatSummary(const WorldSummary& s) {
     char line[320];
-    std::snprintf(line, sizeof line,
-                  R"({"world":%d,"runs":%d,"win_rate":%.3f,"time_left_q1":%.1f,"time_left_median":%.1f,"time_left_q3":%.1f,"stars":[%.3f,%.3f,%.3f,%.3f]})",
-                  s.world, s.runs, s.winRate, s.timeLeft[0], s.timeLeft[1], s.timeLeft[2], s.starShare[0],
-                  s.starShare[1], s.starShare[2], s.starShare[3]);
+    std::snprintf(
+        line, sizeof line,
+        R"({"world":%d,"runs":%d,"win_rate":%.3f,"time_left_q1":%.1f,"time_left_median":%.1f,"time_left_q3":%.1f,"stars":[%.3f,%.3f,%.3f,%.3f]})",
+        s.world, s.runs, s.winRate, s.timeLeft[0], s.timeLeft[1], s.timeLeft[2], s.starShare[0],
+        s.starShare[1], s.starShare[2], s.starShare[3]);
     return line;
 }
 
@@ -173,7 +176,8 @@ int playLevels(const Request& r, const std::string& program) {
             const Run& run = runs[w.run];
             const auto result = parsePlay(w.text.substr(0, w.text.find('\n')));
             if (!WIFEXITED(exit) || WEXITSTATUS(exit) != 0 || !result) {
-                std::fprintf(stderr, "starfall-sim: level %d seed %d: the worker failed\n", run.level, run.seed);
+                std::fprintf(stderr, "starfall-sim: level %d seed %d: the worker failed\n", run.level,
+                             run.seed);
                 status = 1;
                 lines[w.run] = "";
                 continue;

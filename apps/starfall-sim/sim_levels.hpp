@@ -18,7 +18,7 @@ struct WorldSummary {
     int world = 0;  // 1 to 3
     int runs = 0;
     double winRate = 0;
-    double timeLeft[3]{};  // lower quartile, median, upper quartile; a lost run has none left
+    double timeLeft[3]{};   // lower quartile, median, upper quartile; a lost run has none left
     double starShare[4]{};  // runs ending with 0, 1, 2 and 3 stars
 };
 std::vector<WorldSummary> summarise(const std::vector<PlayResult>& runs);

@@ -44,7 +44,8 @@ std::optional<int> wholeIn(const std::string& text, int least, int most) {
 std::optional<float> seconds(const std::string& text) {
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 60))
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0 && value <= 60))
         return std::nullopt;
     return value;
 }
@@ -74,10 +75,13 @@ std::string readPlayFlags(std::map<std::string, std::string>& given, Request& r)
         {"--seeds", &r.seeds}, {"--jobs", &r.jobs}, {"--from", &r.from}, {"--to", &r.to}};
     for (const auto& [flag, field] : counts) {
         if (!given.contains(flag)) continue;
-        const int most = std::string(flag) == "--seeds" ? 1000 : std::string(flag) == "--jobs" ? 256 : kLevels;
+        const int most = std::string(flag) == "--seeds"  ? 1000
+                         : std::string(flag) == "--jobs" ? 256
+                                                         : kLevels;
         const auto n = wholeIn(given[flag], 1, most);
-        if (!n) return std::string(flag) + " must be a whole number from 1 to " + std::to_string(most) +
-                       ", not '" + given[flag] + "'";
+        if (!n)
+            return std::string(flag) + " must be a whole number from 1 to " + std::to_string(most) +
+                   ", not '" + given[flag] + "'";
         *field = *n;
     }
     if (r.from > r.to) return "--from must not be above --to";

@@ -33,8 +33,8 @@ std::optional<PlayResult> playLevel(int level, std::uint64_t seed, float think, 
     std::uint64_t frames = 0;
     while (!s.Menu.IsWin && !s.Menu.IsLose) {
         if (++frames > kMostFrames) {
-            error = "level " + std::to_string(level) + " seed " + std::to_string(seed) + " had not ended after " +
-                    std::to_string(kMostFrames / 3600) + " minutes of play";
+            error = "level " + std::to_string(level) + " seed " + std::to_string(seed) +
+                    " had not ended after " + std::to_string(kMostFrames / 3600) + " minutes of play";
             return std::nullopt;
         }
         h.run(1);
@@ -47,7 +47,8 @@ std::optional<PlayResult> playLevel(int level, std::uint64_t seed, float think, 
     r.score = s.MapLoader.score;
     if (const WinUI* dialog = w.firstOfType<WinUI>(); dialog && r.won) r.score = dialog->score;
     r.stars = r.won ? board::starsFor(r.score) : 0;
-    if (const AutoPlayer* player = w.firstOfType<AutoPlayer>()) r.moves = static_cast<int>(player->moves.size());
+    if (const AutoPlayer* player = w.firstOfType<AutoPlayer>())
+        r.moves = static_cast<int>(player->moves.size());
     r.reshuffles = s.JewelSpawn.reshuffles;
     r.levelReached = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 0;
     r.frames = frames;
@@ -57,15 +58,17 @@ std::optional<PlayResult> playLevel(int level, std::uint64_t seed, float think, 
 std::string formatPlay(const PlayResult& r) {
     char line[256];
     if (r.level == 0) {
-        std::snprintf(line, sizeof line, R"({"level":"classic","seed":%llu,"level_reached":%d,"score":%lld,"frames":%llu})",
-                      static_cast<unsigned long long>(r.seed), r.levelReached, static_cast<long long>(r.score),
-                      static_cast<unsigned long long>(r.frames));
-    } else {
         std::snprintf(line, sizeof line,
-                      R"({"level":%d,"seed":%llu,"won":%s,"time_left":%.2f,"score":%lld,"stars":%d,"moves":%d,"reshuffles":%d,"frames":%llu})",
-                      r.level, static_cast<unsigned long long>(r.seed), r.won ? "true" : "false",
-                      static_cast<double>(r.timeLeft), static_cast<long long>(r.score), r.stars, r.moves,
-                      r.reshuffles, static_cast<unsigned long long>(r.frames));
+                      R"({"level":"classic","seed":%llu,"level_reached":%d,"score":%lld,"frames":%llu})",
+                      static_cast<unsigned long long>(r.seed), r.levelReached,
+                      static_cast<long long>(r.score), static_cast<unsigned long long>(r.frames));
+    } else {
+        std::snprintf(
+            line, sizeof line,
+            R"({"level":%d,"seed":%llu,"won":%s,"time_left":%.2f,"score":%lld,"stars":%d,"moves":%d,"reshuffles":%d,"frames":%llu})",
+            r.level, static_cast<unsigned long long>(r.seed), r.won ? "true" : "false",
+            static_cast<double>(r.timeLeft), static_cast<long long>(r.score), r.stars, r.moves, r.reshuffles,
+            static_cast<unsigned long long>(r.frames));
     }
     return line;
 }

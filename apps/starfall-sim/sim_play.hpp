@@ -15,7 +15,7 @@ struct PlayResult {
     std::int64_t score = 0;  // with the time bonus of a win, as the win dialog shows it
     int stars = 0;
     int moves = 0;
-    int reshuffles = 0;  // boards rebuilt because no swap was left
+    int reshuffles = 0;    // boards rebuilt because no swap was left
     int levelReached = 0;  // classic
     std::uint64_t frames = 0;
 };

@@ -13,10 +13,12 @@
 namespace {
 
 autoplay::BoardView viewOf(const PlaySession& s) {
-    autoplay::BoardView v{liveBoard(s)};
+    autoplay::BoardView v;
+    v.board = liveBoard(s);
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            if (const Jewel* p = JewelSpawn::at(s, x, y)) v.powers[std::size_t(x)][std::size_t(y)] = p->PowerUp;
+            if (const Jewel* p = JewelSpawn::at(s, x, y))
+                v.powers[std::size_t(x)][std::size_t(y)] = p->PowerUp;
             if (const Cell* c = CellScript::cellAt(s, x, y); c && !c->isEmpty)
                 v.layers[std::size_t(x)][std::size_t(y)] = board::layersOf(c->Type);
         }

@@ -19,8 +19,9 @@ inline AutoPlaySettings& autoPlaySettings(engine::World& world) { return world.s
 class AutoPlayer : public engine::Behaviour {
 public:
     using Move = std::array<board::GridPos, 2>;
-    static constexpr float kDialogWait = 1.5f;  // the dialog has risen into place and been read; a press
-                                                // that found no button is tried again after as long
+    // Long enough for a dialog to rise into place and be read; a press that found no button is tried
+    // again after as long.
+    static constexpr float kDialogWait = 1.5f;
 
     engine::Ref<engine::GameObject> WinUI;
     engine::Ref<engine::GameObject> LoseUI;

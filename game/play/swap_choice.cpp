@@ -1,4 +1,5 @@
-// Worth is a weighted count of what a swap visibly does at once; cascades are left to luck, as a player's are.
+// Worth is a weighted count of what a swap visibly does at once; cascades are left to luck, as a player's
+// are.
 #include "play/swap_choice.hpp"
 
 #include <algorithm>
@@ -44,7 +45,8 @@ double clearingWorth(const BoardView& v, const Cells& cleared) {
     for (const auto& [x, y] : cleared) {
         if (layered(v, x, y) && !board::hasOverlay(b.code(x, y))) worth += kLayer;
         for (const GridPos s : board::sides(x, y)) {
-            if (board::hasOverlay(b.code(board::gx(s), board::gy(s)))) overlays.insert({board::gx(s), board::gy(s)});
+            if (board::hasOverlay(b.code(board::gx(s), board::gy(s))))
+                overlays.insert({board::gx(s), board::gy(s)});
         }
     }
     for (const auto& [x, y] : overlays) worth += board::isLocked(b.code(x, y)) ? kLock : kIce;
@@ -126,14 +128,17 @@ double sweepWorth(const BoardView& v, GridPos a, GridPos b) {
     Cells cleared{{board::gx(a), board::gy(a)}, {board::gx(b), board::gy(b)}};
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            if (bd.piece(x, y).rests() && bd.piece(x, y).type == colour && board::sweepTakesPiece(bd.code(x, y)))
+            if (bd.piece(x, y).rests() && bd.piece(x, y).type == colour &&
+                board::sweepTakesPiece(bd.code(x, y)))
                 cleared.insert({x, y});
         }
     }
     return worthOf(v, cleared, 0, v.star.value_or(board::kNoPos));
 }
 
-bool swappable(const Board& b, int x, int y) { return b.piece(x, y).rests() && !board::holdsPiece(b.code(x, y)); }
+bool swappable(const Board& b, int x, int y) {
+    return b.piece(x, y).rests() && !board::holdsPiece(b.code(x, y));
+}
 
 }  // namespace
 
@@ -158,8 +163,8 @@ std::vector<Choice> rankSwaps(const BoardView& view) {
 
 std::optional<Choice> chooseSwap(const BoardView& view) {
     const std::vector<Choice> ranked = rankSwaps(view);
-    const auto best =
-        std::max_element(ranked.begin(), ranked.end(), [](const Choice& l, const Choice& r) { return l.worth < r.worth; });
+    const auto best = std::max_element(ranked.begin(), ranked.end(),
+                                       [](const Choice& l, const Choice& r) { return l.worth < r.worth; });
     if (best == ranked.end()) return std::nullopt;
     return *best;
 }

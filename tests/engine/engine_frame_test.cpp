@@ -193,10 +193,13 @@ TEST_F(EngineFrame, InjectedPointerEventsArriveOnePerFrameAndHoldInBetween) {
     std::vector<Seen> seen;
     for (int i = 0; i < 4; ++i) {
         h.run(1);
-        seen.push_back({w.input().pointerDown, w.input().pointerUp, w.input().pointerHeld, w.input().pointer.x});
+        seen.push_back(
+            {w.input().pointerDown, w.input().pointerUp, w.input().pointerHeld, w.input().pointer.x});
     }
-    const Seen expected[] = {
-        {true, false, true, 100}, {false, false, true, 110}, {false, true, false, 120}, {false, false, false, 0}};
+    const Seen expected[] = {{true, false, true, 100},
+                             {false, false, true, 110},
+                             {false, true, false, 120},
+                             {false, false, false, 0}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(seen[i].down, expected[i].down);

@@ -29,9 +29,9 @@ autoplay::BoardView viewOf(testing_support::BoardRows rows) {
 
 // A five along the top row made by swapping (2, 8) and (2, 7), and a three along the bottom row made by
 // swapping (2, 0) and (2, 1), under two pieces of 1 standing on (5, 1) and (5, 2).
-const testing_support::BoardRows kTwoRuns = {
-    "4 4 5 4 4 . .", ". . 4 . . . .", ". . . . . . .", ". . . . . 0 .", ". . . . . 0 .",
-    ". . . . . . .", ". . . . . 3 .", ". . 1 . . 1 3", "1 1 2 . . 3 ."};
+const testing_support::BoardRows kTwoRuns = {"4 4 5 4 4 . .", ". . 4 . . . .", ". . . . . . .",
+                                             ". . . . . 0 .", ". . . . . 0 .", ". . . . . . .",
+                                             ". . . . . 3 .", ". . 1 . . 1 3", "1 1 2 . . 3 ."};
 
 TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
     const struct {
@@ -39,15 +39,15 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
         std::function<void(autoplay::BoardView&)> setUp;
         board::GridPos first, second;
     } cases[] = {
-        {"on bare cells the bigger run and its colour bomb win", [](autoplay::BoardView&) {}, board::pos(2, 7),
-         board::pos(2, 8)},
+        {"on bare cells the bigger run and its colour bomb win", [](autoplay::BoardView&) {},
+         board::pos(2, 7), board::pos(2, 8)},
         {"layers under the smaller run win",
          [](autoplay::BoardView& v) {
              for (int x = 0; x < 3; ++x) v.layers[std::size_t(x)][0] = 1;
          },
          board::pos(2, 0), board::pos(2, 1)},
-        {"a lock beside the smaller run wins",
-         [](autoplay::BoardView& v) { v.board.codes[3][0] = 14; }, board::pos(2, 0), board::pos(2, 1)},
+        {"a lock beside the smaller run wins", [](autoplay::BoardView& v) { v.board.codes[3][0] = 14; },
+         board::pos(2, 0), board::pos(2, 1)},
         {"in the star phase, the run under the star wins",
          [](autoplay::BoardView& v) {
              v.star = board::pos(5, 5);
@@ -59,7 +59,7 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
         {"a colour bomb that takes layers wins",
          [](autoplay::BoardView& v) {
              v.board.at(6, 0).type = board::kColourBomb;
-             for (const auto [x, y] : {std::pair{5, 0}, {5, 2}, {6, 1}, {6, 3}, {0, 0}, {1, 0}})
+             for (const auto& [x, y] : {std::pair{5, 0}, {5, 2}, {6, 1}, {6, 3}, {0, 0}, {1, 0}})
                  v.layers[std::size_t(x)][std::size_t(y)] = 1;
          },
          board::pos(5, 0), board::pos(6, 0)},
@@ -71,7 +71,8 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
         const auto choice = autoplay::chooseSwap(v);
         ASSERT_TRUE(choice);
         EXPECT_TRUE(board::samePos(choice->first, c.first) && board::samePos(choice->second, c.second))
-            << choice->first.x << "," << choice->first.y << " " << choice->second.x << "," << choice->second.y;
+            << choice->first.x << "," << choice->first.y << " " << choice->second.x << ","
+            << choice->second.y;
     }
     EXPECT_FALSE(autoplay::chooseSwap(viewOf({"1 2 1 2 1 2 1"}))) << "no swap makes a run";
 }
