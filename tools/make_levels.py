@@ -4,6 +4,7 @@
 # python3 tools/make_levels.py --overview FILE writes a text overview and --sheet FILE.png a contact sheet.
 
 import argparse
+import functools
 import os
 import random
 import struct
@@ -130,32 +131,79 @@ INTRO = {
 
 @dataclass
 class LevelKnobs:
-    """The knobs of one level; a later pass tunes difficulty by changing them."""
+    """The knobs of one level: its look is chosen by number, its load of layers and overlays by the search."""
     shape: str
     holes: str          # keys of HOLES joined by "+", or "" for none
     layers: tuple       # (fewest, most) layers per cell, 1..3
     pattern: str        # how layers spread over the cells, a key of PATTERNS
     ice: int            # cells under ice, at most a fifth of the cells
-    locks: int          # cells under a lock, at most a fifth of the cells
+    locks: int          # cells under a lock, only the lowest cell of a column
+    target: float = 0   # the seconds left on the clock the autoplayer's median run should end with
+
+
+# The time left aimed at, per world: from the first level's to the last's, and how much more a breather gives.
+CURVES = [(170, 110), (110, 55), (80, 52)]
+BREATHER, BREATHER_EVERY = 30, 10
+# Levels that validation found harder than their prediction (under 8 wins in 10), by (world, k): more time.
+EASED = {(2, 18): 25, (2, 55): 25, (2, 68): 25, (2, 76): 25, (2, 81): 20, (2, 86): 25}
+LAYER_CHOICES = [(1, 1), (1, 2), (2, 2), (1, 3), (2, 3), (3, 3)]
+ICE_CHOICES = [0, 2, 4, 6, 8, 10, 12]
+LOCK_CHOICES = [0, 2, 4]
+
+
+SHAPE_SPREAD = (0, 5, -5)  # each run of three levels mixes a silhouette with a harder and an easier one
+
+
+def lines_per_cell(name):
+    """How readily a bare silhouette makes runs: its lines of three per cell."""
+    rows = SHAPES[name]
+    cells = {(x, ROWS - 1 - r) for r, line in enumerate(rows) for x, ch in enumerate(line) if ch == "#"}
+    return sum(1 for _ in windows(cells)) / len(cells)
+
+
+def shapes_near(world, k):
+    """The world's silhouettes from the easiest to the hardest, and level k's pick first, then the others
+    from the nearest in ease; a later one stands in when the pick has no playable layout left."""
+    shapes = WORLD_SHAPES[world]
+    ranked = sorted(shapes, key=lambda name: (-lines_per_cell(name), shapes.index(name)))
+    pick = min(len(ranked) - 1, max(0, k * len(ranked) // PER_WORLD + SHAPE_SPREAD[k % 3]))
+    return sorted(ranked, key=lambda name: (abs(ranked.index(name) - pick), ranked.index(name)))
 
 
 def level_knobs(world, k):
-    """The knobs of level k (0..98) of world (0..2); layers and overlays grow through each world."""
-    t = k / (PER_WORLD - 1)
+    """The look of level k (0..98) of world (0..2) and the time left it aims at, falling through each world;
+    silhouettes come from the easiest to the hardest of the world, so the load only has to fine-tune."""
     shapes = WORLD_SHAPES[world]
-    shape = shapes[k % len(shapes)]
+    shape = shapes_near(world, k)[0]
     holes = WORLD_HOLES[world][(k // len(shapes)) % len(WORLD_HOLES[world])]
     pattern = list(PATTERNS)[(k * 5 + world) % len(PATTERNS)]
-    if world == 0:
-        most = 1 if k < 10 else 2 if k < 66 else 3
-        return LevelKnobs(shape, holes, (1, most), pattern, 0 if k % 3 == 2 else round(2 + 10 * t), 0)
-    if world == 1:
-        most = 2 if k < 20 else 3
-        return LevelKnobs(shape, holes, (1, most), pattern, 0, round(2 + 6 * t))
-    fewest = 1 if k < 33 else 2
-    return LevelKnobs(shape, holes, (fewest, 3), pattern, round(2 + 6 * t), round(2 + 4 * t))
+    first, last = CURVES[world]
+    target = first + (last - first) * k / (PER_WORLD - 1)
+    if k % BREATHER_EVERY == BREATHER_EVERY - 1:
+        target += BREATHER
+    target += EASED.get((world, k), 0)
+    return LevelKnobs(shape, holes, (1, 1), pattern, 0, 0, target)
 
 
+def load_choices(world, k):
+    """The layers, ice and locks a level may carry: ice from world 1's seventh level, locks from world 2."""
+    ices = ICE_CHOICES if world > 0 or k >= 6 else [0]
+    locks = LOCK_CHOICES if world > 0 else [0]
+    return [(layers, ice, lock) for layers in LAYER_CHOICES for ice in ices for lock in locks]
+
+
+def predicted_time_left(grid):
+    """The median seconds left of the autoplayer's runs, fitted on a validation run: every cell, layer and ice
+    costs time, a lock on a column's lowest cell next to none, and a board with more lines of three per cell
+    makes runs, and so time, easily."""
+    cells = {(x, y) for x in range(COLS) for y in range(ROWS) if grid[x][y] > 0}
+    extra = sum(layers_of(grid[x][y]) - 1 for x, y in cells)
+    ice = sum(1 for x, y in cells if grid[x][y] >= 11 and grid[x][y] % 10 == ICE)
+    lines = sum(1 for _ in windows(cells)) / len(cells)
+    return 4.0 - 0.63 * len(cells) - 0.57 * extra - 0.46 * ice + 164.03 * lines
+
+
+@functools.lru_cache(maxsize=None)
 def depth(cells, x, y):
     """Steps from the cell to the nearest hole or board edge."""
     best = min(x, y, COLS - 1 - x, ROWS - 1 - y) + 1
@@ -193,22 +241,28 @@ def mirrored(cells):
 
 def build(knobs, rng):
     """The layout codes, indexed [x][y], with overlays placed in mirror pairs where the silhouette allows."""
-    cells = silhouette(knobs)
+    cells = frozenset(silhouette(knobs))
     fewest, most = knobs.layers
     grid = [[0] * ROWS for _ in range(COLS)]
     for x, y in cells:
         grid[x][y] = fewest + round(PATTERNS[knobs.pattern](cells, x, y) * (most - fewest))
     symmetric = mirrored(cells) == cells
     free = sorted(cells)
+    # A lock keeps the cells under it empty until it breaks, so it only caps a column from below.
+    lowest = sorted((x, min(y for cx, y in cells if cx == x)) for x in {x for x, _ in cells})
     for kind, count in ((LOCK, knobs.locks), (ICE, knobs.ice)):
         count = min(count, len(cells) // 5)  # small boards would drown in overlays
         placed = 0
-        while placed < count and free:
-            x, y = free.pop(rng.randrange(len(free)))
+        spots = [p for p in lowest if p in free] if kind == LOCK else free
+        while placed < count and spots:
+            x, y = spots.pop(rng.randrange(len(spots)))
             pair = [(x, y)]
-            if symmetric and x != 3 and count - placed >= 2 and (6 - x, y) in free:
-                free.remove((6 - x, y))
+            if symmetric and x != 3 and count - placed >= 2 and (6 - x, y) in spots:
+                spots.remove((6 - x, y))
                 pair.append((6 - x, y))
+            for p in pair:
+                if p in free:
+                    free.remove(p)
             for px, py in pair:
                 grid[px][py] = grid[px][py] * 10 + kind
             placed += len(pair)
@@ -328,25 +382,38 @@ def key(grid):
     return tuple(tuple(col) for col in grid)
 
 
+HOLE_TRIES = 20   # hole patterns tried on a silhouette, first choice first
+HOLE_COST = 0.5   # seconds of miss each later hole pattern counts for, so a shape keeps its look when it can
+
+
 def make_level(world, k, taken, shapes_taken):
-    """The knobs and codes of one level: its own silhouette and a layout no other level has."""
+    """The knobs and codes of one level: its own silhouette, a layout no other level has, and the holes and
+    load of layers and overlays whose predicted time left comes closest to the level's target."""
     knobs = level_knobs(world, k)
     singles = WORLD_HOLES[world]
     start = singles.index(knobs.holes)
     choices = singles[start:] + singles[:start] + [a + "+" + b for a in singles[1:] for b in singles[1:] if a < b]
-    for holes in choices:
-        knobs.holes = holes
-        cells = frozenset(silhouette(knobs))
-        if cells in shapes_taken or frozenset(mirrored(cells)) in shapes_taken:
-            continue
-        rng = random.Random(1000 * world + k)
-        for _ in range(40):
-            grid = build(knobs, rng)
-            if not problems(grid) and key(grid) not in taken:
+    for shape in shapes_near(world, k):
+        candidates = []
+        for holes in choices:
+            trial = LevelKnobs(shape, holes, (1, 1), knobs.pattern, 0, 0, knobs.target)
+            cells = frozenset(silhouette(trial))
+            if cells in shapes_taken or frozenset(mirrored(cells)) in shapes_taken:
+                continue
+            rank = len({c[2] for c in candidates})
+            if rank >= HOLE_TRIES:
+                break
+            rng = random.Random(1000 * world + k)
+            for layers, ice, locks in load_choices(world, k):
+                trial = LevelKnobs(shape, holes, layers, knobs.pattern, ice, locks, knobs.target)
+                grid = build(trial, rng)
+                miss = abs(predicted_time_left(grid) - knobs.target) + HOLE_COST * rank
+                candidates.append((miss, len(candidates), cells, trial, grid))
+        for _, _, cells, trial, grid in sorted(candidates, key=lambda c: c[:2]):
+            if key(grid) not in taken and not problems(grid):
                 shapes_taken.add(cells)
-                return knobs, grid
-    raise SystemExit("level %d-%02d (%s): no playable layout: %s"
-                     % (world + 1, k + 1, knobs, "; ".join(problems(build(level_knobs(world, k), random.Random(0))))))
+                return trial, grid
+    raise SystemExit("level %d-%02d (%s): no playable layout" % (world + 1, k + 1, knobs))
 
 
 def all_levels():

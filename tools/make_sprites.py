@@ -444,6 +444,16 @@ def star_body(cx, cy, ro, ri, colours=GOLD_STAR):
     return out, p
 
 
+def star_socket(cx, cy, ro, ri):
+    # Lighting is reversed so the arms read as walls of a hollow rather than a raised star.
+    s, p = star_body(cx, cy, ro, ri, ("#0a0b2a", "#1c1f56", "#4a54a8", "#8a9cff"))
+    k = ro / 43
+    return (['<polygon points="%s" fill="#000010" opacity="0.4"/>' % pts(scale_about(p, (cx, cy), 1.06))] + s
+            + ['<polygon points="%s" fill="#11133e"/>' % pts(scale_about(p, (cx, cy + k), 0.6)),
+               '<polygon points="%s" fill="none" stroke="#000010" stroke-opacity="0.5" stroke-width="%s" '
+               'stroke-linejoin="round"/>' % (pts(scale_about(p, (cx, cy), 0.96)), f(2 * k))])
+
+
 def star_piece():
     defs = [rad("g", 50, 52, 50, (0, "#ffe680", 0.75), (0.55, "#ffc830", 0.35), (1, "#ff9a10", 0))]
     body = ['<circle cx="50" cy="52" r="50" fill="url(#g)"/>']
@@ -614,6 +624,8 @@ def effects():
 # ---------------------------------------------------------------- UI
 
 BLUE_BUTTON = (("#7a86ff", "#4a52d8", "#262a86", "#b8c4ff"), ("#1c1d5a", "#3a3f9a", "#6a74c8", "#d8dcff"))
+GREEN_BUTTON = (("#8cf0b0", "#2fb86a", "#16703e", "#d0ffe0"), ("#0c3a20", "#1f7a46", "#5aa878", "#d4f0de"))
+AMBER_BUTTON = (("#ffe08a", "#f0a020", "#9a5206", "#fff0c0"), ("#4a2404", "#a8620e", "#c89a50", "#fff0d8"))
 
 
 def round_button(name, about, colours, glyph):
@@ -638,10 +650,6 @@ def buttons():
     round_button("pause", ("Round pause button.", "Pause button, pressed state."), BLUE_BUTTON,
                  lambda dy, ink: ['<rect x="33" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, ink),
                                   '<rect x="55" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, ink)])
-    round_button("button_back", ("Round back button: an arrow pointing left.", "Back button, pressed state."), BLUE_BUTTON,
-                 lambda dy, ink: ['<path d="M64,%d H40 M52,%d L38,%d L52,%d" fill="none" stroke="%s" stroke-width="9" '
-                                  'stroke-linecap="round" stroke-linejoin="round"/>'
-                                  % (50 + dy, 36 + dy, 50 + dy, 64 + dy, ink)])
 
     defs = [lin("p", 0, 10, 0, 110, (0, "#4a3fa8"), (0.5, "#2c2778"), (1, "#17154a")),
             lin("r", 0, 0, 500, 120, (0, "#fff0a0"), (0.5, "#e0a020"), (1, "#fff0a0"))]
@@ -816,12 +824,10 @@ def switches():
             '<rect x="24" y="24" width="492" height="544" rx="30" fill="none" stroke="#ffffff" stroke-opacity="0.22" stroke-width="2"/>',
             '<rect x="40" y="30" width="460" height="60" rx="30" fill="#ffffff" opacity="0.08"/>']
     svg("panel.svg", "The plate of a dialog panel.", 540, 600, defs, body)
-    defs = [lin("b", 0, 4, 0, 96, (0, "#8cf0b0"), (0.5, "#2fb86a"), (1, "#16703e"))]
-    body = ['<circle cx="50" cy="52" r="46" fill="#000010" opacity="0.35"/>',
-            '<circle cx="50" cy="50" r="45" fill="url(#b)" stroke="#d0ffe0" stroke-width="3"/>',
-            '<ellipse cx="50" cy="25" rx="30" ry="13" fill="#ffffff" opacity="0.22"/>',
-            '<path d="M40,30 L72,50 L40,70 Z" fill="#ffffff" stroke="#ffffff" stroke-width="4" stroke-linejoin="round"/>']
-    svg("resume.svg", "Round play button that resumes the game.", 100, 100, defs, body)
+    round_button("resume", ("Round play button that resumes the game.", "Resume button, pressed state."),
+                 GREEN_BUTTON,
+                 lambda dy, ink: ['<path d="M40,%d L72,%d L40,%d Z" fill="%s" stroke="%s" stroke-width="4" '
+                                  'stroke-linejoin="round"/>' % (30 + dy, 50 + dy, 70 + dy, ink, ink)])
 
 
 def app_shell():
@@ -959,13 +965,7 @@ def level_stars():
              '<circle cx="50" cy="55" r="6" fill="#fffbe0" opacity="0.85"/>', twinkle(38, 38, 8)]
     svg("star_gold.svg", "Earned star: faceted gold five-point star with a glow.", 100, 100, defs, body)
 
-    # Lighting is reversed so the arms read as walls of a hollow rather than a raised star.
-    s, p = star_body(50, 55, 43, 19, ("#0a0b2a", "#1c1f56", "#4a54a8", "#8a9cff"))
-    body = ['<polygon points="%s" fill="#000010" opacity="0.4"/>' % pts(scale_about(p, (50, 55), 1.06))] + s
-    body += ['<polygon points="%s" fill="#11133e"/>' % pts(scale_about(p, (50, 56), 0.6)),
-             '<polygon points="%s" fill="none" stroke="#000010" stroke-opacity="0.5" stroke-width="2" '
-             'stroke-linejoin="round"/>' % pts(scale_about(p, (50, 55), 0.96))]
-    svg("star_slot.svg", "Empty socket for a star not yet earned.", 100, 100, [], body)
+    svg("star_slot.svg", "Empty socket for a star not yet earned.", 100, 100, [], star_socket(50, 55, 43, 19))
 
     head = (62, 38)
     ux, uy = -math.sqrt(0.5), math.sqrt(0.5)
@@ -993,15 +993,15 @@ def level_stars():
     svg("star_flying.svg", "Bright star with a comet trail to the lower left.", 100, 100, defs, body)
 
 
+def arrow(dy, ink, left=False):
+    p = [(28, 44), (50, 44), (50, 31), (73, 50), (50, 69), (50, 56), (28, 56)]
+    if left:
+        p = [(100 - x, y) for x, y in p]
+    return ['<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+            % (pts([(x, y + dy) for x, y in p]), ink, ink)]
+
+
 def dialog_buttons():
-    green = (("#8cf0b0", "#2fb86a", "#16703e", "#d0ffe0"), ("#0c3a20", "#1f7a46", "#5aa878", "#d4f0de"))
-    amber = (("#ffe08a", "#f0a020", "#9a5206", "#fff0c0"), ("#4a2404", "#a8620e", "#c89a50", "#fff0d8"))
-
-    def arrow(dy, ink):
-        p = [(28, 44), (50, 44), (50, 31), (73, 50), (50, 69), (50, 56), (28, 56)]
-        return ['<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
-                % (pts([(x, y + dy) for x, y in p]), ink, ink)]
-
     def circular_arrow(dy, ink):
         r, cy = 21, 52 + dy
         a0 = math.radians(-30)
@@ -1018,9 +1018,9 @@ def dialog_buttons():
                 for y in (32, 53) for x in (32, 53)]
 
     round_button("button_next", ("Round next-level button: an arrow.", "Next-level button, pressed state."),
-                 green, arrow)
+                 GREEN_BUTTON, arrow)
     round_button("button_restart", ("Round restart button: a circular arrow.", "Restart button, pressed state."),
-                 amber, circular_arrow)
+                 AMBER_BUTTON, circular_arrow)
     round_button("button_menu", ("Round menu button: four squares.", "Menu button, pressed state."),
                  BLUE_BUTTON, squares)
 
@@ -1059,6 +1059,452 @@ def level_flow():
     timer_icon()
 
 
+# ---------------------------------------------------------------- world map
+
+# Centre and radius of the window of a world button; the bottom of the box stays
+# clear for the counter the game writes under it.
+WC, WR = (100, 92), 70
+
+
+def clip_convex(poly, clip):
+    """Cuts poly down to the convex polygon clip, as nanosvg has no clipPath."""
+    c = centroid(clip)
+    out = list(poly)
+    for i in range(len(clip)):
+        a, b = clip[i], clip[(i + 1) % len(clip)]
+
+        def side(p):
+            return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0])
+
+        sc = side(c)
+        src, out = out, []
+        for j in range(len(src)):
+            p, q = src[j - 1], src[j]
+            sp, sq = side(p) * sc, side(q) * sc
+            if (sp >= 0) != (sq >= 0):
+                t = sp / (sp - sq)
+                out.append((p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t))
+            if sq >= 0:
+                out.append(q)
+    return out
+
+
+def disc(cx, cy, r):
+    return ngon(96, cx, cy, r)
+
+
+def below(fn, x0, x1, bottom, steps=40):
+    """The area under the curve y = fn(x)."""
+    xs = [x0 + (x1 - x0) * i / steps for i in range(steps + 1)]
+    return [(x, fn(x)) for x in xs] + [(x1, bottom), (x0, bottom)]
+
+
+def surface(fn, px, py, r, fill, op=1):
+    """The part of the planet (px, py, r) below the curve y = fn(x)."""
+    area = clip_convex(below(fn, px - r - 4, px + r + 4, py + r + 4), disc(px, py, r))
+    return '<polygon points="%s" fill="%s"%s/>' % (pts(area), fill, ' opacity="%s"' % f(op) if op != 1 else "")
+
+
+def crescent(cx, cy, r, dx, dy, r2):
+    """The disc (cx, cy, r) with the disc of radius r2 at offset (dx, dy) bitten out."""
+    d = math.hypot(dx, dy)
+    a = (r * r - r2 * r2 + d * d) / (2 * d)
+    h = math.sqrt(r * r - a * a)
+    ux, uy = dx / d, dy / d
+    px, py = cx + a * ux, cy + a * uy
+    p1, p2 = (px - h * uy, py + h * ux), (px + h * uy, py - h * ux)
+    # The outer arc is the long way round when the chord lies toward the bite, the inner one when it lies past it.
+    return "M%s,%s A%s,%s 0 %d 1 %s,%s A%s,%s 0 %d 0 %s,%s Z" % (
+        f(p1[0]), f(p1[1]), f(r), f(r), a > 0, f(p2[0]), f(p2[1]), f(r2), f(r2), a > d, f(p1[0]), f(p1[1]))
+
+
+def sky_stars(seed, n, avoid):
+    """Pin-prick stars scattered over the window, kept off the planet (avoid = cx, cy, r)."""
+    rnd = random.Random(seed)
+    out = []
+    while len(out) < n:
+        a, d = rnd.uniform(0, 2 * math.pi), WR * 0.92 * math.sqrt(rnd.random())
+        x, y = WC[0] + d * math.cos(a), WC[1] + d * math.sin(a)
+        if math.hypot(x - avoid[0], y - avoid[1]) > avoid[2] + 6:
+            out.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="%s"/>'
+                       % (f(x), f(y), f(rnd.choice((0.9, 1.2, 1.6))), f(rnd.uniform(0.4, 0.9))))
+    return out
+
+
+def planet_light(shape, cx, cy, r, halo):
+    """Atmosphere behind a planet and the sphere shading over it, lit from the upper left."""
+    defs = [rad("at", cx, cy, r * 1.32, (0.72, halo, 0.6), (1, halo, 0)),
+            rad("ps", cx + LIGHT[0] * r * 0.45, cy + LIGHT[1] * r * 0.45, r * 1.55,
+                (0, "#ffffff", 0.35), (0.3, "#ffffff", 0), (0.6, "#000020", 0.1), (1, "#000020", 0.72))]
+    back = ['<circle cx="%s" cy="%s" r="%s" fill="url(#at)"/>' % (f(cx), f(cy), f(r * 1.32))]
+    front = [shape.replace("/>", ' fill="url(#ps)"/>', 1),
+             shape.replace("/>", ' fill="none" stroke="%s" stroke-opacity="0.5" stroke-width="1.5"/>' % halo, 1)]
+    return defs, back, front
+
+
+def world_button(n, about, glow, sky, defs, content):
+    """Gold-rimmed round window onto a little world, with a soft glow ring around it."""
+    cx, cy = WC
+    c = 'cx="%s" cy="%s"' % (f(cx), f(cy))
+    defs = [rad("gw", cx, cy, 92, (0.74, glow, 0), (0.84, glow, 0.65), (1, glow, 0)),
+            lin("s", 0, cy - WR, 0, cy + WR, *sky),
+            rad("vg", cx, cy, WR, (0.78, "#000010", 0), (1, "#000010", 0.55)),
+            lin("rim", cx - WR, cy - WR, cx + WR, cy + WR, (0, "#fff4b0"), (0.45, "#e8a81c"), (1, "#8a5206"))] + defs
+    a0, a1, rr = math.radians(190), math.radians(262), WR + 3
+    body = ['<circle %s r="92" fill="url(#gw)"/>' % c,
+            '<circle cx="%s" cy="%s" r="%s" fill="#000010" opacity="0.4"/>' % (f(cx), f(cy + 4), f(WR + 8)),
+            '<circle %s r="%s" fill="url(#s)"/>' % (c, f(WR + 2))] + content + [
+        '<circle %s r="%s" fill="url(#vg)"/>' % (c, f(WR)),
+        '<path d="%s" fill="#ffffff" opacity="0.14"/>' % crescent(cx, cy, WR - 3, 0, WR * 0.85, WR * 1.62),
+        # The rim goes on last so it also trims whatever was drawn past the window's edge.
+        '<circle %s r="%s" fill="none" stroke="url(#rim)" stroke-width="11"/>' % (c, f(WR + 3)),
+        '<circle %s r="%s" fill="none" stroke="#6a3602" stroke-width="2.5"/>' % (c, f(WR + 8.5)),
+        '<circle %s r="%s" fill="none" stroke="#4a2602" stroke-width="1.8"/>' % (c, f(WR - 2.4)),
+        '<path d="M%s,%s A%s,%s 0 0 1 %s,%s" fill="none" stroke="#ffffff" stroke-opacity="0.75" stroke-width="2.5" '
+        'stroke-linecap="round"/>' % (f(cx + rr * math.cos(a0)), f(cy + rr * math.sin(a0)), f(rr), f(rr),
+                                      f(cx + rr * math.cos(a1)), f(cy + rr * math.sin(a1))),
+        twinkle(cx - WR * 0.42, cy - WR * 0.76, 6, "#ffffff", 0.9)]
+    svg("world_%d.svg" % n, about, 200, 200, defs, body)
+
+
+def world_meadow():
+    px, py, r = 92, 110, 40
+    shape = '<circle cx="%d" cy="%d" r="%d"/>' % (px, py, r)
+    ldefs, back, front = planet_light(shape, px, py, r, "#7af0d0")
+    defs = ldefs + [lin("pb", 0, py - r, 0, py + r, (0, "#6ae8c8"), (0.5, "#22a890"), (1, "#0c5a58")),
+                    rad("mg", 140, 52, 26, (0, "#fff8e0", 0.55), (1, "#fff8e0", 0))]
+    content = sky_stars(3, 22, (px, py, r + 8))
+    content += ['<circle cx="140" cy="52" r="26" fill="url(#mg)"/>',
+                '<path d="%s" fill="#fff4c8"/>' % crescent(140, 52, 13, 6, -5, 11.5),
+                twinkle(46, 100, 4.5, "#fff2c0", 0.9), twinkle(154, 112, 4, "#ffffff", 0.8)]
+    content += back + [shape.replace("/>", ' fill="url(#pb)"/>', 1)]
+    hills = [(lambda x: py - 12 + 5 * math.sin((x - px) / 10), "#5cc872"),
+             (lambda x: py + 4 + 6 * math.sin((x - px) / 8 + 2), "#38aa5a"),
+             (lambda x: py + 21 + 4 * math.sin((x - px) / 7 + 4), "#23864c")]
+    content += [surface(fn, px, py, r, col) for fn, col in hills]
+    # Flowers sit just under the crest of each hill so they read as dots of a meadow.
+    for i, (fn, _) in enumerate(hills):
+        for k in range(5):
+            x = px - 24 + 12 * k + 5 * i
+            y = fn(x) + 4 + 2 * (k % 2)
+            if math.hypot(x - px, y - py) < r - 3:
+                content.append('<circle cx="%s" cy="%s" r="1.7" fill="%s"/>'
+                               % (f(x), f(y), ("#ffe680", "#ff9ad0", "#ffffff")[(k + i) % 3]))
+    content += front
+    # Trees stand on the horizon, pointing away from the planet's centre.
+    for ang, size in ((-128, 6.5), (-104, 8), (-70, 6)):
+        a = math.radians(ang)
+        ux, uy = math.cos(a), math.sin(a)
+        base = (px + ux * (r - 2), py + uy * (r - 2))
+        top = (px + ux * (r + size + 2), py + uy * (r + size + 2))
+        content += ['<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="#4a2e22" stroke-width="2.6" stroke-linecap="round"/>'
+                    % (f(base[0]), f(base[1]), f(top[0]), f(top[1])),
+                    '<circle cx="%s" cy="%s" r="%s" fill="#17704a"/>' % (f(top[0]), f(top[1]), f(size)),
+                    '<circle cx="%s" cy="%s" r="%s" fill="#4cc878"/>'
+                    % (f(top[0] - size * 0.25), f(top[1] - size * 0.3), f(size * 0.68)),
+                    '<circle cx="%s" cy="%s" r="%s" fill="#b8f0a0" opacity="0.8"/>'
+                    % (f(top[0] - size * 0.4), f(top[1] - size * 0.45), f(size * 0.22))]
+    world_button(1, "World 1 button: a green-teal meadow planet under a crescent moon.", "#6af0c0",
+                 ((0, "#0e1240"), (0.6, "#25307a"), (1, "#3a4c94")), defs, content)
+
+
+def world_reef():
+    px, py, r = 100, 104, 34
+    shape = '<circle cx="%d" cy="%d" r="%d"/>' % (px, py, r)
+    ldefs, back, front = planet_light(shape, px, py, r, "#ff9ae8")
+    defs = ldefs + [lin("pb", 0, py - r, 0, py + r, (0, "#ffb0f0"), (0.5, "#b848d8"), (1, "#4a1880")),
+                    rad("n1", 0, 0, 100, (0, "#ff5ad0", 0.45), (0.5, "#c03ad0", 0.18), (1, "#c03ad0", 0)),
+                    rad("n2", 0, 0, 100, (0, "#8a5aff", 0.5), (0.5, "#6a3ad0", 0.2), (1, "#6a3ad0", 0)),
+                    rad("n3", 0, 0, 100, (0, "#58e0ff", 0.3), (1, "#58e0ff", 0))]
+    # Unit clouds stretched by transforms keep the gradient fading to nothing at their rims.
+    content = ['<circle cx="0" cy="0" r="100" fill="url(#n1)" transform="translate(72,62) rotate(-30) scale(0.5,0.26)"/>',
+               '<circle cx="0" cy="0" r="100" fill="url(#n2)" transform="translate(128,128) rotate(-20) scale(0.52,0.24)"/>',
+               '<circle cx="0" cy="0" r="100" fill="url(#n3)" transform="translate(138,58) scale(0.26,0.18)"/>']
+    content += sky_stars(11, 20, (px, py, r + 4))
+    content += [twinkle(62, 92, 4.5, "#ffd0f0", 0.9), twinkle(142, 46, 5, "#ffffff", 0.9)]
+    ring = 'transform="translate(%d,%d) rotate(-16)"' % (px, py)
+
+    def coral(front_half, rx, ry, width, cols, knobs):
+        # A thick band studded with polyps, the far half drawn behind the planet.
+        sweep = 0 if front_half else 1
+        arc = 'd="M%s,0 A%s,%s 0 0 %d %s,0"' % (f(-rx), f(rx), f(ry), sweep, f(rx))
+        out = ['<path %s fill="none" stroke="%s" stroke-width="%s" %s/>' % (arc, cols[0], f(width), ring),
+               '<path %s fill="none" stroke="%s" stroke-width="%s" %s/>' % (arc, cols[1], f(width * 0.3), ring)]
+        for k in range(knobs):
+            t = math.pi * (k + 0.5) / knobs + (0 if front_half else math.pi)
+            bump = width * (0.55 if k % 2 else 0.3)
+            x, y = (rx + bump) * math.cos(t), (ry + bump) * math.sin(t)
+            out.append('<circle cx="%s" cy="%s" r="%s" fill="%s" %s/>'
+                       % (f(x), f(y), f(width * (0.42 if k % 2 else 0.3)), cols[2 + k % 2], ring))
+        return out
+
+    outer = (55, 13.5, 6, ("#ff6a86", "#ffd0b8", "#ffb08a", "#ff8ab0"), 14)
+    inner = (45, 10.5, 3.4, ("#d04ad8", "#ffb0f0", "#ff7ae0", "#f0a0ff"), 12)
+    content += coral(False, *outer) + coral(False, *inner) + back
+    content += [shape.replace("/>", ' fill="url(#pb)"/>', 1)]
+    bands = [(lambda x: py - 14 + 4 * math.sin((x - px) / 6), "#e070e8", 0.7),
+             (lambda x: py + 2 + 5 * math.sin((x - px) / 7 + 1.5), "#8a2ab8", 0.6),
+             (lambda x: py + 18 + 3 * math.sin((x - px) / 5 + 3), "#5a1a90", 0.7)]
+    content += [surface(fn, px, py, r, col, op) for fn, col, op in bands]
+    for x, y, s in ((88, 96, 2.4), (104, 90, 1.8), (114, 100, 2.2), (94, 112, 2), (110, 116, 1.6), (82, 108, 1.5)):
+        content.append('<circle cx="%s" cy="%s" r="%s" fill="#ffd0f4" opacity="0.75"/>' % (f(x), f(y), f(s)))
+    content += front + coral(True, *inner) + coral(True, *outer)
+    world_button(2, "World 2 button: a violet nebula planet wrapped in coral rings.", "#ff7ae0",
+                 ((0, "#160a38"), (0.6, "#2e1460"), (1, "#4a1c6e")), defs, content)
+
+
+def world_summit():
+    px, py, r = 100, 120, 38
+    # Feet, summits and the valleys between them, as offsets from the planet's centre; the feet lie on its rim.
+    ridge = [(px + x, py + y) for x, y in ((-31.1, -21.8), (-20, -45), (-10, -35), (3, -62), (14, -38), (23, -50),
+                                            (31.1, -21.8))]
+    a0 = math.atan2(ridge[-1][1] - py, ridge[-1][0] - px)
+    a1 = math.atan2(ridge[0][1] - py, ridge[0][0] - px) + 2 * math.pi
+    arc = [(px + r * math.cos(a0 + (a1 - a0) * i / 40), py + r * math.sin(a0 + (a1 - a0) * i / 40)) for i in range(1, 40)]
+    shape = '<polygon points="%s"/>' % pts(ridge + arc)
+    ldefs, back, front = planet_light(shape, px, py, r, "#a8e4ff")
+    defs = ldefs + [lin("pb", 0, py - r, 0, py + r, (0, "#d4eeff"), (0.45, "#7ab8ec"), (1, "#2c5aa8")),
+                    lin("sn", 0, py - 30, 0, py - 12, (0, "#ffffff"), (1, "#b8dcf8")),
+                    lin("tr", 24, 0, 0, 0, (0, "#ffffff", 0), (1, "#fff4c0", 0.9))]
+    content = sky_stars(17, 24, (px, py, r + 10)) + back + [shape.replace("/>", ' fill="#5a7ec8"/>', 1)]
+    for i in range(3):
+        bl, a, br = ridge[2 * i:2 * i + 3]
+        mid = (a[0], py - 18)
+        content += ['<polygon points="%s" fill="#6a8ed4"/>' % pts([a, bl, mid]),
+                    '<polygon points="%s" fill="#273f80"/>' % pts([a, mid, br])]
+        # Snow covers the top of each peak down to a ragged line.
+        sl = (a[0] + (bl[0] - a[0]) * 0.55, a[1] + (bl[1] - a[1]) * 0.55)
+        sr = (a[0] + (br[0] - a[0]) * 0.5, a[1] + (br[1] - a[1]) * 0.5)
+        sm = (a[0], a[1] + (mid[1] - a[1]) * 0.48)
+        content += ['<polygon points="%s" fill="#ffffff"/>' % pts([a, sl, ((sl[0] + sm[0]) / 2, sm[1] - 3), sm]),
+                    '<polygon points="%s" fill="#a8c6ee"/>' % pts([a, sm, ((sr[0] + sm[0]) / 2, sm[1] - 4), sr])]
+    # A snowfield hides the feet of the range, and the ice of the planet lies below it.
+    content += [surface(lambda x: py - 29 + 2.5 * math.sin((x - px) / 5), px, py, r, "url(#sn)"),
+                surface(lambda x: py - 16 + 3 * math.sin((x - px) / 7 + 1), px, py, r, "url(#pb)")]
+    for crack in (((82, 122), (90, 130), (88, 140)), ((108, 124), (116, 132), (126, 130)), ((100, 144), (105, 151))):
+        content.append('<polyline points="%s" fill="none" stroke="#e8f6ff" stroke-opacity="0.45" stroke-width="1.4" '
+                       'stroke-linecap="round"/>' % pts(crack))
+    content += front
+    # Falling stars drop toward the lower left; one trail gradient serves all of them through transforms.
+    for x, y, s in ((60, 66, 7), (134, 58, 6), (148, 102, 5)):
+        content.append('<polygon points="0,%s 28,0 0,%s" fill="url(#tr)" transform="translate(%s,%s) rotate(-32)"/>'
+                       % (f(-s * 0.6), f(s * 0.6), f(x), f(y)))
+        stars, _ = star_body(x, y, s, s * 0.45)
+        content += stars
+    content += [twinkle(72, 40, 4.5, "#ffffff", 0.85), twinkle(150, 136, 3.5, "#c8f4ff", 0.8)]
+    world_button(3, "World 3 button: an icy planet of snowy peaks under falling stars.", "#8ad8ff",
+                 ((0, "#060a2e"), (0.6, "#14206a"), (1, "#243c8a")), defs, content)
+
+
+def padlock(metal):
+    """Chunky padlock drawn in a 100-unit box; metal is light, mid, dark, edge and keyhole colours."""
+    light, mid, dark, edge, hole = metal
+    defs = [lin("lk", 0, 46, 0, 92, (0, light), (0.4, mid), (1, dark)),
+            lin("sh", 0, 10, 0, 54, (0, light), (0.55, mid), (1, dark))]
+    shackle = 'd="M31,54 V38 A19,19 0 0 1 69,38 V54"'
+    body = ['<rect x="16" y="49" width="68" height="46" rx="12" fill="#000010" opacity="0.4"/>',
+            '<path %s fill="none" stroke="%s" stroke-width="17"/>' % (shackle, edge),
+            '<path %s fill="none" stroke="url(#sh)" stroke-width="10"/>' % shackle,
+            '<path d="M28.5,50 V38 A21.5,21.5 0 0 1 40,19" fill="none" stroke="#ffffff" stroke-opacity="0.55" '
+            'stroke-width="2.5" stroke-linecap="round"/>',
+            '<rect x="16" y="45" width="68" height="46" rx="12" fill="url(#lk)" stroke="%s" stroke-width="3.5"/>' % edge,
+            '<rect x="22" y="50" width="56" height="10" rx="5" fill="#ffffff" opacity="0.3"/>',
+            '<rect x="21.5" y="50.5" width="57" height="35" rx="8" fill="none" stroke="#000010" stroke-opacity="0.15" '
+            'stroke-width="2"/>',
+            '<circle cx="50" cy="65" r="7.5" fill="%s"/>' % hole,
+            '<path d="M46,68 L54,68 L56,81 L44,81 Z" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>'
+            % (hole, hole),
+            '<path d="M44.5,82.5 H55.5" stroke="#ffffff" stroke-opacity="0.35" stroke-width="1.5" stroke-linecap="round"/>']
+    return defs, body
+
+
+GOLD_LOCK = ("#fff1a0", "#e8a81c", "#8a5206", "#4a2602", "#2a1404")
+
+
+def lock():
+    defs, body = padlock(GOLD_LOCK)
+    # A dark halo keeps the lock readable over the bright planets.
+    defs.append(rad("hl", 50, 58, 50, (0.45, "#000010", 0.45), (1, "#000010", 0)))
+    body = ['<circle cx="50" cy="58" r="50" fill="url(#hl)"/>'] + body + [twinkle(27, 55, 6)]
+    svg("lock.svg", "Gold padlock laid over a world that is still closed.", 100, 100, defs, body)
+
+
+def page_dots():
+    defs = [rad("gw", 50, 50, 50, (0, "#fff2a0", 0.9), (0.4, "#ffd34a", 0.55), (1, "#ffb020", 0)),
+            rad("c", 42, 40, 34, (0, "#fffbe0"), (0.45, "#ffd34a"), (1, "#c07a08"))]
+    body = ['<circle cx="50" cy="50" r="50" fill="url(#gw)"/>',
+            '<circle cx="50" cy="50" r="26" fill="url(#c)" stroke="#7a4204" stroke-width="3"/>',
+            '<ellipse cx="42" cy="39" rx="10" ry="6" fill="#ffffff" opacity="0.7" transform="rotate(-30 42 39)"/>']
+    svg("dot_on.svg", "Page dot of the page in view: glowing gold.", 100, 100, defs, body)
+    defs = [rad("c", 42, 40, 32, (0, "#7e86aa"), (1, "#30345a"))]
+    body = ['<circle cx="50" cy="53" r="24" fill="#000010" opacity="0.35"/>',
+            '<circle cx="50" cy="50" r="22" fill="url(#c)" stroke="#151830" stroke-width="3"/>',
+            '<ellipse cx="43" cy="41" rx="8" ry="4.5" fill="#ffffff" opacity="0.25" transform="rotate(-30 43 41)"/>']
+    svg("dot_off.svg", "Page dot of a page out of view: dim blue-grey.", 100, 100, defs, body)
+
+
+def level_tile(name, about, rim, face, table, extra):
+    """Rounded jewel tile of the level map; the middle stays calm for the number the game writes."""
+    defs = [lin("rm", 5, 5, 95, 95, (0, rim[0]), (0.5, rim[1]), (1, rim[2])),
+            lin("fc", 12, 12, 88, 88, (0, face[0]), (0.5, face[1]), (1, face[2])),
+            lin("tb", 0, 21, 0, 79, (0, table[0]), (1, table[1])),
+            lin("gl", 0, 21, 0, 44, (0, "#ffffff", 0.35), (1, "#ffffff", 0))]
+    body = ['<rect x="5" y="8" width="90" height="90" rx="22" fill="#000010" opacity="0.4"/>',
+            '<rect x="5" y="5" width="90" height="90" rx="22" fill="url(#rm)" stroke="%s" stroke-width="2.5"/>' % rim[3],
+            '<rect x="12" y="12" width="76" height="76" rx="16" fill="url(#fc)" stroke="%s" stroke-width="1.5"/>'
+            % rim[3],
+            # Joints between the bevel and the table, lit on the upper left, make the tile read as cut stone.
+            '<path d="M17,17 L24,24 M83,17 L76,24 M17,83 L24,76" stroke="#ffffff" stroke-opacity="0.3" stroke-width="1.5"/>',
+            '<path d="M83,83 L76,76" stroke="#000010" stroke-opacity="0.35" stroke-width="1.5"/>',
+            '<rect x="21" y="21" width="58" height="58" rx="11" fill="url(#tb)"/>',
+            '<rect x="21" y="21" width="58" height="58" rx="11" fill="none" stroke="#ffffff" stroke-opacity="0.2" '
+            'stroke-width="1.5"/>',
+            '<rect x="24" y="23" width="52" height="21" rx="9" fill="url(#gl)"/>']
+    defs2, body2 = extra
+    svg(name, about, 100, 100, defs + defs2, body + body2)
+
+
+def level_tiles():
+    level_tile("level_open.svg", "Level button of an open level: blue jewel tile with a gold rim.",
+               ("#fff4b0", "#e8a81c", "#8a5206", "#4a2602"), ("#9ab4ff", "#3a5ee0", "#101c6a"),
+               ("#3556d8", "#22389e"), ([], [twinkle(17, 17, 6)]))
+    defs, body = padlock(("#c8cede", "#8a92aa", "#4a5068", "#1a1c28", "#14161f"))
+    s = 0.42
+    glyph = ['<g transform="translate(%s,%s) scale(%s)">' % (f(50 - 50 * s), f(50 - 56 * s), f(s))] + body + ['</g>']
+    level_tile("level_closed.svg", "Level button of a closed level: dark grey tile with a small padlock.",
+               ("#a8aec4", "#6a7088", "#343848", "#1a1c26"), ("#5a6078", "#363a50", "#181a28"),
+               ("#30344a", "#24273a"), (defs, glyph))
+
+
+def star_rows():
+    spots = [(36, 38, 28), (100, 34, 31), (164, 38, 28)]
+    defs = [rad("g", 0, 0, 1, (0, "#ffe680", 0.7), (0.6, "#ffc830", 0.25), (1, "#ff9a10", 0))]
+    for n in range(4):
+        body = []
+        for i, (x, y, ro) in enumerate(spots):
+            if i < n:
+                s, p = star_body(x, y, ro, ro * 0.44)
+                body += ['<circle cx="0" cy="0" r="1" fill="url(#g)" transform="translate(%s,%s) scale(%s)"/>'
+                         % (f(x), f(y), f(ro * 1.2))] + s
+                body += ['<polygon points="%s" fill="#ffffff" opacity="0.35"/>' % pts([p[8], p[9], p[0], (x, y)]),
+                         twinkle(x - ro * 0.28, y - ro * 0.28, ro * 0.2)]
+            else:
+                body += star_socket(x, y, ro, ro * 0.44)
+        svg("stars_%d.svg" % n, "Stars won on a level: %d of 3." % n, 200, 70, defs if n else [], body)
+
+
+def world_map():
+    world_meadow()
+    world_reef()
+    world_summit()
+    lock()
+    page_dots()
+    level_tiles()
+    star_rows()
+
+
+# ---------------------------------------------------------------- home menu
+
+def poly_path(poly):
+    return "M" + " L".join("%s,%s" % (f(x), f(y)) for x, y in poly) + " Z"
+
+
+def gear(dy, ink):
+    cy, outline = 50 + dy, []
+    for i in range(8):
+        a = 45 * i
+        for da, r in ((-17, 21), (-10, 30), (10, 30), (17, 21)):
+            t = math.radians(a + da)
+            outline.append((50 + r * math.cos(t), cy + r * math.sin(t)))
+    hole = "M41,%s A9,9 0 1 0 59,%s A9,9 0 1 0 41,%s Z" % (f(cy), f(cy), f(cy))
+    return ['<path d="%s %s" fill="%s" fill-rule="evenodd" stroke="%s" stroke-width="2" stroke-linejoin="round"/>'
+            % (poly_path(outline), hole, ink, ink)]
+
+
+def shield(dy, ink):
+    d = "M50,%s L72,%s V%s Q72,%s 50,%s Q28,%s 28,%s V%s Z" % tuple(f(v + dy) for v in (23, 30, 47, 66, 77, 66, 47, 30))
+    return ['<path d="%s" fill="%s" fill-opacity="0.22" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
+            % (d, ink, ink),
+            '<polyline points="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+            % (pts([(39, 49 + dy), (47, 58 + dy), (62, 40 + dy)]), ink)]
+
+
+def star_glyph(dy, ink):
+    return ['<polygon points="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+            % (pts(star_pts(5, 50, 53 + dy, 28, 12)), ink, ink)]
+
+
+def jewel_grid(dy, ink):
+    # Four shapes of the game's own jewels; a translucent table makes each read as cut stone.
+    gems = [ngon(16, 37, 37 + dy, 11), ngon(6, 63, 37 + dy, 12, 0),
+            [(37, 50 + dy), (47, 63 + dy), (37, 76 + dy), (27, 63 + dy)],
+            ngon(8, 63, 63 + dy, 12, 22.5)]
+    out = []
+    for g in gems:
+        table = scale_about(g, centroid(g), 0.52)
+        out += ['<path d="%s %s" fill="%s" fill-rule="evenodd"/>' % (poly_path(g), poly_path(table), ink),
+                '<path d="%s" fill="%s" opacity="0.55"/>' % (poly_path(table), ink)]
+    return out
+
+
+def document(dy, ink):
+    page = [(33, 23 + dy), (56, 23 + dy), (68, 35 + dy), (68, 77 + dy), (33, 77 + dy)]
+    out = ['<polygon points="%s" fill="%s" fill-opacity="0.22" stroke="%s" stroke-width="5.5" stroke-linejoin="round"/>'
+           % (pts(page), ink, ink),
+           '<polygon points="%s" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
+           % (pts([(56, 23 + dy), (56, 35 + dy), (68, 35 + dy)]), ink, ink)]
+    for y, x1 in ((46, 60), (55, 60), (64, 53)):
+        out.append('<line x1="41" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="4.5" stroke-linecap="round"/>'
+                   % (y + dy, x1, y + dy, ink))
+    return out
+
+
+def share(dy, ink):
+    ends = [(63, 31 + dy), (36, 50 + dy), (63, 69 + dy)]
+    return (['<polyline points="%s" fill="none" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (pts(ends), ink)]
+            + ['<circle cx="%s" cy="%s" r="8.5" fill="%s"/>' % (f(x), f(y), ink) for x, y in ends])
+
+
+def plate():
+    """Wide capsule behind the home menu's captions; its middle stays plain for the text."""
+    for pressed in (False, True):
+        if pressed:
+            # Lit from below, unshadowed and lowered: the plate reads as pushed into the screen.
+            defs = [lin("b", 0, 9, 0, 117, (0, "#8a4206"), (0.3, "#c06a0e"), (1, "#e89a2a")),
+                    lin("in", 0, 9, 0, 40, (0, "#2a0e00", 0.5), (1, "#2a0e00", 0))]
+            body = ['<rect x="6" y="9" width="408" height="108" rx="54" fill="url(#b)" stroke="#5a2602" stroke-width="4"/>',
+                    '<rect x="10" y="13" width="400" height="40" rx="20" fill="url(#in)"/>',
+                    '<rect x="14" y="17" width="392" height="92" rx="46" fill="none" stroke="#ffd890" stroke-opacity="0.2" '
+                    'stroke-width="2"/>']
+        else:
+            defs = [lin("b", 0, 5, 0, 113, (0, "#ffe08a"), (0.42, "#f5a226"), (0.58, "#e8861a"), (1, "#a04c06")),
+                    lin("gl", 0, 11, 0, 46, (0, "#ffffff", 0.6), (1, "#ffffff", 0.05))]
+            body = ['<rect x="6" y="13" width="408" height="108" rx="54" fill="#000010" opacity="0.4"/>',
+                    '<rect x="6" y="5" width="408" height="108" rx="54" fill="url(#b)" stroke="#6a3004" stroke-width="4"/>',
+                    '<rect x="14" y="13" width="392" height="92" rx="46" fill="none" stroke="#fff0c0" stroke-opacity="0.4" '
+                    'stroke-width="2"/>',
+                    '<rect x="36" y="11" width="348" height="35" rx="17.5" fill="url(#gl)"/>',
+                    '<path d="M70,104 H350" stroke="#ffe0a0" stroke-opacity="0.35" stroke-width="3" stroke-linecap="round"/>',
+                    twinkle(48, 24, 9)]
+        svg("button_plate%s.svg" % ("_pressed" if pressed else ""),
+            "Wide gold-orange menu plate%s; the game writes its caption." % (", pressed" if pressed else ""),
+            420, 125, defs, body)
+
+
+def menu_buttons():
+    for name, what, colours, glyph in (
+            ("back", "a left arrow", BLUE_BUTTON, lambda dy, ink: arrow(dy, ink, left=True)),
+            ("settings", "a gear", BLUE_BUTTON, gear),
+            ("privacy", "a shield with a check", GREEN_BUTTON, shield),
+            ("rate", "a star", AMBER_BUTTON, star_glyph),
+            ("more", "four small jewels", BLUE_BUTTON, jewel_grid),
+            ("policy", "a document page", BLUE_BUTTON, document),
+            ("share", "three linked dots", GREEN_BUTTON, share)):
+        round_button("button_" + name, ("Round %s button: %s." % (name, what), "%s button, pressed state." % name.capitalize()),
+                     colours, glyph)
+    plate()
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     switches()
@@ -1072,6 +1518,8 @@ def main():
     backgrounds()
     app_shell()
     level_flow()
+    world_map()
+    menu_buttons()
 
 
 if __name__ == "__main__":

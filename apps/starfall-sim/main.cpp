@@ -1,4 +1,5 @@
-// starfall-sim: answers questions about a level map and a board of pieces from the real board code.
+// starfall-sim: answers questions about a level map and a board of pieces from the real board code, and
+// plays levels with the autoplayer.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include "rules/Supporter.hpp"
 #include "rules/level_map.hpp"
 #include "sim_board.hpp"
+#include "sim_levels.hpp"
 #include "sim_options.hpp"
+#include "sim_play.hpp"
 
 namespace {
 
@@ -28,6 +31,24 @@ std::optional<std::string> readFile(const std::string& path) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return text.str();
+}
+
+// The program itself, started again as each worker of levels.
+std::string self(const char* argv0) {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0) : path.string();
+}
+
+int play(const sim::Request& r) {
+    std::string error;
+    const auto result = sim::playLevel(r.level, r.seed, r.think, error);
+    if (!result) {
+        std::fprintf(stderr, "starfall-sim: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", sim::formatPlay(*result).c_str());
+    return 0;
 }
 
 // The commands that ask the board; map is answered before any board is read.
@@ -54,6 +75,8 @@ int main(int argc, char** argv) {
     }
     if (!line.error.empty()) return fail(line.error);
     const sim::Request& r = line.request;
+    if (r.command == sim::Command::Play) return play(r);
+    if (r.command == sim::Command::Levels) return sim::playLevels(r, self(argv[0]));
 
     const auto mapText = readFile(r.mapFile);
     if (!mapText) return fail("cannot read map file '" + r.mapFile + "'");

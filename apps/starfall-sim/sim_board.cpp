@@ -7,14 +7,14 @@
 #include <vector>
 
 namespace sim {
-namespace {
-
 std::optional<int> parseInt(std::string_view s) {
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return value;
 }
+
+namespace {
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t\r\v\f") == std::string_view::npos; }
 

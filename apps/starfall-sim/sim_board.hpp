@@ -23,6 +23,8 @@ struct BoardRead {
 // 9 lines of 7 whitespace-separated tokens, top row first: a piece type or '.'.
 BoardRead readBoard(std::string_view text);
 
+// A whole number, all of the text.
+std::optional<int> parseInt(std::string_view s);
 // A piece type: 0 to 6, 9 (colour bomb) or 99 (star).
 std::optional<int> parsePieceType(std::string_view token);
 // "X,Y" naming a cell of the board.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "sim_board.hpp"
@@ -11,19 +13,80 @@
 namespace sim {
 namespace {
 
-constexpr std::array<std::pair<const char*, Command>, 4> kCommands{
-    {{"map", Command::Map}, {"hint", Command::Hint}, {"swaps", Command::Swaps}, {"runs", Command::Runs}}};
+constexpr std::array<std::pair<const char*, Command>, 6> kCommands{{{"map", Command::Map},
+                                                                    {"hint", Command::Hint},
+                                                                    {"swaps", Command::Swaps},
+                                                                    {"runs", Command::Runs},
+                                                                    {"play", Command::Play},
+                                                                    {"levels", Command::Levels}}};
 
 std::vector<std::string> flagsOf(Command c) {
+    if (c == Command::Play) return {"--level", "--seed", "--think"};
+    if (c == Command::Levels) return {"--seeds", "--jobs", "--think", "--from", "--to"};
     std::vector<std::string> flags{"--map", "--mode"};
     if (c != Command::Map) flags.push_back("--board");
     if (c == Command::Runs) flags.insert(flags.end(), {"--at", "--type"});
     return flags;
 }
 
-bool optional(const std::string& flag) { return flag == "--mode"; }
+bool optional(Command c, const std::string& flag) {
+    return c == Command::Levels || flag == "--mode" || flag == "--think";
+}
 
 CommandLine failure(std::string error) { return {{}, false, std::move(error)}; }
+
+std::optional<int> wholeIn(const std::string& text, int least, int most) {
+    const auto n = parseInt(text);
+    if (!n || *n < least || *n > most) return std::nullopt;
+    return n;
+}
+
+std::optional<float> seconds(const std::string& text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0 && value <= 60))
+        return std::nullopt;
+    return value;
+}
+
+// The flags of play and levels, each checked against its range.
+std::string readPlayFlags(std::map<std::string, std::string>& given, Request& r) {
+    if (const auto think = given.find("--think"); think != given.end()) {
+        const auto t = seconds(think->second);
+        if (!t) return "--think must be seconds from 0 to 60, not '" + think->second + "'";
+        r.think = *t;
+    }
+    if (given.contains("--level")) {
+        const std::string& text = given["--level"];
+        const auto n = text == "classic" ? std::optional<int>(0) : wholeIn(text, 1, kLevels);
+        if (!n) return "--level must be a level from 1 to 297 or 'classic', not '" + text + "'";
+        r.level = *n;
+    }
+    if (given.contains("--seed")) {
+        const std::string& text = given["--seed"];
+        std::uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            return "--seed must be a whole number, not '" + text + "'";
+        r.seed = seed;
+    }
+    const std::pair<const char*, int*> counts[] = {
+        {"--seeds", &r.seeds}, {"--jobs", &r.jobs}, {"--from", &r.from}, {"--to", &r.to}};
+    for (const auto& [flag, field] : counts) {
+        if (!given.contains(flag)) continue;
+        const int most = std::string(flag) == "--seeds"  ? 1000
+                         : std::string(flag) == "--jobs" ? 256
+                                                         : kLevels;
+        const auto n = wholeIn(given[flag], 1, most);
+        if (!n)
+            return std::string(flag) + " must be a whole number from 1 to " + std::to_string(most) +
+                   ", not '" + given[flag] + "'";
+        *field = *n;
+    }
+    if (r.from > r.to) return "--from must not be above --to";
+    return {};
+}
 
 }  // namespace
 
@@ -46,12 +109,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         given[flag] = args[++i];
     }
     for (const auto& flag : flags) {
-        if (!optional(flag) && !given.contains(flag)) return failure("missing " + flag + " for " + args[0]);
+        if (!optional(named->second, flag) && !given.contains(flag))
+            return failure("missing " + flag + " for " + args[0]);
     }
 
     CommandLine line;
     Request& r = line.request;
     r.command = named->second;
+    if (r.command == Command::Play || r.command == Command::Levels) {
+        if (std::string error = readPlayFlags(given, r); !error.empty()) return failure(error);
+        return line;
+    }
     r.mapFile = given["--map"];
     if (given.contains("--board")) r.boardFile = given["--board"];
     if (const auto mode = given.find("--mode"); mode != given.end()) {
@@ -71,9 +139,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    return R"(usage: starfall-sim COMMAND --map FILE [--board FILE] [--mode map|classic]
+    return R"(usage: starfall-sim COMMAND [flags]
 
-Answers from the game's board rules, without a window, on a level map and a board of pieces.
+Answers from the game's board rules, without a window, on a level map and a board of pieces; plays levels
+with the autoplayer on the real play scene, headless.
 
 commands:
   map   --map M                            the layout codes as read, then "cells N", the cells built
@@ -82,6 +151,14 @@ commands:
                                            and touching the second does: sweep, stands or bounces
   runs  --map M --board B --at X,Y --type T
                                            the row and the column run a piece of type T makes at X,Y
+  play  --level N|classic --seed S [--think SECONDS]
+                                           plays one level and prints one JSON object: level, seed,
+                                           won, time_left, score, stars, moves, reshuffles, frames
+                                           (classic: level_reached, score, moves, reshuffles, frames)
+  levels [--seeds K] [--jobs J] [--think SECONDS] [--from A] [--to B]
+                                           plays levels A to B (1 to 297) with seeds 1 to K (10) in J
+                                           worker processes (one per core); one JSON line per run,
+                                           then per world: win rate, time left quartiles, star shares
 
 files:
   map    9 lines of 7 tab-separated layout codes, top row first (the game's level map format)
@@ -91,9 +168,10 @@ files:
 
 flags:
   --mode map|classic   map (default): codes of 0 and below are holes; classic: every cell exists
+  --think SECONDS      how long the autoplayer looks at a still board before it swaps (default 1)
   --help               print this and exit
 
-exit status: 0 done, 2 bad input (one line on stderr)
+exit status: 0 done, 1 a run failed, 2 bad input (one line on stderr)
 )";
 }
 

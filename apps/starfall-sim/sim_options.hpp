@@ -1,6 +1,7 @@
 // The command line of starfall-sim: the command, its files and flags, and the usage text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 
 namespace sim {
 
-enum class Command { Map, Hint, Swaps, Runs };
+enum class Command { Map, Hint, Swaps, Runs, Play, Levels };
+
+inline constexpr int kLevels = 297;
 
 struct Request {
     Command command = Command::Map;
@@ -17,6 +20,12 @@ struct Request {
     bool classic = false;
     board::GridPos at = board::kNoPos;  // runs only
     int type = 0;                       // runs only
+    int level = 1;                      // play: 1 to 297, or 0 for classic
+    std::uint64_t seed = 1;             // play
+    float think = 1.0f;                 // play and levels: the autoplayer's seconds on a still board
+    int seeds = 10;                     // levels: runs per level, seeds 1 to this
+    int jobs = 0;                       // levels: worker processes, 0 for one per core
+    int from = 1, to = kLevels;         // levels
 };
 
 struct CommandLine {

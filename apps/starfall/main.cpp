@@ -1,9 +1,12 @@
 // Starts Starfall on the desktop: reads the command line and opens the loading scene or a level.
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "app/app_shell.hpp"
+#include "play/AutoPlayer.hpp"
+#include "progress/DataLoader.hpp"
 #include "scenes/flow.hpp"
 #include "scenes/home_scene.hpp"
 #include "sdl2/game_loop.hpp"
@@ -15,9 +18,15 @@ constexpr int kLevels = 297;
 void printUsage() {
     std::fprintf(stderr,
                  "usage: starfall [flags]\n"
-                 "  --play N|classic      start map level N (1 to %d) or the classic board\n%s",
+                 "  --play N|classic      start map level N (1 to %d) or the classic board\n"
+                 "  --autoplay            let the autoplayer play, from the highest open level on\n%s",
                  kLevels, sdl2::gameOptionsHelp().c_str());
 }
+
+struct Start {
+    int level = -1;  // -1 the loading scene (or, with autoplay, the highest open level), 0 classic, else 1..297
+    bool autoplay = false;
+};
 
 // The level to start with: -1 for the loading scene, 0 for classic, 1..297 for a map level.
 int parsePlay(const std::vector<std::string>& rest) {
@@ -38,22 +47,44 @@ int parsePlay(const std::vector<std::string>& rest) {
     return n;
 }
 
+Start parseStart(std::vector<std::string> rest) {
+    Start start;
+    if (const auto flag = std::find(rest.begin(), rest.end(), "--autoplay"); flag != rest.end()) {
+        start.autoplay = true;
+        rest.erase(flag);
+    }
+    start.level = parsePlay(rest);
+    return start;
+}
+
+// The highest level the stored progress has opened, as a returning player would pick it.
+int highestOpenLevel(engine::World& world) {
+    DataLoader::Bootstrap(world);
+    const std::vector<Player>& records = DataLoader::DataPlayer(world);
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
+        if (r->UnLocked) return r->Level;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     sdl2::GameOptions options;
-    int level = -1;
+    Start start;
     try {
         options = sdl2::parseGameOptions(argc, argv);
-        level = parsePlay(options.rest);
+        start = parseStart(options.rest);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "starfall: %s\n", e.what());
         printUsage();
         return 2;
     }
-    return sdl2::runGame(options, [level](engine::World& world) {
+    return sdl2::runGame(options, [start](engine::World& world) {
         scenes::registerScenes(world);
         app::spawnAppShell(world);
+        autoPlaySettings(world).on = start.autoplay;
+        const int level = start.autoplay && start.level < 0 ? highestOpenLevel(world) : start.level;
         if (level < 0) {
             world.loadSceneNow(scenes::kLoadingScene);
         } else {

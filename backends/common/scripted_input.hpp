@@ -22,10 +22,10 @@ public:
 
     void add(Event e);
     // Events for the very next frame.
-    void press(float x, float y) { add({frame_ + 1, Action::Press, x, y}); }
-    void release() { add({frame_ + 1, Action::Release, x_, y_}); }
-    void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y}); }
-    void back() { add({frame_ + 1, Action::Back}); }
+    void press(float x, float y) { add({frame_ + 1, Action::Press, x, y, {}}); }
+    void release() { add({frame_ + 1, Action::Release, x_, y_, {}}); }
+    void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y, {}}); }
+    void back() { add({frame_ + 1, Action::Back, 0, 0, {}}); }
     // Window focus and the application's background state, from the next frame on.
     void setFocus(bool on) { hasFocus_ = on; }
     void setAppPaused(bool on) { appPaused_ = on; }

@@ -85,6 +85,7 @@ struct Options {
     platform::PreferenceStorage* preferences = nullptr;  // null: in memory
     bool echoLog = false;
     platform::AppShellServices appShell;  // what the test provides; null ones are left out
+    bool draw = true;  // false: frames are stepped without building the picture, for long simulations
 };
 
 // The whole headless platform and a world running on it.

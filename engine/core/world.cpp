@@ -92,10 +92,32 @@ bool World::takeBackPress() {
     return true;
 }
 
+void World::injectPointer(bool down, Vec2 screenPoint) { injected_.push_back({down, screenPoint}); }
+
+void World::takeInjectedPointer() {
+    if (!injected_.empty()) {
+        const Injected e = injected_.front();
+        injected_.erase(injected_.begin());
+        input_.pointer = e.at;
+        if (e.down) {
+            input_.pointerDown = !injectedHeld_;
+            injectedHeld_ = e.at;
+        } else {
+            input_.pointerUp = injectedHeld_.has_value();
+            injectedHeld_.reset();
+        }
+    }
+    if (injectedHeld_) {
+        input_.pointerHeld = true;
+        input_.pointer = *injectedHeld_;
+    }
+}
+
 void World::step(float dt, bool draw) {
     const platform::InputState in = services_.input->poll();
     input_ = Input{in.pointerDown, in.pointerUp,     in.pointerHeld, {in.pointerX, in.pointerY},
                    in.backDown,    in.quitRequested, in.hasFocus,    in.appPaused};
+    takeInjectedPointer();
     backTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 

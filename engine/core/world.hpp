@@ -87,6 +87,9 @@ public:
     const Input& input() const { return input_; }
     // The back key's press of this frame, for the first behaviour that takes it: one press does one thing.
     bool takeBackPress();
+    // A pointer press or release made by the game itself, at a design-screen point: it reaches the
+    // behaviours one frame later, one event per frame, exactly as the device's own would.
+    void injectPointer(bool down, Vec2 screenPoint);
     Random& random() { return random_; }
     Preferences& preferences() { return preferences_; }
     Audio& audio() { return audio_; }
@@ -116,6 +119,7 @@ private:
     };
     struct BuildScope;
 
+    void takeInjectedPointer();
     void registerBehaviour(Behaviour* b);
     void flushCreated();
     void destroyTree(GameObject* object);
@@ -135,6 +139,12 @@ private:
     Time time_;
     Input input_;
     bool backTaken_ = false;
+    struct Injected {
+        bool down;
+        Vec2 at;
+    };
+    std::vector<Injected> injected_;
+    std::optional<Vec2> injectedHeld_;  // where an injected press holds the pointer down
     Random random_;
     Preferences preferences_;
     Audio audio_;

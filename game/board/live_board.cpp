@@ -15,3 +15,21 @@ board::Board liveBoard(const PlaySession& session) {
     }
     return b;
 }
+
+bool boardRests(engine::World& world) {
+    const PlaySession& session = playSession(world);
+    if (session.Process.DropTimer > 0) return false;
+    int resting = 0;
+    for (const auto& column : session.JewelSpawn.JewelList) {
+        for (const auto& piece : column) {
+            if (!piece) continue;
+            if (piece->isMove || piece->baseY != -1) return false;
+            ++resting;
+        }
+    }
+    // A landed piece checks for runs a frame later, and pieces showing their clear are out of the grid.
+    for (const auto& label : world.scheduler().running()) {
+        if (label == "match check" || label == "clear") return false;
+    }
+    return world.countOfType<Jewel>() == resting;
+}

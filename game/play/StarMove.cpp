@@ -39,24 +39,18 @@ void StarMove::frame() {
     if (Y != -1 && p.y != Y) MoveToY(Y);
 }
 
-void StarMove::MoveToX(float x) {
-    engine::Vec3 p = gameObject().localPosition();
-    if (std::fabs(x - p.x) <= kSnap) {
-        p.x = x;
-        X = -1;
-    } else {
-        p.x += (p.x > x ? -1 : 1) * kSpeedX * world().time().smoothDeltaTime;
-    }
-    gameObject().setLocalPosition(p);
-}
+void StarMove::MoveToX(float x) { step(x, X, 0, kSpeedX); }
 
-void StarMove::MoveToY(float y) {
+void StarMove::MoveToY(float y) { step(y, Y, 1, kSpeedY); }
+
+void StarMove::step(float to, float& target, int axis, float speed) {
     engine::Vec3 p = gameObject().localPosition();
-    if (std::fabs(y - p.y) <= kSnap) {
-        p.y = y;
-        Y = -1;
+    float& at = axis == 0 ? p.x : p.y;
+    if (std::fabs(to - at) <= kSnap) {
+        at = to;
+        target = -1;
     } else {
-        p.y += (p.y > y ? -1 : 1) * kSpeedY * world().time().smoothDeltaTime;
+        at += (at > to ? -1 : 1) * speed * world().time().smoothDeltaTime;
     }
     gameObject().setLocalPosition(p);
 }

@@ -15,4 +15,6 @@ public:
 
 private:
     engine::Sequence arrive();
+    // One frame towards `to` along x (axis 0) or y (axis 1); target is X or Y, cleared on arrival.
+    void step(float to, float& target, int axis, float speed);
 };

@@ -237,6 +237,7 @@ engine::Sequence Touch::waitnomove() {
     if (engine::GameObject* banner = world().instantiate(nomove)) world().destroyAfter(banner, 2.5);
     co_await engine::seconds(2.5);
     s.JewelSpawn.isRespawn = true;
+    ++s.JewelSpawn.reshuffles;
     co_await engine::seconds(1.0);
     s.Menu.isRun = true;
     s.Editor.down = false;

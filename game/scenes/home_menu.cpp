@@ -39,7 +39,8 @@ GameObject& panelRoot(World& w, GameObject& parent, const char* name) {
 
 MainMenu& addHomeMenu(World& w, bool showOnStart) {
     auto& root = w.create("MainMenu");
-    root.setLocalPosition({0, 0, -9.2f});
+    // In front of the play scene's dialogs, behind the app's privacy panel and consent window.
+    root.setLocalPosition({0, 0, -12});
     auto& menu = root.add<MainMenu>();
     menu.showOnStart = showOnStart;
 
@@ -69,11 +70,11 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
         .get<engine::SpriteRenderer>()
         ->color.a = 0.6f;
     spriteObject(w, "Plate", &settings, art::sprite("panel"), 6.0f, 5.2f, 0.1f);
-    textLabel(w, "Title", &settings, {0, 1.85f, -0.2f}, 0.6f, 0).text = "Settings";
-    addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 0.95f, &ToggleMusic::SwitchMusic);
-    addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", 0.05f, &ToggleSound::SwitchSound);
+    textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0).text = "Settings";
+    addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 1.05f, &ToggleMusic::SwitchMusic);
+    addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", 0.1f, &ToggleSound::SwitchSound);
     addSwitch<ToggleMotion>(w, &settings, "Motion", "icon_motion", -0.85f, &ToggleMotion::SwitchMotion);
-    button(w, settings, "back", "button_back", {0, -1.8f}, 1.0f, call(menu, &MainMenu::ShowMainMenu));
+    button(w, settings, "back", "button_back", {0, -1.85f}, 1.0f, call(menu, &MainMenu::ShowMainMenu));
 
     menu.MenuMain = &main;
     menu.MenuSettings = &settings;

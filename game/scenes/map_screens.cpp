@@ -61,7 +61,7 @@ engine::Template levelButtonTemplate() {
     return {"level1", [](World& w) -> GameObject& {
                 auto& o = pressable(w, nullptr, "level1", "level_open", 0.95f);
                 auto& stars = spriteObject(w, "Stars", &o, art::sprite("stars_0"), 0.8f, 0.28f, -0.1f);
-                stars.setLocalPosition({0, -0.42f, -0.1f});
+                stars.setLocalPosition({0, -0.53f, -0.1f});
                 textLabel(w, "Number", &o, {0, 0.02f, -0.1f}, 0.4f, 0);
                 auto& button = o.add<level>();
                 button.star = stars.get<engine::SpriteRenderer>();
@@ -112,8 +112,10 @@ void buildMapSelect(World& w) {
     const int shown = processWide(w).WorldData.world;
     backdrop(w, "Background", art::sprite("background_" + std::to_string(shown + 1)), 5);
     auto& screen = w.create("Screen");
-    textLabel(w, "Heading", nullptr, {0.4f, 5.45f, -2}, 0.46f, 0, kGold).text =
-        "WORLD " + std::to_string(shown + 1) + "  " + kWorldNames[std::clamp(shown, 0, 2)];
+    textLabel(w, "Heading", nullptr, {0.45f, 5.75f, -2}, 0.42f, 0, kGold).text =
+        "WORLD " + std::to_string(shown + 1);
+    textLabel(w, "WorldTitle", nullptr, {0.45f, 5.2f, -2}, 0.34f, 0).text =
+        kWorldNames[std::clamp(shown, 0, 2)];
 
     // The level strip's own units are a cell apart; the map scales them to fill the screen.
     auto& map = w.create("Map");

@@ -41,7 +41,7 @@ engine::TextLabel& scoreLine(World& w, GameObject& parent, const char* title, fl
 
 GameObject& pausePanel(World& w) {
     auto& o = dimmedPanel(w, "PauseUI", 6.2f);
-    textLabel(w, "Title", &o, {0, 2.2f, -0.2f}, 0.6f, 0).text = "Paused";
+    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0).text = "Paused";  // centred in the plate's band
     addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
     auto& panel = o.add<PauseUI>();

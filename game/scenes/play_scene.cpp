@@ -4,6 +4,7 @@
 #include "board/CellScript.hpp"
 #include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
+#include "play/AutoPlayer.hpp"
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
 #include "play/Touch.hpp"
@@ -173,6 +174,13 @@ void buildPlayScene(World& w) {
     input.LoseUI = &loseUI;
     input.nomove = noMoveBannerTemplate();
     input.vienxanh = selectionFrameTemplate();
+
+    // After the input, so that each of its presses is read in the frame after it was made.
+    if (autoPlaySettings(w).on) {
+        auto& player = w.create("AutoPlayer").add<AutoPlayer>();
+        player.WinUI = &winUI;
+        player.LoseUI = &loseUI;
+    }
 }
 
 }  // namespace scenes

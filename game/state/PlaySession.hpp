@@ -29,6 +29,7 @@ struct JewelSpawnState {
     std::array<int, board::kColumns> posX{};  // pieces spawned per column in this refill
     bool spawnStart = true;                   // refills happen
     bool isRespawn = false;                   // rebuild the board at the next frame
+    int reshuffles = 0;                       // boards rebuilt because no swap was left
 };
 
 struct ProcessState {

@@ -251,21 +251,22 @@ TEST(Starfall, AScriptedSessionGoesFromLaunchThroughTheMapsIntoLevelOneAndEveryS
     ScratchFolder folder;
     const fs::path script = folder.path() / "session.txt";
     const std::vector<std::pair<int, std::string>> shots = {
-        {290, "home"}, {350, "worlds"}, {410, "levels"}, {660, "level"}, {730, "paused"}, {790, "resumed"}};
+        {290, "home"}, {350, "worlds"}, {410, "levels"}, {800, "level"}, {850, "paused"}, {910, "resumed"}};
     std::ofstream input(script);
     // The map button of the home menu, world 1, level 1, the pause button, then the resume button.
     input << "300 press 270 457\n302 release\n"
           << "360 press 270 517\n362 release\n"
           << "420 press 112 223\n422 release\n"
-          << "700 press 476 79\n702 release\n"
-          << "750 press 270 596\n752 release\n";
+          << "820 press 476 79\n822 release\n"
+          << "870 press 270 596\n872 release\n";
     for (const auto& [frame, name] : shots)
         input << frame << " shot " << (folder.path() / (name + ".png")).string() << "\n";
-    input << "800 quit\n";
+    input << "920 quit\n";
     input.close();
     const Outcome run = runStarfall(folder.path(), {"--seed", "5", "--input", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Cannot draw"), std::string::npos) << "every picture exists: " << run.output;
     std::vector<Picture> pictures;
     for (const auto& [frame, name] : shots) {
         SCOPED_TRACE(name);

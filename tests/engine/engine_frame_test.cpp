@@ -179,4 +179,34 @@ TEST_F(EngineFrame, AFailingSequenceEndsAloneAndIsLogged) {
     EXPECT_TRUE(h.log.contains("sequence 'boom' failed: bad step"));
 }
 
+// An injected press holds the pointer where it went down until its release; queued events reach one frame
+// each, and a press while held does not go down twice.
+TEST_F(EngineFrame, InjectedPointerEventsArriveOnePerFrameAndHoldInBetween) {
+    engine::World& w = h.world();
+    w.injectPointer(true, {100, 200});
+    w.injectPointer(true, {110, 210});
+    w.injectPointer(false, {120, 220});
+    struct Seen {
+        bool down, up, held;
+        float x;
+    };
+    std::vector<Seen> seen;
+    for (int i = 0; i < 4; ++i) {
+        h.run(1);
+        seen.push_back(
+            {w.input().pointerDown, w.input().pointerUp, w.input().pointerHeld, w.input().pointer.x});
+    }
+    const Seen expected[] = {{true, false, true, 100},
+                             {false, false, true, 110},
+                             {false, true, false, 120},
+                             {false, false, false, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].down, expected[i].down);
+        EXPECT_EQ(seen[i].up, expected[i].up);
+        EXPECT_EQ(seen[i].held, expected[i].held);
+        EXPECT_EQ(seen[i].x, expected[i].x);
+    }
+}
+
 }  // namespace

@@ -38,22 +38,7 @@ int PlayFixture::pieceCount() {
     return n;
 }
 
-bool PlayFixture::quiet() {
-    int resting = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
-            const Jewel* p = at(x, y);
-            if (!p) continue;
-            if (p->isMove || p->baseY != -1) return false;
-            ++resting;
-        }
-    }
-    // A landed piece checks for runs a frame later, and pieces showing their clear are out of the grid.
-    for (const auto& label : h_->world().scheduler().running()) {
-        if (label == "match check" || label == "clear") return false;
-    }
-    return session().Process.DropTimer <= 0 && h_->world().countOfType<Jewel>() == resting;
-}
+bool PlayFixture::quiet() { return boardRests(world()); }
 
 std::array<board::GridPos, 2> PlayFixture::hintPair() {
     Supporter finder;

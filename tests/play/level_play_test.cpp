@@ -182,7 +182,7 @@ TEST(StarObjective, TheStarEntersAtTheNextGravityPassAtopAColumnWithCellsAndPlac
         ASSERT_NE(star, nullptr);
         const int x = board::gx(star->PosMap);
         columns.insert(x);
-        EXPECT_TRUE(x >= 1 && x <= 4 || x == 6) << "column " << x << " has no cell";
+        EXPECT_TRUE((x >= 1 && x <= 4) || x == 6) << "column " << x << " has no cell";
         EXPECT_EQ(board::gy(star->PosMap), x == 6 ? 0 : 8) << "the column's top cell";
         EXPECT_EQ(star->type, 99);
         EXPECT_EQ(star->PowerUp, 99);
@@ -194,7 +194,9 @@ TEST(StarObjective, TheStarEntersAtTheNextGravityPassAtopAColumnWithCellsAndPlac
         EXPECT_TRUE(
             star->render()->findChild("StarWin(Clone)")->getInChildren<engine::Animator>()->isEnabled())
             << "the star's picture glows once the flying star has arrived";
-        if (x == 6) EXPECT_FALSE(f.session().Menu.IsWin) << "placed on its goal, it has not moved there";
+        if (x == 6) {
+            EXPECT_FALSE(f.session().Menu.IsWin) << "placed on its goal, it has not moved there";
+        }
     }
     EXPECT_TRUE(columns.count(6)) << "the seeds should try the one-cell column";
 }

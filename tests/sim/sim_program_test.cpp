@@ -226,6 +226,15 @@ TEST_F(SimProgram, BadInputExitsWithOneLine) {
          "--at must be X,Y with X 0 to 6 and Y 0 to 8, not '7,0'"},
         {{"runs", "--map", "plain.map", "--board", "runs.board", "--at", "1,1", "--type", "7"},
          "--type must be a piece type (0 to 6, 9 or 99), not '7'"},
+        {{"play", "--level", "5"}, "missing --seed for play"},
+        {{"play", "--level", "298", "--seed", "1"},
+         "--level must be a level from 1 to 297 or 'classic', not '298'"},
+        {{"play", "--level", "1", "--seed", "-1"}, "--seed must be a whole number, not '-1'"},
+        {{"play", "--level", "1", "--seed", "1", "--think", "fast"},
+         "--think must be seconds from 0 to 60, not 'fast'"},
+        {{"levels", "--jobs", "0"}, "--jobs must be a whole number from 1 to 256, not '0'"},
+        {{"levels", "--from", "9", "--to", "3"}, "--from must not be above --to"},
+        {{"levels", "--map", "plain.map"}, "unknown flag '--map' for levels"},
     };
     for (const auto& c : cases) {
         const Outcome run = runSim(c.arguments);
@@ -239,9 +248,31 @@ TEST_F(SimProgram, HelpPrintsUsage) {
     const Outcome run = runSim({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("usage: starfall-sim COMMAND", 0), 0u) << run.out;
-    for (const char* command : {"map ", "hint ", "swaps ", "runs "})
+    for (const char* command : {"map ", "hint ", "swaps ", "runs ", "play ", "levels "})
         EXPECT_NE(run.out.find(command), std::string::npos);
     EXPECT_EQ(run.err, "");
+}
+
+// Each worker's line is what play prints for its level and seed, in level and seed order, and the world's
+// summary counts them; nothing is written beside the output.
+TEST_F(SimProgram, LevelsPrintsWhatPlayPrintsInOrderThenTheSummary) {
+    const auto before = std::distance(fs::directory_iterator(folder_->path()), fs::directory_iterator());
+    const Outcome run = runSim({"levels", "--from", "1", "--to", "2", "--seeds", "2", "--jobs", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string expected;
+    for (const char* level : {"1", "2"}) {
+        for (const char* seed : {"1", "2"}) {
+            const Outcome one = runSim({"play", "--level", level, "--seed", seed});
+            ASSERT_EQ(one.exitCode, 0) << one.err;
+            EXPECT_NE(one.out.find("\"won\":true"), std::string::npos) << one.out;
+            expected += one.out;
+        }
+    }
+    EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+    EXPECT_EQ(run.out.substr(expected.size()).rfind("{\"world\":1,\"runs\":4,\"win_rate\":1.000,", 0), 0u)
+        << run.out;
+    const auto after = std::distance(fs::directory_iterator(folder_->path()), fs::directory_iterator());
+    EXPECT_EQ(after - before, 2 * 5) << "an out and an err file per run of the program, nothing else";
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ using engine::GameObject;
 using engine::World;
 
 // In front of the play scene's dialogs and their shades.
-constexpr float kWindowZ = -9.7f;
-constexpr float kPanelZ = -9.6f;
+constexpr float kWindowZ = -15.7f;
+constexpr float kPanelZ = -15.6f;
 const engine::Color kGold{1, 0.85f, 0.45f, 1};
 const engine::Color kText{0.9f, 0.92f, 1, 1};
 
@@ -123,7 +123,7 @@ PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
 
 Notice& buildNotice(World& w, GameObject* parent) {
     auto& o = w.create("Notice", parent);
-    o.setLocalPosition({0, -4.6f, -9.8f});
+    o.setLocalPosition({0, -4.6f, -15.8f});
     picture(w, "Plate", &o, "nomove_banner", 6.8f, 1.1f, {0, 0, 0.01f});
     auto& notice = o.add<Notice>();
     notice.label = &text(w, "Text", &o, nullptr, {0, 0.02f, 0}, 0.26f, kText);

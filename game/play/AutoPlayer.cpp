@@ -1,0 +1,73 @@
+// The autoplayer reads the board as a value and acts only through injected pointer events, which reach
+// Touch and the dialog buttons exactly as a player's presses do.
+#include "play/AutoPlayer.hpp"
+
+#include "board/Cell.hpp"
+#include "board/CellScript.hpp"
+#include "board/Jewel.hpp"
+#include "board/JewelSpawn.hpp"
+#include "board/live_board.hpp"
+#include "play/swap_choice.hpp"
+#include "state/PlaySession.hpp"
+
+namespace {
+
+autoplay::BoardView viewOf(const PlaySession& s) {
+    autoplay::BoardView v;
+    v.board = liveBoard(s);
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            if (const Jewel* p = JewelSpawn::at(s, x, y))
+                v.powers[std::size_t(x)][std::size_t(y)] = p->PowerUp;
+            if (const Cell* c = CellScript::cellAt(s, x, y); c && !c->isEmpty)
+                v.layers[std::size_t(x)][std::size_t(y)] = board::layersOf(c->Type);
+        }
+    }
+    if (const Jewel* star = s.MapLoader.starwin.get()) v.star = star->PosMap;
+    return v;
+}
+
+}  // namespace
+
+void AutoPlayer::frame() {
+    const PlaySession& s = playSession(world());
+    if (s.Menu.IsWin || s.Menu.IsLose) {
+        if (autoPlaySettings(world()).answersDialogs)
+            answer(s.Menu.IsWin ? WinUI.get() : LoseUI.get(), s.Menu.IsWin ? "next" : "restart");
+        return;
+    }
+    play();
+}
+
+void AutoPlayer::play() {
+    const PlaySession& s = playSession(world());
+    const bool live = s.Menu.isRun && !s.Editor.down && !s.Touch.isPause;
+    if (!live || !boardRests(world())) {
+        still_ = 0;
+        return;
+    }
+    still_ += world().time().deltaTime;
+    if (still_ < autoPlaySettings(world()).think) return;
+    still_ = 0;
+    const auto choice = autoplay::chooseSwap(viewOf(s));
+    if (!choice) return;
+    const Jewel* first = JewelSpawn::at(s, board::gx(choice->first), board::gy(choice->first));
+    const Jewel* second = JewelSpawn::at(s, board::gx(choice->second), board::gy(choice->second));
+    tap(first->gameObject().worldPosition());
+    tap(second->gameObject().worldPosition());
+    moves.push_back({choice->first, choice->second});
+}
+
+void AutoPlayer::answer(engine::GameObject* dialog, const char* button) {
+    if (!dialog || !dialog->activeInHierarchy()) return;
+    still_ += world().time().deltaTime;
+    if (still_ < kDialogWait) return;
+    still_ = 0;
+    if (const engine::GameObject* b = dialog->findChild(button)) tap(b->worldPosition());
+}
+
+void AutoPlayer::tap(engine::Vec3 at) {
+    const engine::Vec2 screen = world().worldToScreen({at.x, at.y});
+    world().injectPointer(true, screen);
+    world().injectPointer(false, screen);
+}

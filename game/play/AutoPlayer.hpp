@@ -1,0 +1,38 @@
+// The autoplayer: plays the level through the pointer, as a person would, and answers the end dialogs.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/world.hpp"
+#include "rules/board.hpp"
+
+// How the play scene's autoplayer plays; chosen by the program that starts the game, kept across levels.
+struct AutoPlaySettings {
+    bool on = false;
+    float think = 1.0f;          // seconds of game time it looks at a still board before it swaps
+    bool answersDialogs = true;  // "next" after a win, "restart" after a loss
+};
+
+inline AutoPlaySettings& autoPlaySettings(engine::World& world) { return world.state<AutoPlaySettings>(); }
+
+class AutoPlayer : public engine::Behaviour {
+public:
+    using Move = std::array<board::GridPos, 2>;
+    // Long enough for a dialog to rise into place and be read; a press that found no button is tried
+    // again after as long.
+    static constexpr float kDialogWait = 1.5f;
+
+    engine::Ref<engine::GameObject> WinUI;
+    engine::Ref<engine::GameObject> LoseUI;
+    std::vector<Move> moves;  // every swap it has made, in order
+
+    void frame() override;
+
+private:
+    void play();
+    void answer(engine::GameObject* dialog, const char* button);
+    // Presses, then releases, at a world point, over the next two frames.
+    void tap(engine::Vec3 at);
+    float still_ = 0;  // game time the board has rested, or a dialog has shown
+};

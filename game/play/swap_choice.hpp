@@ -1,0 +1,30 @@
+// The autoplayer's greedy choice of a swap, made on the board as a value like a casual player's glance.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "rules/board.hpp"
+
+namespace autoplay {
+
+struct BoardView {
+    board::Board board;
+    board::Grid<int> layers{};           // the layers each cell has left: the codes keep the map's count
+    board::Grid<int> powers{};           // each piece's power-up code, board::kNoPower for none
+    std::optional<board::GridPos> star;  // the star piece, once the star phase has begun
+};
+
+struct Choice {
+    board::GridPos first, second;  // pressed in this order
+    double worth = 0;
+};
+
+// Every neighbour swap the game would let stand or sweep, and its worth: in the clearing phase the layers
+// it takes and the overlays it breaks, then the size of its runs and the specials it makes or fires; in
+// the star phase how far it brings the star down. Ordered by x, then y, right neighbour before upper.
+std::vector<Choice> rankSwaps(const BoardView& view);
+// The worthiest swap, the first of equals; none when the board offers no swap.
+std::optional<Choice> chooseSwap(const BoardView& view);
+
+}  // namespace autoplay
