@@ -2,6 +2,7 @@
 #include "scenes/common.hpp"
 
 #include "presentation/Backdrop.hpp"
+#include "presentation/CoverWidth.hpp"
 #include "presentation/Music.hpp"
 #include "presentation/ScreenScaler.hpp"
 #include "presentation/Sound.hpp"
@@ -62,6 +63,20 @@ GameObject& backdrop(World& w, const char* name, const std::string& image, float
     wide.sides = &sides.add<engine::SpriteRenderer>();
     wide.sides->visible = false;
     wide.sidesScale = kSidesScale;
+    return o;
+}
+
+GameObject& screenShade(World& w, GameObject& parent, float opacity, float z) {
+    // Taller than the screen, so the shade still covers it while its panel rises into place.
+    constexpr float kWidth = 8.0f, kHeight = 15.0f;
+    auto& o = w.create("Shade", &parent);
+    o.setLocalPosition({0, 0, z});
+    auto& picture = o.add<engine::SpriteRenderer>();
+    picture.sprite = {art::sprite("shade"), kWidth, kHeight};
+    picture.color.a = opacity;
+    auto& cover = o.add<CoverWidth>();
+    cover.picture = &picture;
+    cover.designWidth = kWidth;
     return o;
 }
 

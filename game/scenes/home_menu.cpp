@@ -45,9 +45,7 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     menu.showOnStart = showOnStart;
 
     auto& main = panelRoot(w, root, "MenuMain");
-    spriteObject(w, "Shade", &main, art::sprite("shade"), 8.0f, 15.0f, 0.3f)
-        .get<engine::SpriteRenderer>()
-        ->color.a = showOnStart ? 0.0f : 0.7f;
+    screenShade(w, main, showOnStart ? 0.0f : 0.7f, 0.3f);
     title(w, main);
     captionButton(w, main, "arcade", "button_plate", "PLAY MAP", {0, 0.3f, -0.3f}, {4.2f, 1.25f},
                   call(menu, &MainMenu::ButtonArcade));
@@ -66,9 +64,7 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     }
 
     auto& settings = panelRoot(w, root, "MenuSettings");
-    spriteObject(w, "Shade", &settings, art::sprite("shade"), 8.0f, 15.0f, 0.3f)
-        .get<engine::SpriteRenderer>()
-        ->color.a = 0.6f;
+    screenShade(w, settings, 0.6f, 0.3f);
     spriteObject(w, "Plate", &settings, art::sprite("panel"), 6.0f, 5.2f, 0.1f);
     textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0).text = "Settings";
     addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 1.05f, &ToggleMusic::SwitchMusic);

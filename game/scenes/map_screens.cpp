@@ -83,7 +83,12 @@ void buildWorldSelect(World& w) {
     heading.text = "WORLD MAP";
     auto& title = textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0);
 
-    auto& strip = w.create("Worlds");
+    // A window wider than the design would show the neighbouring worlds beside the one in view.
+    auto& page = w.create("WorldPage");
+    auto& pageArea = page.add<engine::ClipArea>();
+    pageArea.width = 7.2f;
+    pageArea.height = 12.8f;
+    auto& strip = w.create("Worlds", &page);
     strip.setLocalPosition({0, -0.8f, 0});
     auto& slide = strip.add<WorldMove>();
     auto& loader = screen.add<DataLoader>();
@@ -121,6 +126,11 @@ void buildMapSelect(World& w) {
     auto& map = w.create("Map");
     map.setLocalPosition({-0.7f, 3.3f, 0});
     map.setLocalScale({1.4f, 1.4f, 1});
+    // Only the page in view shows, however wide the window: the clip is the design screen in map units.
+    auto& mapArea = map.add<engine::ClipArea>();
+    mapArea.width = 7.2f / 1.4f;
+    mapArea.height = 12.8f / 1.4f;
+    mapArea.offset = {0.7f / 1.4f, -3.3f / 1.4f};
     auto& strip = w.create("Groups", &map);
     strip.setLocalPosition({0, 0.09f, -1});
     auto& slide = strip.add<GroupMove>();

@@ -22,9 +22,7 @@ const engine::Color kGold{1, 0.85f, 0.45f, 1};
 GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
     auto& o = w.create(name);
     o.setLocalPosition({0, 0, -9});
-    // Taller than the screen, so the shade still covers it while the dialog rises into place.
-    auto& shade = spriteObject(w, "Shade", &o, art::sprite("shade"), 8.0f, 15.0f, 0.05f);
-    shade.get<engine::SpriteRenderer>()->color.a = 0.6f;
+    screenShade(w, o, 0.6f, 0.05f);
     spriteObject(w, "Plate", &o, art::sprite("panel"), 6.0f, plateHeight, -0.1f);
     easeInWhenShown(o);
     o.setActive(false);
