@@ -45,6 +45,15 @@ void Button::disabled() {
 }
 
 void Button::show(bool pressed) {
+    GameObject& o = gameObject();
+    if (pressed && !sunk_) {
+        restScale_ = o.localScale();
+        o.setLocalScale({restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z});
+        sunk_ = true;
+    } else if (!pressed && sunk_) {
+        o.setLocalScale(restScale_);
+        sunk_ = false;
+    }
     const Sprite& picture = pressed ? pressedSprite : restSprite;
     if (!picture) return;
     if (auto* sprite = gameObject().get<SpriteRenderer>()) sprite->sprite = picture;

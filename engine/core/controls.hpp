@@ -29,11 +29,12 @@ private:
 
 // Needs a TouchArea on its object. Acts when the pointer goes up over it after going down on it, so the
 // press that opened a dialog and the release that closes one reach nothing beneath. Shows pressedSprite
-// while held, when it has one.
+// while held, when it has one, and sinks to pressedScale of its size.
 class Button : public Behaviour {
 public:
     Sprite restSprite;
     Sprite pressedSprite;
+    float pressedScale = 0.92f;
     std::function<void()> onClick;
 
     void frame() override;
@@ -42,6 +43,8 @@ public:
 private:
     void show(bool pressed);
     bool pressed_ = false;
+    bool sunk_ = false;
+    Vec3 restScale_;
 };
 
 }  // namespace engine

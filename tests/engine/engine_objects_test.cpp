@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components.hpp"
+#include "engine/controls.hpp"
 #include "headless/headless.hpp"
 
 using engine::GameObject;
@@ -177,6 +178,28 @@ TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
     }
     EXPECT_EQ(frame.items[3].clip, inner.screenRect(cam));
     EXPECT_FALSE(frame.items[4].clip);
+}
+
+TEST_F(EngineObjects, AHeldButtonSinksAndComesBackToItsOwnSize) {
+    w.create("camera").add<engine::Camera>().gameObject().setLocalPosition({0, 0, -10});
+    auto& o = w.create("button");
+    o.setLocalScale({2, 3, 1});
+    o.add<engine::TouchArea>();
+    int clicks = 0;
+    auto& b = o.add<engine::Button>();
+    b.onClick = [&] { ++clicks; };
+    b.setEnabled(false);
+    EXPECT_FLOAT_EQ(o.localScale().x, 2) << "switching off an idle button keeps its size";
+    b.setEnabled(true);
+    h.pressAt({0, 0});
+    h.run(1);
+    EXPECT_FLOAT_EQ(o.localScale().x, 2 * b.pressedScale);
+    EXPECT_FLOAT_EQ(o.localScale().y, 3 * b.pressedScale);
+    h.input.release();
+    h.run(1);
+    EXPECT_FLOAT_EQ(o.localScale().x, 2);
+    EXPECT_FLOAT_EQ(o.localScale().y, 3);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EngineObjects, PreferencesAreWrittenOnlyOnSave) {
