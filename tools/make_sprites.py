@@ -725,14 +725,15 @@ def wide_backdrop(name, about, defs, hills, seed, stars_to):
 def backgrounds():
     rnd = random.Random(5)
     defs = [lin("s", 0, 0, 0, 960, (0, "#0d1033"), (0.45, "#262a6a"), (0.7, "#4a3d86"), (1, "#5a4a8e")),
-            rad("m", 420, 150, 90, (0, "#fff8e0", 0.55), (0.4, "#c8c8ff", 0.18), (1, "#c8c8ff", 0)),
+            rad("m", 420, 72, 90, (0, "#fff8e0", 0.55), (0.4, "#c8c8ff", 0.18), (1, "#c8c8ff", 0)),
             lin("h1", 0, 560, 0, 960, (0, "#33357a"), (1, "#1c1e4a")),
             lin("h2", 0, 650, 0, 960, (0, "#23265e"), (1, "#121438")),
             lin("h3", 0, 760, 0, 960, (0, "#171a46"), (1, "#0a0b26"))]
     body = ['<rect x="0" y="0" width="540" height="960" fill="url(#s)"/>',
-            '<circle cx="420" cy="150" r="90" fill="url(#m)"/>',
-            '<circle cx="420" cy="150" r="26" fill="#f4f0ff" opacity="0.9"/>',
-            '<circle cx="430" cy="144" r="22" fill="#2a2c6c" opacity="0.55"/>']
+            # High enough to sit wholly behind the play screen's HUD, clear of the board.
+            '<circle cx="420" cy="72" r="90" fill="url(#m)"/>',
+            '<circle cx="420" cy="72" r="26" fill="#f4f0ff" opacity="0.9"/>',
+            '<circle cx="430" cy="66" r="22" fill="#2a2c6c" opacity="0.55"/>']
     body += stars_field(rnd, 26, 480)
     body += ['<path d="M0,640 Q120,560 260,610 T540,580 V960 H0 Z" fill="url(#h1)"/>',
              '<path d="M0,720 Q160,650 320,710 T540,690 V960 H0 Z" fill="url(#h2)"/>',
@@ -765,7 +766,7 @@ def backgrounds():
             rad("n1", 0, 0, 100, (0, "#c03ad0", 0.35), (0.5, "#7a2ab0", 0.14), (1, "#7a2ab0", 0)),
             rad("n2", 0, 0, 100, (0, "#2aa0e0", 0.28), (0.5, "#2a50b0", 0.12), (1, "#2a50b0", 0)),
             rad("n3", 0, 0, 100, (0, "#ff5a90", 0.18), (1, "#ff5a90", 0)),
-            rad("pl", 440, 820, 90, (0, "#6a7ad8"), (0.7, "#2a2f7a"), (1, "#141640"))]
+            rad("pl", 440, 880, 90, (0, "#6a7ad8"), (0.7, "#2a2f7a"), (1, "#141640"))]
     body = ['<rect x="0" y="0" width="540" height="960" fill="url(#s)"/>',
             # Unit circles stretched by transforms keep the gradient fading to zero at the rim.
             '<circle cx="0" cy="0" r="100" fill="url(#n1)" transform="translate(160,300) rotate(-20) scale(2.6,1.7)"/>',
@@ -773,9 +774,10 @@ def backgrounds():
             '<circle cx="0" cy="0" r="100" fill="url(#n3)" transform="translate(300,820) scale(2.4,1.2)"/>']
     body += stars_field(rnd, 34, 950)
     # The ring's far half goes behind the planet, the near half in front.
-    ring = 'fill="none" stroke="#b8c4ff" stroke-opacity="%s" stroke-width="5" transform="translate(470,850) rotate(-18)"'
+    ring = 'fill="none" stroke="#b8c4ff" stroke-opacity="%s" stroke-width="5" transform="translate(470,910) rotate(-18)"'
     body += ['<path d="M-110,0 A110,20 0 0 1 110,0" %s/>' % (ring % "0.25"),
-             '<circle cx="470" cy="850" r="70" fill="url(#pl)"/>',
+             # Below the board's corner, in the strip under the time bar.
+             '<circle cx="470" cy="910" r="70" fill="url(#pl)"/>',
              '<path d="M-110,0 A110,20 0 0 0 110,0" %s/>' % (ring % "0.45")]
     for x, y, r in ((90, 140, 9), (380, 90, 7), (60, 620, 6)):
         body.append(twinkle(x, y, r, "#e8f0ff", 0.8))
@@ -815,6 +817,10 @@ def switches():
             '<rect x="0" y="162" width="720" height="8" fill="url(#r)"/>',
             '<rect x="0" y="8" width="720" height="40" fill="#ffffff" opacity="0.05"/>']
     svg("hud_plate.svg", "The bar across the top of the play screen.", 720, 170, defs, body)
+    defs = [lin("q", 0, 0, 0, 110, (0, "#171a46", 0.0), (0.3, "#171a46", 0.7), (1, "#0b0c2a", 0.85))]
+    svg("lower_plate.svg", "Quiet strip under the board where the advert banner shows when there is one.", 720, 110,
+        defs, ['<rect x="0" y="0" width="720" height="110" fill="url(#q)"/>',
+               '<rect x="0" y="30" width="720" height="2" fill="#8a9cff" opacity="0.18"/>'])
     svg("shade.svg", "A plain black square; tinted and stretched to dim the screen behind a panel.", 100, 100, [],
         ['<rect x="0" y="0" width="100" height="100" fill="#000000"/>'])
     defs = [lin("p", 0, 0, 0, 600, (0, "#3a3494"), (0.5, "#26226c"), (1, "#151340")),

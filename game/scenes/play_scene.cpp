@@ -111,12 +111,14 @@ void buildPlayScene(World& w) {
     spriteObject(w, "Plate", &hud, art::sprite("hud_plate"), 7.2f, 1.7f).setLocalPosition({0, 0.2f, 0});
     auto& menu = hud.add<Menu>();
     const engine::Color gold{1, 0.85f, 0.45f, 1};
-    auto& scoreLabel = textLabel(w, "Score", &hud, {-3.2f, -0.05f, -0.1f}, 0.5f, -1);
-    textLabel(w, "ScoreTitle", &hud, {-3.2f, 0.45f, -0.1f}, 0.28f, -1, gold).text = "SCORE";
-    auto& levelLabel = textLabel(w, "Level", &hud, {-0.45f, -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "LevelTitle", &hud, {-0.45f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "LEVEL";
-    auto& bestLabel = textLabel(w, "Best", &hud, {1.15f, -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "BestTitle", &hud, {1.15f, 0.45f, -0.1f}, 0.28f, 0, gold).text = "BEST";
+    // Three columns, evenly spaced between the screen's left edge and the pause button.
+    constexpr float kColumns[] = {-2.55f, -0.7f, 1.15f};
+    auto& scoreLabel = textLabel(w, "Score", &hud, {kColumns[0], -0.05f, -0.1f}, 0.5f, 0);
+    textLabel(w, "ScoreTitle", &hud, {kColumns[0], 0.45f, -0.1f}, 0.28f, 0, gold).text = "SCORE";
+    auto& levelLabel = textLabel(w, "Level", &hud, {kColumns[1], -0.05f, -0.1f}, 0.5f, 0);
+    textLabel(w, "LevelTitle", &hud, {kColumns[1], 0.45f, -0.1f}, 0.28f, 0, gold).text = "LEVEL";
+    auto& bestLabel = textLabel(w, "Best", &hud, {kColumns[2], -0.05f, -0.1f}, 0.5f, 0);
+    textLabel(w, "BestTitle", &hud, {kColumns[2], 0.45f, -0.1f}, 0.28f, 0, gold).text = "BEST";
 
     auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
     pause.setLocalPosition({2.75f, 0, -0.2f});
@@ -124,6 +126,9 @@ void buildPlayScene(World& w) {
     pauseArea.width = pauseArea.height = 1.1f;
 
     auto& bar = timeBar(w, menu, session.mapMode());
+    // The strip below the time bar: the advert banner covers it when one shows.
+    spriteObject(w, "LowerPlate", nullptr, art::sprite("lower_plate"), 7.2f, 1.1f, 4)
+        .setLocalPosition({0, -5.85f, 4});
 
     auto& pauseUI = pausePanel(w);
     auto& winUI = winPanel(w);

@@ -60,9 +60,9 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 14192910958801022635ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 1935364881487295556ull},
-        {"classic", "classic", 0, 5, 14289154298343859122ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 2072061544674098937ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 12504135161521958004ull},
+        {"classic", "classic", 0, 5, 1209703722878478996ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
