@@ -33,8 +33,10 @@ SESSION = [
     (1000, ((476, 79), HUD), 1060, "paused"),
 ]
 
-# Seeded play from the start of a level: the board at rest, its first clears and the hint.
-PLAY = [("play-start", 240), ("play-clear", 290), ("play-cascade", 330), ("play-hint", 640)]
+# Seeded plays from their start: (--play argument, [(name, frame)]): a level's board filling, its first clears
+# and the hint, and a classic board whose opening cascade runs long enough for a call-out.
+PLAYS = [("5", [("play-start", 240), ("play-clear", 290), ("play-cascade", 330), ("play-hint", 640)]),
+         ("classic", [("classic-cascade", 330)])]
 
 
 def fit_scale(width, height):
@@ -81,10 +83,11 @@ def main():
                 lines.append("%d shot %s" % (shot_frame, os.path.join(out, "%s-%s.png" % (size, name))))
             lines.append("%d quit" % (SESSION[-1][2] + 1))
             run(args.game, size, lines, [], data)
-        with tempfile.TemporaryDirectory() as data:
-            lines = ["%d shot %s" % (frame, os.path.join(out, "%s-%s.png" % (size, name))) for name, frame in PLAY]
-            lines.append("%d quit" % (PLAY[-1][1] + 1))
-            run(args.game, size, lines, ["--play", "5"], data)
+        for level, shots in PLAYS:
+            with tempfile.TemporaryDirectory() as data:
+                lines = ["%d shot %s" % (frame, os.path.join(out, "%s-%s.png" % (size, name))) for name, frame in shots]
+                lines.append("%d quit" % (shots[-1][1] + 1))
+                run(args.game, size, lines, ["--play", level], data)
     print("saved the screenshots in", out)
 
 
