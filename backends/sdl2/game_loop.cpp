@@ -189,7 +189,8 @@ private:
                 hidden_ = false;
                 renderer_.invalidate();
                 break;
-            case SDL_WINDOWEVENT_EXPOSED: renderer_.invalidate(); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_.invalidate(); break;
         }
     }
 
@@ -275,6 +276,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         log.write(platform::LogLevel::Info, "Seed " + std::to_string(seed) + " (repeat it with --seed)");
         engine::World world(services, seed);
         setup(world);
+        renderer.drawWholeFrames(options.fullRedraw);
         renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
         Loop loop(world, renderer, input, audio, device, scripted, options.inputScript.has_value(), options.timings);
         if (options.frames) {

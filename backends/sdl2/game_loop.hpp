@@ -23,6 +23,8 @@ struct GameOptions {
     int windowWidth = 540, windowHeight = 960;
     // Prints when the first frame is shown and, on exit, the longest step: what bench/run reads.
     bool timings = false;
+    // Draws every changed frame whole instead of its changed regions: the reference for tests.
+    bool fullRedraw = false;
     std::vector<std::string> rest;  // the arguments left for the caller's own flags, in order
 };
 
