@@ -111,8 +111,9 @@ public:
         if (timings_) std::printf("longest step %.2f ms over %llu steps\n", longestStep_ * 1000, steps_);
     }
 
+    // The first step is owed at once, so the first frame is shown without waiting a frame's time.
     void runPaced() {
-        double previous = now(), owed = 0, nextFrame = previous;
+        double previous = now(), owed = kStep, nextFrame = previous;
         while (!device_.quitRequested()) {
             pump();
             if (paused()) {

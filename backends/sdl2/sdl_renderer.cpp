@@ -82,7 +82,8 @@ void SdlRenderer::present(const platform::Frame& frame) {
     if (width <= 0 || height <= 0 || frame.designWidth <= 0 || frame.designHeight <= 0) return;
     const Letterbox box = fitLetterbox(width, height, frame.designWidth, frame.designHeight);
     const bool moved = !SDL_RectEquals(&box.area, &box_.area);
-    if (!stale_ && !moved && frame == shown_) return;
+    takeArrivedPictures();
+    if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     box_ = box;
     stale_ = false;
@@ -108,7 +109,12 @@ void SdlRenderer::present(const platform::Frame& frame) {
 void SdlRenderer::findChanges(const platform::Frame& frame) {
     bounds_.resize(frame.items.size());
     matchItems(
-        shown_.items, frame.items, [&](std::size_t i, std::size_t j) { bounds_[j] = shownBounds_[i]; },
+        shown_.items, frame.items,
+        [&](std::size_t i, std::size_t j) {
+            bounds_[j] = shownBounds_[i];
+            // Drawn before its picture was ready.
+            if (!arrived_.empty() && arrivedFor(frame.items[j])) dirty_.add(bounds_[j]);
+        },
         [&](std::size_t i) { dirty_.add(shownBounds_[i]); },
         [&](std::size_t j) {
             bounds_[j] = boundsOf(frame.items[j]);
@@ -292,18 +298,36 @@ SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int heig
         return cached->get();
     const std::string* bytes = source(path);
     if (!bytes) return nullptr;
-    RwPtr stream(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(stream.get(), width, height));
+    // A photographed frame must show every picture, so runs that take shots wait for theirs.
+    if (!keepFrames_) {
+        rasterWorker_.request({path, width, height}, bytes);
+        return nullptr;
+    }
+    std::string error;
+    SurfacePtr surface = RasterWorker::rasterise(*bytes, width, height, error);
     if (!surface) {
-        warnOnce(path, "Cannot draw " + path + ": " + IMG_GetError());
+        warnOnce(path, "Cannot draw " + path + ": " + error);
         return nullptr;
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted) {
-        warnOnce(path, "Cannot draw " + path + ": " + SDL_GetError());
-        return nullptr;
+    return rasters_.insert({path, width, height}, std::move(surface)).get();
+}
+
+void SdlRenderer::takeArrivedPictures() {
+    rasterWorker_.take(arrived_);
+    for (auto& done : arrived_) {
+        const std::string& path = std::get<0>(done.key);
+        if (done.surface) {
+            rasters_.insert(done.key, std::move(done.surface));
+        } else {
+            warnOnce(path, "Cannot draw " + path + ": " + done.error);
+        }
     }
-    return rasters_.insert({path, width, height}, std::move(converted)).get();
+}
+
+bool SdlRenderer::arrivedFor(const platform::DrawItem& item) const {
+    for (const auto& done : arrived_)
+        if (item.kind == platform::DrawItem::Kind::Sprite && std::get<0>(done.key) == item.image) return true;
+    return false;
 }
 
 SDL_Texture* SdlRenderer::picture(const std::string& path) {

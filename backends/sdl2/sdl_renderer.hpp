@@ -12,6 +12,7 @@
 
 #include "frame_changes.hpp"
 #include "lru_cache.hpp"
+#include "raster_worker.hpp"
 #include "platform/platform.hpp"
 #include "sdl_handles.hpp"
 
@@ -64,8 +65,11 @@ private:
     void copy(SDL_Texture* texture, const SDL_FRect& target, float rotation, const SDL_FPoint* pivot);
     SDL_Texture* sprite(const std::string& path, int width, int height);
     SDL_Texture* svg(const std::string& path, int width, int height);
-    // The picture rasterised at about the size drawn, in the window's pixel layout.
+    // The picture rasterised at about the size drawn, in the window's pixel layout; null while it is being
+    // rasterised on the picture thread.
     SDL_Surface* svgRaster(const std::string& path, int width, int height);
+    void takeArrivedPictures();
+    bool arrivedFor(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
     SDL_Texture* text(const std::string& text, int pixels, int align);
     const std::string* source(const std::string& path);
@@ -83,7 +87,7 @@ private:
     Letterbox box_;
     std::map<std::string, std::string> sources_;  // file bytes of the images met so far
     LruCache<SizedKey, TexturePtr> svgs_{256};    // by path and pixel size
-    LruCache<SizedKey, SurfacePtr> rasters_{64};  // by path and rounded pixel size
+    LruCache<SizedKey, SurfacePtr> rasters_{128};  // by path and rounded pixel size
     std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path
     std::string fontBytes_;                       // must outlive font_
     FontPtr font_;
@@ -99,6 +103,9 @@ private:
     bool stale_ = true;
     bool persistent_ = false;  // the output keeps its pixels from one frame to the next
     bool wholeFrames_ = false;
+    // Last, so that it stops before the file bytes it reads go.
+    RasterWorker rasterWorker_;
+    std::vector<RasterWorker::Done> arrived_;  // this frame's pictures from the picture thread
 };
 
 }  // namespace sdl2
