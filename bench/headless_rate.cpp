@@ -1,4 +1,5 @@
 // Frames per CPU second of headless play, the hinted swap played whenever the board rests, short and long.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -20,14 +21,21 @@ double framesPerCpuSecond(const char* map, int mode, double seconds) {
     return cpu > 0 ? frames / cpu : 0;
 }
 
+// The best of a few runs: on a shared machine the others only add what other programs took.
+double bestOf(const char* map, int mode, double seconds) {
+    double best = 0;
+    for (int run = 0; run < 5; ++run) best = std::max(best, framesPerCpuSecond(map, mode, seconds));
+    return best;
+}
+
 }  // namespace
 
 int main() {
     // Classic has no clock, so a long run is still play and not a dialog.
     for (const double seconds : {30.0, 300.0}) {
         std::printf("classic %.0f s: %.0f frames per CPU second\n", seconds,
-                    framesPerCpuSecond("classic", 0, seconds));
+                    bestOf("classic", 0, seconds));
     }
-    std::printf("map level 1-01 30 s: %.0f frames per CPU second\n", framesPerCpuSecond("1-01", 1, 30));
+    std::printf("map level 1-01 30 s: %.0f frames per CPU second\n", bestOf("1-01", 1, 30));
     return 0;
 }
