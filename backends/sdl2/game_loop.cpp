@@ -108,7 +108,9 @@ public:
     bool shotFailed() const { return shotFailed_; }
 
     void reportTimings() const {
-        if (timings_) std::printf("longest step %.2f ms over %llu steps\n", longestStep_ * 1000, steps_);
+        if (timings_)
+            std::printf("longest step %.2f ms (step %llu) over %llu steps\n", longestStep_ * 1000, longestAt_,
+                        steps_);
     }
 
     // The first step is owed at once, so the first frame is shown without waiting a frame's time.
@@ -149,8 +151,11 @@ private:
         draw = draw || script_.hasCommandAt(frame);
         world_.step(static_cast<float>(kStep), draw);
         if (timings_) {
-            longestStep_ = std::max(longestStep_, now() - start);
             ++steps_;
+            if (now() - start > longestStep_) {
+                longestStep_ = now() - start;
+                longestAt_ = steps_;
+            }
             if (draw && !firstShown_) {
                 firstShown_ = true;
                 std::printf("first frame shown\n");
@@ -222,7 +227,7 @@ private:
     bool timings_;
     bool firstShown_ = false;
     double longestStep_ = 0;
-    unsigned long long steps_ = 0;
+    unsigned long long steps_ = 0, longestAt_ = 0;
 };
 
 }  // namespace

@@ -17,10 +17,12 @@ Uint8 to8(float channel) { return static_cast<Uint8>(std::clamp(std::lround(chan
 
 int toPixels(float length) { return static_cast<int>(std::lround(length)); }
 
-// Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; sizes are
-// rounded up to a few steps instead and the picture stretched from there, which costs far less.
+// Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; small
+// sizes are rounded up to a few steps instead and the picture stretched from there, which costs far less.
+// Large ones rarely change size, and stretching them would cost more than rasterising them exactly.
 int rasterSize(int pixels) {
-    const int step = pixels <= 64 ? 4 : pixels <= 256 ? 8 : 32;
+    if (pixels > 256) return pixels;
+    const int step = pixels <= 64 ? 4 : 8;
     return (pixels + step - 1) / step * step;
 }
 
@@ -83,6 +85,7 @@ void SdlRenderer::present(const platform::Frame& frame) {
     const Letterbox box = fitLetterbox(width, height, frame.designWidth, frame.designHeight);
     const bool moved = !SDL_RectEquals(&box.area, &box_.area);
     takeArrivedPictures();
+    standIns_.clear();
     if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     box_ = box;
@@ -284,12 +287,26 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     if (TexturePtr* cached = svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
         return cached->get();
     SDL_Surface* raster = svgRaster(path, rasterSize(width), rasterSize(height));
-    if (!raster) return nullptr;
+    // Until its new raster comes, a picture that grows or shrinks is stretched from the last one made, so it
+    // never blinks out; that stand-in is kept for this frame only.
+    const bool standIn = !raster;
+    if (standIn) {
+        const auto latest = latest_.find(path);
+        if (latest == latest_.end()) return nullptr;
+        SurfacePtr* last = rasters_.find(latest->second);
+        if (!last) return nullptr;
+        raster = last->get();
+    }
     // Stretched to the very size drawn, so that every copy is unscaled: fast, and the same pixels under any clip.
-    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (exact && SDL_SoftStretchLinear(raster, nullptr, exact.get(), nullptr) != 0) exact.reset();
-    TexturePtr texture = upload(exact.get(), path, SDL_GetError());
+    const bool stretch = raster->w != width || raster->h != height;
+    SurfacePtr exact;
+    if (stretch) {
+        exact.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (exact && SDL_SoftStretchLinear(raster, nullptr, exact.get(), nullptr) != 0) exact.reset();
+    }
+    TexturePtr texture = upload(stretch ? exact.get() : raster, path, SDL_GetError());
     if (!texture) return nullptr;
+    if (standIn) return standIns_.emplace_back(std::move(texture)).get();
     return svgs_.insert({path, width, height}, std::move(texture)).get();
 }
 
@@ -309,6 +326,7 @@ SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int heig
         warnOnce(path, "Cannot draw " + path + ": " + error);
         return nullptr;
     }
+    latest_[path] = {path, width, height};
     return rasters_.insert({path, width, height}, std::move(surface)).get();
 }
 
@@ -317,6 +335,7 @@ void SdlRenderer::takeArrivedPictures() {
     for (auto& done : arrived_) {
         const std::string& path = std::get<0>(done.key);
         if (done.surface) {
+            latest_[path] = done.key;
             rasters_.insert(done.key, std::move(done.surface));
         } else {
             warnOnce(path, "Cannot draw " + path + ": " + done.error);

@@ -88,6 +88,8 @@ private:
     std::map<std::string, std::string> sources_;  // file bytes of the images met so far
     LruCache<SizedKey, TexturePtr> svgs_{256};    // by path and pixel size
     LruCache<SizedKey, SurfacePtr> rasters_{128};  // by path and rounded pixel size
+    std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest raster
+    std::vector<TexturePtr> standIns_;                      // drawn in the last frame only
     std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path
     std::string fontBytes_;                       // must outlive font_
     FontPtr font_;
