@@ -19,7 +19,8 @@ SDL_Texture* makeSprite(SDL_Renderer* renderer) {
         for (int x = 0; x < kSprite; ++x) {
             const int dx = x - kSprite / 2, dy = y - kSprite / 2, d2 = dx * dx + dy * dy;
             const Uint32 alpha = d2 < 28 * 28 ? 255 : d2 < 32 * 32 ? 128 : 0;
-            row[x] = alpha << 24 | static_cast<Uint32>(64 + 3 * x) << 16 | static_cast<Uint32>(64 + 2 * y) << 8 | 200;
+            row[x] = alpha << 24 | static_cast<Uint32>(64 + 3 * x) << 16 |
+                     static_cast<Uint32>(64 + 2 * y) << 8 | 200;
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* sprite = renderer && sprites ? makeSprite(renderer) : nullptr;
     if (!renderer || (sprites && !sprite)) {

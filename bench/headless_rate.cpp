@@ -33,8 +33,7 @@ double bestOf(const char* map, int mode, double seconds) {
 int main() {
     // Classic has no clock, so a long run is still play and not a dialog.
     for (const double seconds : {30.0, 300.0}) {
-        std::printf("classic %.0f s: %.0f frames per CPU second\n", seconds,
-                    bestOf("classic", 0, seconds));
+        std::printf("classic %.0f s: %.0f frames per CPU second\n", seconds, bestOf("classic", 0, seconds));
     }
     std::printf("map level 1-01 30 s: %.0f frames per CPU second\n", bestOf("1-01", 1, 30));
     return 0;

@@ -1,4 +1,5 @@
-// What a new frame changes against the one on screen: the items not in both, and the screen regions they cover.
+// What a new frame changes against the one on screen: the items not in both, and the screen regions they
+// cover.
 #pragma once
 
 #include <SDL.h>
@@ -17,10 +18,12 @@ namespace sdl2 {
 template <class Kept, class Gone, class Came>
 void matchItems(const std::vector<platform::DrawItem>& before, const std::vector<platform::DrawItem>& after,
                 Kept kept, Gone gone, Came came) {
-    // How far ahead an insertion or a removal is looked for; the rest counts as changed, which is only slower.
+    // How far ahead an insertion or a removal is looked for; the rest counts as changed, which is only
+    // slower.
     constexpr std::size_t kLookAhead = 8;
     const std::size_t n = before.size(), m = after.size();
-    auto findIn = [](const std::vector<platform::DrawItem>& items, std::size_t from, const platform::DrawItem& item) {
+    auto findIn = [](const std::vector<platform::DrawItem>& items, std::size_t from,
+                     const platform::DrawItem& item) {
         const std::size_t end = std::min(items.size(), from + kLookAhead);
         for (std::size_t k = from; k < end; ++k)
             if (items[k] == item) return k;

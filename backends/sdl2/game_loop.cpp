@@ -284,7 +284,8 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         setup(world);
         renderer.drawWholeFrames(options.fullRedraw);
         renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
-        Loop loop(world, renderer, input, audio, device, scripted, options.inputScript.has_value(), options.timings);
+        Loop loop(world, renderer, input, audio, device, scripted, options.inputScript.has_value(),
+                  options.timings);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {

@@ -260,7 +260,8 @@ void SdlRenderer::drawText(const platform::DrawItem& item) {
     copy(texture, target, item.rotation, &pivot);
 }
 
-void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rotation, const SDL_FPoint* pivot) {
+void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rotation,
+                       const SDL_FPoint* pivot) {
     // The software renderer rotates every turned copy through scratch surfaces, even by no angle.
     if (rotation == 0) {
         SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);
@@ -297,7 +298,8 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
         if (!last) return nullptr;
         raster = last->get();
     }
-    // Stretched to the very size drawn, so that every copy is unscaled: fast, and the same pixels under any clip.
+    // Stretched to the very size drawn, so that every copy is unscaled: fast, and the same pixels under any
+    // clip.
     const bool stretch = raster->w != width || raster->h != height;
     SurfacePtr exact;
     if (stretch) {
@@ -405,9 +407,10 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
     }
     // Streaming, because the software renderer run-length encodes static textures, and a clipped copy of
     // those walks every row above the clip.
-    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         surface->w, surface->h));
-    if (texture && SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0) texture.reset();
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+    if (texture && SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
+        texture.reset();
     if (!texture) {
         warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());
         return nullptr;

@@ -12,8 +12,8 @@
 
 #include "frame_changes.hpp"
 #include "lru_cache.hpp"
-#include "raster_worker.hpp"
 #include "platform/platform.hpp"
+#include "raster_worker.hpp"
 #include "sdl_handles.hpp"
 
 namespace sdl2 {
@@ -85,13 +85,13 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     Letterbox box_;
-    std::map<std::string, std::string> sources_;  // file bytes of the images met so far
-    LruCache<SizedKey, TexturePtr> svgs_{256};    // by path and pixel size
-    LruCache<SizedKey, SurfacePtr> rasters_{128};  // by path and rounded pixel size
+    std::map<std::string, std::string> sources_;           // file bytes of the images met so far
+    LruCache<SizedKey, TexturePtr> svgs_{256};             // by path and pixel size
+    LruCache<SizedKey, SurfacePtr> rasters_{128};          // by path and rounded pixel size
     std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest raster
-    std::vector<TexturePtr> standIns_;                      // drawn in the last frame only
-    std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path
-    std::string fontBytes_;                       // must outlive font_
+    std::vector<TexturePtr> standIns_;                     // drawn in the last frame only
+    std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
+    std::string fontBytes_;                                // must outlive font_
     FontPtr font_;
     int fontPixels_ = 0;
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment

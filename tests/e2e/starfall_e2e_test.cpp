@@ -44,7 +44,8 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-// Runs starfall offscreen with the given data folder and extra variables; the rest of the environment is kept.
+// Runs starfall offscreen with the given data folder and extra variables; the rest of the environment is
+// kept.
 Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
                     const std::map<std::string, std::string>& extra = {}) {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
@@ -235,7 +236,8 @@ TEST(Starfall, AScriptedSessionGoesFromLaunchThroughTheMapsIntoLevelOneAndEveryS
 }
 
 TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
-    // The software renderer keeps its pixels between frames, so it is the one that draws changed regions only.
+    // The software renderer keeps its pixels between frames, so it is the one that draws changed regions
+    // only.
     const std::map<std::string, std::string> software = {{"SDL_RENDER_DRIVER", "software"}};
     const std::vector<std::pair<int, std::string>> shots = {
         {290, "home"},    {410, "levels"}, {500, "sliding-in"}, {620, "filling"},
@@ -244,7 +246,8 @@ TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
         const fs::path script = folder.path() / (prefix + ".txt");
         std::ofstream input(script);
         // Into level 1 through the maps, two swaps tried on the board, then pause and resume.
-        input << "300 press 270 457\n302 release\n360 press 270 517\n362 release\n420 press 112 223\n422 release\n"
+        input << "300 press 270 457\n302 release\n360 press 270 517\n362 release\n420 press 112 223\n422 "
+                 "release\n"
               << "640 press 54 530\n642 release\n644 press 126 530\n646 release\n"
               << "700 press 476 79\n702 release\n750 press 270 596\n752 release\n";
         for (const auto& [frame, name] : shots)
