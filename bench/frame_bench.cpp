@@ -9,6 +9,7 @@ namespace {
 
 std::unique_ptr<headless::Headless> playScene(const std::string& map) {
     auto h = std::make_unique<headless::Headless>();
+    h->renderer.recording = true;
     MapLoaderState& level = playSession(h->world()).MapLoader;
     level.Mode = 1;
     level.MapPlayer = Player{5, map, true, 0, 0};

@@ -51,7 +51,7 @@ Headless::Headless(Options options) : options_(std::move(options)) {
 Headless::~Headless() = default;
 
 void Headless::run(int frames) {
-    for (int i = 0; i < frames; ++i) world_->step(options_.frameTime, options_.draw);
+    for (int i = 0; i < frames; ++i) world_->step(options_.frameTime, options_.draw && renderer.recording);
 }
 
 void Headless::runSeconds(double seconds) {

@@ -21,6 +21,8 @@ public:
     }
     int screenWidth() const override { return width; }
     int screenHeight() const override { return height; }
+    // Frames are built only while a test records them; the rest of the time the world skips drawing.
+    bool recording = false;
     platform::Frame last;
     std::uint64_t frames = 0;
     int width = 540, height = 960;

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -85,13 +86,15 @@ std::uint64_t freshSeed() {
 class Loop {
 public:
     Loop(engine::World& world, SdlRenderer& renderer, SdlInput& input, SdlAudio& audio, SdlDevice& device,
-         ScriptedInput& script)
+         ScriptedInput& script, bool scripted, bool timings)
         : world_(world),
           renderer_(renderer),
           input_(input),
           audio_(audio),
           device_(device),
-          script_(script) {}
+          script_(script),
+          scripted_(scripted),
+          timings_(timings) {}
 
     void runSteps(int steps) {
         for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
@@ -104,8 +107,15 @@ public:
     // Whether a shot failed to save, which fails the run.
     bool shotFailed() const { return shotFailed_; }
 
+    void reportTimings() const {
+        if (timings_)
+            std::printf("longest step %.2f ms (step %llu) over %llu steps\n", longestStep_ * 1000, longestAt_,
+                        steps_);
+    }
+
+    // The first step is owed at once, so the first frame is shown without waiting a frame's time.
     void runPaced() {
-        double previous = now(), owed = 0, nextFrame = previous;
+        double previous = now(), owed = kStep, nextFrame = previous;
         while (!device_.quitRequested()) {
             pump();
             if (paused()) {
@@ -137,7 +147,21 @@ private:
     // One step; a frame the script photographs is always drawn.
     void step(bool draw) {
         const std::uint64_t frame = world_.time().frameCount + 1;
-        world_.step(static_cast<float>(kStep), draw || script_.hasCommandAt(frame));
+        const double start = now();
+        draw = draw || script_.hasCommandAt(frame);
+        world_.step(static_cast<float>(kStep), draw);
+        if (timings_) {
+            ++steps_;
+            if (now() - start > longestStep_) {
+                longestStep_ = now() - start;
+                longestAt_ = steps_;
+            }
+            if (draw && !firstShown_) {
+                firstShown_ = true;
+                std::printf("first frame shown\n");
+                std::fflush(stdout);
+            }
+        }
         for (const auto& command : script_.takeCommands(frame)) {
             if (command.action == ScriptedInput::Action::Quit) {
                 device_.quit();
@@ -156,6 +180,8 @@ private:
     }
 
     void track(const SDL_Event& event) {
+        // A script stands in for the devices, but closing the window still ends the run.
+        if (event.type == SDL_QUIT && scripted_) device_.quit();
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
             renderer_.invalidate();
         if (event.type == SDL_APP_WILLENTERBACKGROUND) hidden_ = true;
@@ -169,7 +195,8 @@ private:
                 hidden_ = false;
                 renderer_.invalidate();
                 break;
-            case SDL_WINDOWEVENT_EXPOSED: renderer_.invalidate(); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_.invalidate(); break;
         }
     }
 
@@ -194,8 +221,13 @@ private:
     SdlAudio& audio_;
     SdlDevice& device_;
     ScriptedInput& script_;
+    bool scripted_;
     bool hidden_ = false;
     bool shotFailed_ = false;
+    bool timings_;
+    bool firstShown_ = false;
+    double longestStep_ = 0;
+    unsigned long long steps_ = 0, longestAt_ = 0;
 };
 
 }  // namespace
@@ -213,6 +245,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     }
     platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
+    bool scriptShoots = false;
     if (options.inputScript) {
         std::string error;
         const auto events = readInputScript(*options.inputScript, error);
@@ -220,7 +253,10 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             std::fprintf(stderr, "starfall: %s\n", error.c_str());
             return 2;
         }
-        for (const auto& e : *events) scripted.add(e);
+        for (const auto& e : *events) {
+            scriptShoots = scriptShoots || e.action == ScriptedInput::Action::Shot;
+            scripted.add(e);
+        }
     }
     try {
         SdlLibraries libraries;
@@ -246,13 +282,16 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         log.write(platform::LogLevel::Info, "Seed " + std::to_string(seed) + " (repeat it with --seed)");
         engine::World world(services, seed);
         setup(world);
-        renderer.keepFrames(options.screenshot.has_value() || options.inputScript.has_value());
-        Loop loop(world, renderer, input, audio, device, scripted);
+        renderer.drawWholeFrames(options.fullRedraw);
+        renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
+        Loop loop(world, renderer, input, audio, device, scripted, options.inputScript.has_value(),
+                  options.timings);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {
             loop.runPaced();
         }
+        loop.reportTimings();
         if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {

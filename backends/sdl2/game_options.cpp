@@ -38,6 +38,10 @@ GameOptions parseGameOptions(int argc, const char* const* argv) {
             options.screenshot = std::filesystem::path(value());
         } else if (flag == "--input") {
             options.inputScript = std::filesystem::path(value());
+        } else if (flag == "--full-redraw") {
+            options.fullRedraw = true;
+        } else if (flag == "--timings") {
+            options.timings = true;
         } else if (flag == "--window") {
             const std::string_view size = value();
             const auto x = size.find('x');
@@ -58,6 +62,8 @@ std::string gameOptionsHelp() {
            "  --frames N         run exactly N steps of 1/60 s as fast as possible, then exit\n"
            "  --screenshot PATH  save the last frame shown as a PNG on exit\n"
            "  --window WxH       open the window W by H pixels (default 540x960)\n"
+           "  --full-redraw      draw every changed frame whole, not only the regions that changed\n"
+           "  --timings          print when the first frame is shown and, on exit, the longest step\n"
            "  --input FILE       play the input script FILE (lines 'FRAME press X Y', 'FRAME move X Y',\n"
            "                     'FRAME release', 'FRAME back'; X Y in pixels of the 540x960 screen)\n";
 }

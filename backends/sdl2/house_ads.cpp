@@ -218,9 +218,9 @@ platform::InputState HouseAdsInput::poll() {
 }
 
 void HouseAdsRenderer::present(const platform::Frame& frame) {
-    platform::Frame shown = frame;
-    ads_.decorate(shown);
-    inner_.present(shown);
+    shown_ = frame;
+    ads_.decorate(shown_);
+    inner_.present(shown_);
 }
 
 }  // namespace sdl2

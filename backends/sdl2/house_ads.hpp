@@ -66,6 +66,7 @@ public:
 private:
     platform::Renderer& inner_;
     const HouseAds& ads_;
+    platform::Frame shown_;  // kept, so that copying a frame into it reuses its storage
 };
 
 }  // namespace sdl2

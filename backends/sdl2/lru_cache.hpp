@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <map>
 #include <utility>
@@ -13,8 +14,10 @@ class LruCache {
 public:
     explicit LruCache(std::size_t capacity) : capacity_(capacity) {}
 
-    // The entry, now the most recently used; null when absent.
-    Value* find(const Key& key) {
+    // The entry, now the most recently used; null when absent. Any key that compares with Key will do, so a
+    // lookup need not build one.
+    template <class Probe>
+    Value* find(const Probe& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
@@ -39,7 +42,7 @@ private:
     using Entries = std::list<std::pair<Key, Value>>;
     std::size_t capacity_;
     Entries entries_;  // most recently used first
-    std::map<Key, typename Entries::iterator> index_;
+    std::map<Key, typename Entries::iterator, std::less<>> index_;
 };
 
 }  // namespace sdl2

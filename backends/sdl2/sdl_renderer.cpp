@@ -10,19 +10,21 @@
 namespace sdl2 {
 namespace {
 
-// Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; sizes are
-// rounded up to a few steps instead and the texture scaled down by at most a few per cent when drawn.
-int rasterSize(int pixels) {
-    const int step = pixels <= 64 ? 4 : pixels <= 256 ? 8 : 32;
-    return (pixels + step - 1) / step * step;
-}
-
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
 constexpr int kFirstFontPixels = 32;
 
 Uint8 to8(float channel) { return static_cast<Uint8>(std::clamp(std::lround(channel * 255), 0L, 255L)); }
 
 int toPixels(float length) { return static_cast<int>(std::lround(length)); }
+
+// Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; small
+// sizes are rounded up to a few steps instead and the picture stretched from there, which costs far less.
+// Large ones rarely change size, and stretching them would cost more than rasterising them exactly.
+int rasterSize(int pixels) {
+    if (pixels > 256) return pixels;
+    const int step = pixels <= 64 ? 4 : 8;
+    return (pixels + step - 1) / step * step;
+}
 
 bool isSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
@@ -57,6 +59,9 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, i
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         log_.write(platform::LogLevel::Info, std::string("Drawing with the ") + info.name + " renderer");
+        // The software renderer draws into the window's own surface; hardware back buffers are undefined
+        // after a swap.
+        persistent_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -77,43 +82,129 @@ void SdlRenderer::present(const platform::Frame& frame) {
     SDL_GetRendererOutputSize(r, &width, &height);
     if (width <= 0 || height <= 0 || frame.designWidth <= 0 || frame.designHeight <= 0) return;
     const WindowFit box = fitWindow(width, height, frame.designHeight, frame.designWidth);
-    if (!stale_ && frame == shown_ && SDL_RectEquals(&box.area, &box_.area)) return;
+    const bool moved = !SDL_RectEquals(&box.area, &box_.area);
+    takeArrivedPictures();
+    standIns_.clear();
+    if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
+    const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     box_ = box;
-    shown_ = frame;
     stale_ = false;
-
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
-    SDL_RenderClear(r);
-    const platform::Rect* clipped = nullptr;
-    bool shows = true;
-    for (const auto& item : frame.items) {
-        const platform::Rect* clip = item.clip ? &*item.clip : nullptr;
-        if (clip != clipped && !(clip && clipped && *clip == *clipped)) {
-            shows = setClip(clip);
-            clipped = clip;
-        }
-        if (!shows) continue;
-        switch (item.kind) {
-            case platform::DrawItem::Kind::Sprite: drawSprite(item); break;
-            case platform::DrawItem::Kind::Text: drawText(item); break;
-            case platform::DrawItem::Kind::Fill: drawFill(item); break;
-        }
+    dirty_.reset(box_.area);
+    if (whole) {
+        bounds_.resize(frame.items.size());
+        for (std::size_t j = 0; j < frame.items.size(); ++j) bounds_[j] = boundsOf(frame.items[j]);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
+        SDL_RenderClear(r);
+        dirty_.add(box_.area);
+    } else {
+        findChanges(frame);
     }
+    for (const SDL_Rect& area : dirty_.rects()) redraw(frame, area);
+    shown_ = frame;
+    std::swap(shownBounds_, bounds_);
+    if (dirty_.rects().empty()) return;
     if (keepFrames_) keep();
     SDL_RenderPresent(r);
 }
 
-bool SdlRenderer::setClip(const platform::Rect* clip) {
-    if (!clip) return SDL_RenderSetClipRect(renderer_.get(), nullptr), true;
+bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
     const SDL_FRect r = toOutput(clip->x + clip->w / 2, clip->y + clip->h / 2, clip->w, clip->h);
     const SDL_Rect inner{toPixels(r.x), toPixels(r.y), toPixels(r.w), toPixels(r.h)};
     SDL_Rect rect;
     // SDL takes an empty clip rectangle as no clipping at all.
-    if (!SDL_IntersectRect(&inner, &box_.area, &rect)) return false;
+    if (!SDL_IntersectRect(&inner, &area, &rect)) return false;
     SDL_RenderSetClipRect(renderer_.get(), &rect);
     return true;
+}
+
+void SdlRenderer::findChanges(const platform::Frame& frame) {
+    bounds_.resize(frame.items.size());
+    matchItems(
+        shown_.items, frame.items,
+        [&](std::size_t i, std::size_t j) {
+            bounds_[j] = shownBounds_[i];
+            // Drawn before its picture was ready.
+            if (!arrived_.empty() && arrivedFor(frame.items[j])) dirty_.add(bounds_[j]);
+        },
+        [&](std::size_t i) { dirty_.add(shownBounds_[i]); },
+        [&](std::size_t j) {
+            bounds_[j] = boundsOf(frame.items[j]);
+            dirty_.add(bounds_[j]);
+        });
+}
+
+void SdlRenderer::redraw(const platform::Frame& frame, const SDL_Rect& area) {
+    SDL_Renderer* r = renderer_.get();
+    SDL_RenderSetClipRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
+    SDL_RenderFillRect(r, &area);
+    for (std::size_t j = 0; j < frame.items.size(); ++j) {
+        const platform::DrawItem& item = frame.items[j];
+        if (!SDL_HasIntersection(&bounds_[j], &area)) continue;
+        if (item.clip) {
+            if (!setClip(&*item.clip, area)) continue;
+            draw(item);
+            SDL_RenderSetClipRect(r, &area);
+        } else {
+            draw(item);
+        }
+    }
+}
+
+void SdlRenderer::draw(const platform::DrawItem& item) {
+    switch (item.kind) {
+        case platform::DrawItem::Kind::Sprite: drawSprite(item); break;
+        case platform::DrawItem::Kind::Text: drawText(item); break;
+        case platform::DrawItem::Kind::Fill: drawFill(item); break;
+    }
+}
+
+SDL_Rect SdlRenderer::boundsOf(const platform::DrawItem& item) {
+    constexpr int kSpare = 2;
+    const SDL_FRect centre = toOutput(item.cx, item.cy, 0, 0);
+    float left = 0, top = 0, w = 0, h = 0;
+    switch (item.kind) {
+        case platform::DrawItem::Kind::Sprite:
+            w = static_cast<float>(toPixels(item.w * box_.scale));
+            h = static_cast<float>(toPixels(item.h * box_.scale));
+            left = centre.x - w / 2;
+            top = centre.y - h / 2;
+            break;
+        case platform::DrawItem::Kind::Text: {
+            const int pixels = toPixels(item.h * box_.scale);
+            SDL_Texture* texture =
+                pixels > 0 && !item.text.empty() ? text(item.text, pixels, item.align) : nullptr;
+            int tw = 0, th = 0;
+            if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            w = static_cast<float>(tw);
+            h = static_cast<float>(th);
+            left = item.align < 0 ? centre.x : item.align > 0 ? centre.x - w : centre.x - w / 2;
+            top = centre.y - h / 2;
+            break;
+        }
+        case platform::DrawItem::Kind::Fill: {
+            const SDL_FRect area = toOutput(item.cx, item.cy, item.w, item.h);
+            left = area.x;
+            top = area.y;
+            w = area.w;
+            h = area.h;
+            break;
+        }
+    }
+    if (item.kind != platform::DrawItem::Kind::Fill && item.rotation != 0) {
+        // Turned about the centre (a text about its anchor): the circle through the farthest corner.
+        const float dx = std::max(std::abs(left - centre.x), std::abs(left + w - centre.x));
+        const float dy = std::max(std::abs(top - centre.y), std::abs(top + h - centre.y));
+        const float radius = std::hypot(dx, dy);
+        left = centre.x - radius;
+        top = centre.y - radius;
+        w = h = 2 * radius;
+    }
+    const int x = static_cast<int>(std::floor(left)) - kSpare, y = static_cast<int>(std::floor(top)) - kSpare;
+    return {x, y, static_cast<int>(std::ceil(left + w)) + kSpare - x,
+            static_cast<int>(std::ceil(top + h)) + kSpare - y};
 }
 
 SDL_FPoint SdlRenderer::windowToDesign(float x, float y) const {
@@ -166,7 +257,7 @@ void SdlRenderer::drawSprite(const platform::DrawItem& item) {
     const SDL_FRect target{centre.x - static_cast<float>(width) / 2,
                            centre.y - static_cast<float>(height) / 2, static_cast<float>(width),
                            static_cast<float>(height)};
-    SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &target, -item.rotation, nullptr, SDL_FLIP_NONE);
+    copy(texture, target, item.rotation, nullptr);
 }
 
 void SdlRenderer::drawText(const platform::DrawItem& item) {
@@ -182,7 +273,17 @@ void SdlRenderer::drawText(const platform::DrawItem& item) {
     const float left = item.align < 0 ? anchor.x : item.align > 0 ? anchor.x - w : anchor.x - w / 2;
     const SDL_FRect target{left, anchor.y - h / 2, w, h};
     const SDL_FPoint pivot{anchor.x - left, h / 2};
-    SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &target, -item.rotation, &pivot, SDL_FLIP_NONE);
+    copy(texture, target, item.rotation, &pivot);
+}
+
+void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rotation,
+                       const SDL_FPoint* pivot) {
+    // The software renderer rotates every turned copy through scratch surfaces, even by no angle.
+    if (rotation == 0) {
+        SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &target, -rotation, pivot, SDL_FLIP_NONE);
+    }
 }
 
 void SdlRenderer::drawFill(const platform::DrawItem& item) {
@@ -200,17 +301,70 @@ SDL_Texture* SdlRenderer::sprite(const std::string& path, int width, int height)
 }
 
 SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
-    width = rasterSize(width);
-    height = rasterSize(height);
-    SizedKey key{path, width, height};
-    if (TexturePtr* cached = svgs_.find(key)) return cached->get();
+    if (TexturePtr* cached = svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
+        return cached->get();
+    SDL_Surface* raster = svgRaster(path, rasterSize(width), rasterSize(height));
+    // Until its new raster comes, a picture that grows or shrinks is stretched from the last one made, so it
+    // never blinks out; that stand-in is kept for this frame only.
+    const bool standIn = !raster;
+    if (standIn) {
+        const auto latest = latest_.find(path);
+        if (latest == latest_.end()) return nullptr;
+        SurfacePtr* last = rasters_.find(latest->second);
+        if (!last) return nullptr;
+        raster = last->get();
+    }
+    // Stretched to the very size drawn, so that every copy is unscaled: fast, and the same pixels under any
+    // clip.
+    const bool stretch = raster->w != width || raster->h != height;
+    SurfacePtr exact;
+    if (stretch) {
+        exact.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (exact && SDL_SoftStretchLinear(raster, nullptr, exact.get(), nullptr) != 0) exact.reset();
+    }
+    TexturePtr texture = upload(stretch ? exact.get() : raster, path, SDL_GetError());
+    if (!texture) return nullptr;
+    if (standIn) return standIns_.emplace_back(std::move(texture)).get();
+    return svgs_.insert({path, width, height}, std::move(texture)).get();
+}
+
+SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int height) {
+    if (SurfacePtr* cached = rasters_.find(std::tuple<std::string_view, int, int>(path, width, height)))
+        return cached->get();
     const std::string* bytes = source(path);
     if (!bytes) return nullptr;
-    RwPtr stream(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(stream.get(), width, height));
-    TexturePtr texture = upload(surface.get(), path, IMG_GetError());
-    if (!texture) return nullptr;
-    return svgs_.insert(std::move(key), std::move(texture)).get();
+    // A photographed frame must show every picture, so runs that take shots wait for theirs.
+    if (!keepFrames_) {
+        rasterWorker_.request({path, width, height}, bytes);
+        return nullptr;
+    }
+    std::string error;
+    SurfacePtr surface = RasterWorker::rasterise(*bytes, width, height, error);
+    if (!surface) {
+        warnOnce(path, "Cannot draw " + path + ": " + error);
+        return nullptr;
+    }
+    latest_[path] = {path, width, height};
+    return rasters_.insert({path, width, height}, std::move(surface)).get();
+}
+
+void SdlRenderer::takeArrivedPictures() {
+    rasterWorker_.take(arrived_);
+    for (auto& done : arrived_) {
+        const std::string& path = std::get<0>(done.key);
+        if (done.surface) {
+            latest_[path] = done.key;
+            rasters_.insert(done.key, std::move(done.surface));
+        } else {
+            warnOnce(path, "Cannot draw " + path + ": " + done.error);
+        }
+    }
+}
+
+bool SdlRenderer::arrivedFor(const platform::DrawItem& item) const {
+    for (const auto& done : arrived_)
+        if (item.kind == platform::DrawItem::Kind::Sprite && std::get<0>(done.key) == item.image) return true;
+    return false;
 }
 
 SDL_Texture* SdlRenderer::picture(const std::string& path) {
@@ -226,8 +380,8 @@ SDL_Texture* SdlRenderer::picture(const std::string& path) {
 }
 
 SDL_Texture* SdlRenderer::text(const std::string& text, int pixels, int align) {
-    SizedKey key{text, pixels, align};
-    if (TexturePtr* cached = texts_.find(key)) return cached->get();
+    if (TexturePtr* cached = texts_.find(std::tuple<std::string_view, int, int>(text, pixels, align)))
+        return cached->get();
     if (!font_) return nullptr;
     if (pixels != fontPixels_ && TTF_SetFontSize(font_.get(), pixels) == 0) fontPixels_ = pixels;
     TTF_SetFontWrappedAlign(font_.get(), align < 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -239,7 +393,7 @@ SDL_Texture* SdlRenderer::text(const std::string& text, int pixels, int align) {
     const std::string what = "text \"" + text + "\"";
     TexturePtr texture = upload(surface.get(), what, TTF_GetError());
     if (!texture) return nullptr;
-    return texts_.insert(std::move(key), std::move(texture)).get();
+    return texts_.insert({text, pixels, align}, std::move(texture)).get();
 }
 
 const std::string* SdlRenderer::source(const std::string& path) {
@@ -257,7 +411,22 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
         warnOnce(what, "Cannot draw " + what + ": " + decodeError);
         return nullptr;
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
+    // Textures in the window's own layout are copied without a conversion per pixel.
+    SurfacePtr converted;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());
+            return nullptr;
+        }
+        surface = converted.get();
+    }
+    // Streaming, because the software renderer run-length encodes static textures, and a clipped copy of
+    // those walks every row above the clip.
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+    if (texture && SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
+        texture.reset();
     if (!texture) {
         warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());
         return nullptr;

@@ -8,10 +8,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
+#include "frame_changes.hpp"
 #include "lru_cache.hpp"
 #include "platform/platform.hpp"
+#include "raster_worker.hpp"
 #include "sdl_handles.hpp"
 
 namespace sdl2 {
@@ -31,8 +34,11 @@ public:
     SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
                 platform::LogSink& log);
 
-    // A frame equal to the one on screen is not drawn again: a still board costs no drawing.
+    // A frame equal to the one on screen is not drawn again: a still board costs no drawing. Where the output
+    // keeps its pixels (the software renderer), only the regions of the items that changed are drawn again.
     void present(const platform::Frame& frame) override;
+    // Draws every frame whole, the reference the drawing of changed regions is checked against.
+    void drawWholeFrames(bool on) { wholeFrames_ = on; }
     // The window's picture was lost (uncovered, restored): draw the next frame whatever it holds.
     void invalidate() { stale_ = true; }
     int screenWidth() const override { return box_.area.w; }
@@ -50,13 +56,24 @@ private:
     using SizedKey = std::tuple<std::string, int, int>;
 
     SDL_FRect toOutput(float cx, float cy, float w, float h) const;
-    // Cuts drawing to a clip rectangle, or to none; false when nothing of the rectangle is on screen.
-    bool setClip(const platform::Rect* clip);
+    // Cuts drawing to an item's clip rectangle within the area being redrawn; false when they do not meet.
+    bool setClip(const platform::Rect* clip, const SDL_Rect& area);
+    // The output pixels an item may touch, with a pixel to spare for rounding.
+    SDL_Rect boundsOf(const platform::DrawItem& item);
+    void findChanges(const platform::Frame& frame);
+    void redraw(const platform::Frame& frame, const SDL_Rect& area);
+    void draw(const platform::DrawItem& item);
     void drawSprite(const platform::DrawItem& item);
     void drawText(const platform::DrawItem& item);
     void drawFill(const platform::DrawItem& item);
+    void copy(SDL_Texture* texture, const SDL_FRect& target, float rotation, const SDL_FPoint* pivot);
     SDL_Texture* sprite(const std::string& path, int width, int height);
     SDL_Texture* svg(const std::string& path, int width, int height);
+    // The picture rasterised at about the size drawn, in the window's pixel layout; null while it is being
+    // rasterised on the picture thread.
+    SDL_Surface* svgRaster(const std::string& path, int width, int height);
+    void takeArrivedPictures();
+    bool arrivedFor(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
     SDL_Texture* text(const std::string& text, int pixels, int align);
     const std::string* source(const std::string& path);
@@ -72,10 +89,13 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     WindowFit box_;
-    std::map<std::string, std::string> sources_;  // file bytes of the images met so far
-    LruCache<SizedKey, TexturePtr> svgs_{256};    // by path and pixel size
-    std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path
-    std::string fontBytes_;                       // must outlive font_
+    std::map<std::string, std::string> sources_;           // file bytes of the images met so far
+    LruCache<SizedKey, TexturePtr> svgs_{256};             // by path and pixel size
+    LruCache<SizedKey, SurfacePtr> rasters_{128};          // by path and rounded pixel size
+    std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest raster
+    std::vector<TexturePtr> standIns_;                     // drawn in the last frame only
+    std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
+    std::string fontBytes_;                                // must outlive font_
     FontPtr font_;
     int fontPixels_ = 0;
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment
@@ -83,7 +103,15 @@ private:
     bool keepFrames_ = false;
     SurfacePtr lastFrame_;
     platform::Frame shown_;
+    std::vector<SDL_Rect> shownBounds_;  // of shown_'s items
+    std::vector<SDL_Rect> bounds_;       // of the frame being drawn
+    DirtyRegions dirty_;
     bool stale_ = true;
+    bool persistent_ = false;  // the output keeps its pixels from one frame to the next
+    bool wholeFrames_ = false;
+    // Last, so that it stops before the file bytes it reads go.
+    RasterWorker rasterWorker_;
+    std::vector<RasterWorker::Done> arrived_;  // this frame's pictures from the picture thread
 };
 
 }  // namespace sdl2

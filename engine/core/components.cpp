@@ -20,8 +20,7 @@ void SpriteRenderer::draw(FrameBuilder& frame) const {
     const Vec3 scale = o.worldScale();
     const float upp = frame.camera->unitsPerPixel();
     const Vec2 screen = frame.camera->worldToScreen(pos.xy());
-    platform::DrawItem item;
-    item.kind = platform::DrawItem::Kind::Sprite;
+    platform::DrawItem& item = frame.add(pos.z, 0, platform::DrawItem::Kind::Sprite);
     item.image = sprite.image;
     item.cx = screen.x;
     item.cy = screen.y;
@@ -29,7 +28,6 @@ void SpriteRenderer::draw(FrameBuilder& frame) const {
     item.h = sprite.height * std::fabs(scale.y) / upp;
     item.rotation = o.worldRotationZ();
     item.color = color;
-    frame.add(pos.z, 0, std::move(item));
 }
 
 void TextLabel::draw(FrameBuilder& frame) const {
@@ -38,21 +36,20 @@ void TextLabel::draw(FrameBuilder& frame) const {
     const Vec3 pos = o.worldPosition();
     const float upp = frame.camera->unitsPerPixel();
     const Vec2 screen = frame.camera->worldToScreen(pos.xy());
-    platform::DrawItem item;
-    item.kind = platform::DrawItem::Kind::Text;
+    platform::DrawItem& item = frame.add(pos.z, 0, platform::DrawItem::Kind::Text);
     item.text = text;
     item.cx = screen.x;
     item.cy = screen.y;
     item.h = size * std::fabs(o.worldScale().y) / upp;
     item.color = color;
     item.align = align;
-    frame.add(pos.z, 0, std::move(item));
 }
 
 void ScreenTexture::draw(FrameBuilder& frame) const {
     if (opacity <= 0) return;
-    platform::DrawItem item;
-    item.kind = image.empty() ? platform::DrawItem::Kind::Fill : platform::DrawItem::Kind::Sprite;
+    platform::DrawItem& item =
+        frame.add(static_cast<float>(depth), 1,
+                  image.empty() ? platform::DrawItem::Kind::Fill : platform::DrawItem::Kind::Sprite);
     item.image = image;
     const float w = frame.camera ? static_cast<float>(frame.camera->designWidth) : 540.0f;
     const float h = frame.camera ? static_cast<float>(frame.camera->designHeight) : 960.0f;
@@ -64,7 +61,6 @@ void ScreenTexture::draw(FrameBuilder& frame) const {
     item.w = std::max(w, shownWidth);
     item.h = h;
     item.color = withOpacity(color, opacity);
-    frame.add(static_cast<float>(depth), 1, std::move(item));
 }
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {

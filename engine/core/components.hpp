@@ -1,6 +1,7 @@
 // Drawing, camera, touch-area and animation components.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,19 +18,33 @@ using Color = platform::Color;
 
 class Camera;
 
-// Collects the draw items of one frame; depth sorting happens when the frame is finished.
+// Collects the draw items of one frame; depth sorting happens when the frame is finished. Its entries are
+// kept from frame to frame and written over, so that a frame like the last allocates nothing.
 struct FrameBuilder {
     const Camera* camera = nullptr;
     struct Entry {
         float z;
         int layer;  // 0 world, 1 screen overlay
-        std::uint64_t order;
         platform::DrawItem item;
     };
     std::vector<Entry> entries;
-    std::uint64_t next = 0;
-    void add(float z, int layer, platform::DrawItem item) {
-        entries.push_back({z, layer, next++, std::move(item)});
+    std::uint32_t used = 0;
+    // A fresh item at the given depth, to be filled in; its strings keep their storage from earlier frames.
+    platform::DrawItem& add(float z, int layer, platform::DrawItem::Kind kind) {
+        if (used == entries.size()) entries.emplace_back();
+        Entry& e = entries[used];
+        e.z = z;
+        e.layer = layer;
+        ++used;
+        platform::DrawItem& item = e.item;
+        item.kind = kind;
+        item.image.clear();
+        item.text.clear();
+        item.cx = item.cy = item.w = item.h = item.rotation = 0;
+        item.color = {};
+        item.align = 0;
+        item.clip.reset();
+        return item;
     }
 };
 

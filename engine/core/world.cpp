@@ -353,34 +353,36 @@ GameObject* World::hitTest(Vec2 point) const {
     return best;
 }
 
-platform::Frame World::buildFrame() const {
-    FrameBuilder builder;
-    builder.camera = mainCamera(objects_);
-    platform::Frame frame;
-    if (builder.camera) {
-        frame.designWidth = builder.camera->designWidth;
-        frame.designHeight = builder.camera->designHeight;
-        frame.clear = builder.camera->background;
-    }
+const platform::Frame& World::buildFrame() {
+    builder_.camera = mainCamera(objects_);
+    builder_.used = 0;
+    frame_.designWidth = builder_.camera ? builder_.camera->designWidth : platform::Frame{}.designWidth;
+    frame_.designHeight = builder_.camera ? builder_.camera->designHeight : platform::Frame{}.designHeight;
+    frame_.clear = builder_.camera ? builder_.camera->background : platform::Frame{}.clear;
     for (const auto& o : objects_) {
         if (!o->activeInHierarchy()) continue;
-        const std::size_t first = builder.entries.size();
-        for (const auto& c : o->components()) c->draw(builder);
-        if (builder.entries.size() == first || !builder.camera) continue;
+        const std::uint32_t first = builder_.used;
+        for (const auto& c : o->components()) c->draw(builder_);
+        if (builder_.used == first || !builder_.camera) continue;
         if (const ClipArea* area = clipAreaOf(*o)) {
-            const platform::Rect rect = area->screenRect(*builder.camera);
-            for (std::size_t i = first; i < builder.entries.size(); ++i) builder.entries[i].item.clip = rect;
+            const platform::Rect rect = area->screenRect(*builder_.camera);
+            for (std::uint32_t i = first; i < builder_.used; ++i) builder_.entries[i].item.clip = rect;
         }
     }
     // Back to front: world items by falling z, then screen overlays by falling depth; ties keep creation
-    // order.
-    std::stable_sort(builder.entries.begin(), builder.entries.end(), [](const auto& a, const auto& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        return a.z > b.z;
+    // order. Indices are sorted, as a stable sort of the entries would allocate.
+    order_.resize(builder_.used);
+    for (std::uint32_t k = 0; k < builder_.used; ++k) order_[k] = k;
+    const auto& entries = builder_.entries;
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto &x = entries[a], &y = entries[b];
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.z != y.z) return x.z > y.z;
+        return a < b;
     });
-    frame.items.reserve(builder.entries.size());
-    for (auto& e : builder.entries) frame.items.push_back(std::move(e.item));
-    return frame;
+    frame_.items.resize(builder_.used);
+    for (std::uint32_t k = 0; k < builder_.used; ++k) frame_.items[k] = entries[order_[k]].item;
+    return frame_;
 }
 
 }  // namespace engine

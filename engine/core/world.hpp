@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/components.hpp"
 #include "engine/object.hpp"
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
@@ -108,7 +109,8 @@ public:
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;
     GameObject* hitTest(Vec2 worldPoint) const;
-    platform::Frame buildFrame() const;
+    // The frame of the objects as they are now; valid until the next call.
+    const platform::Frame& buildFrame();
 
 private:
     friend class GameObject;
@@ -161,6 +163,10 @@ private:
     float unscaledSmooth_ = 0;
     bool reapNeeded_ = false;
     std::uint64_t nextId_ = 1;
+
+    FrameBuilder builder_;
+    std::vector<std::uint32_t> order_;
+    platform::Frame frame_;
 
     std::map<std::type_index, std::shared_ptr<void>> states_;
     std::map<std::string, std::function<void(World&)>> scenes_;

@@ -261,13 +261,21 @@ TEST(BoardScenario, AColourBombIsMadeWhereTheRunsMeetOrInTheMiddleOfFive) {
         std::vector<std::pair<int, int>> cleared;
     } cases[] = {
         {"a row of five from its middle",
-         {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 0 2 0 0 5 0",
-          "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
-         2, 2, 2, 3, {{0, 3}, {1, 3}, {3, 3}, {4, 3}}},
+         {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
+          "0 0 2 0 0 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
+         2,
+         2,
+         2,
+         3,
+         {{0, 3}, {1, 3}, {3, 3}, {4, 3}}},
         {"an L from its corner",
-         {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 5 2 3 4 5 0", "4 5 0 1 2 3 4", "5 3 5 5 0 1 2", "0 1 2 3 4 5 0",
-          "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
-         0, 4, 1, 4, {{2, 4}, {3, 4}, {1, 5}, {1, 6}}},
+         {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 5 2 3 4 5 0", "4 5 0 1 2 3 4", "5 3 5 5 0 1 2",
+          "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
+         0,
+         4,
+         1,
+         4,
+         {{2, 4}, {3, 4}, {1, 5}, {1, 6}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,8 +297,8 @@ TEST(BoardScenario, AColourBombIsMadeWhereTheRunsMeetOrInTheMiddleOfFive) {
 TEST(BoardScenario, ARowOfFiveCompletedAtItsEndMakesNoColourBomb) {
     PlayFixture f("1-01");
     ready(f,
-          {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 0 0 0 4 5 0",
-           "4 5 0 1 0 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
+          {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2",
+           "0 0 0 0 4 5 0", "4 5 0 1 0 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
           false);
     engine::Ref<Jewel> end = f.at(4, 2);
     swap(f, 4, 2, 4, 3);
@@ -346,6 +354,7 @@ TEST(BoardScenario, ACascadeReachingAStepOfPraiseShowsItsWordOverTheBoard) {
     };
     for (const Case c : {Case{0, ""}, Case{8, "Great!"}, Case{17, "Superb!"}, Case{26, "Stellar!"}}) {
         PlayFixture f("test-layers-lock");
+        f.h().renderer.recording = true;
         ready(f, kTwoMoves);
         // A cascade's earlier clears, inside the combo's window.
         f.session().EffectTimer.Combo = c.comboBefore;

@@ -44,16 +44,19 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-// Runs starfall offscreen with the given data folder; everything else in the environment is kept.
-Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments) {
+// Runs starfall offscreen with the given data folder and extra variables; the rest of the environment is
+// kept.
+Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
+                    const std::map<std::string, std::string>& extra = {}) {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     // The GL drivers SDL loads leak at exit and are unloaded by then, so their leaks cannot be
     // suppressed by name; memory errors are still caught in sanitized builds.
     const std::string sanitizerOptions = (sanitizer ? std::string(sanitizer) + ":" : "") + "detect_leaks=0";
-    const std::map<std::string, std::string> overrides = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                          {"SDL_AUDIODRIVER", "dummy"},
-                                                          {"STARFALL_DATA_DIR", dataFolder.string()},
-                                                          {"ASAN_OPTIONS", sanitizerOptions}};
+    std::map<std::string, std::string> overrides = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                    {"SDL_AUDIODRIVER", "dummy"},
+                                                    {"STARFALL_DATA_DIR", dataFolder.string()},
+                                                    {"ASAN_OPTIONS", sanitizerOptions}};
+    overrides.insert(extra.begin(), extra.end());
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string line = *entry;
@@ -278,6 +281,40 @@ TEST(Starfall, AScriptedSessionGoesFromLaunchThroughTheMapsIntoLevelOneAndEveryS
         for (std::size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_NE(pictures[i].pixels, pictures[j].pixels)
                 << shots[i].second << " and " << shots[j].second;
+    }
+}
+
+TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
+    // The software renderer keeps its pixels between frames, so it is the one that draws changed regions
+    // only.
+    const std::map<std::string, std::string> software = {{"SDL_RENDER_DRIVER", "software"}};
+    const std::vector<std::pair<int, std::string>> shots = {
+        {290, "home"},    {410, "levels"}, {500, "sliding-in"}, {620, "filling"},
+        {700, "playing"}, {730, "paused"}, {790, "resumed"}};
+    auto session = [&](const ScratchFolder& folder, const std::string& prefix, bool whole) {
+        const fs::path script = folder.path() / (prefix + ".txt");
+        std::ofstream input(script);
+        // Into level 1 through the maps, two swaps tried on the board, then pause and resume.
+        input << "300 press 270 457\n302 release\n360 press 270 517\n362 release\n420 press 112 223\n422 "
+                 "release\n"
+              << "640 press 54 530\n642 release\n644 press 126 530\n646 release\n"
+              << "700 press 476 79\n702 release\n750 press 270 596\n752 release\n";
+        for (const auto& [frame, name] : shots)
+            input << frame << " shot " << (folder.path() / (prefix + name + ".png")).string() << "\n";
+        input.close();
+        std::vector<std::string> arguments = {"--seed", "5", "--input", script.string(), "--frames", "800"};
+        if (whole) arguments.push_back("--full-redraw");
+        const Outcome run = runStarfall(folder.path(), arguments, software);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    };
+    ScratchFolder changed, whole;
+    session(changed, "changed-", false);
+    session(whole, "whole-", true);
+    for (const auto& [frame, name] : shots) {
+        SCOPED_TRACE(name);
+        const Picture drawn = loadPicture(changed.path() / ("changed-" + name + ".png"));
+        ASSERT_EQ(drawn.width, 540);
+        EXPECT_TRUE(drawn.pixels == loadPicture(whole.path() / ("whole-" + name + ".png")).pixels);
     }
 }
 

@@ -24,6 +24,7 @@ bool inside(const platform::Rect& inner, const platform::Rect& outer) {
 TEST(BoardClip, EveryPieceDrawnIsCutToTheBoardsInnerArea) {
     for (const char* map : {"test-overlays", "classic"}) {
         PlayFixture f(map, std::string(map) == "classic" ? 0 : 1, 11);
+        f.h().renderer.recording = true;
         int pieces = 0;
         for (int i = 0; i < 40 * 60; ++i) {
             if (i % 30 == 0) f.playHint();

@@ -41,6 +41,7 @@ private:
 // Plays the hinted swap whenever the board rests, as an attentive player would, for the given seconds.
 std::uint64_t play(PlayFixture& f, double seconds) {
     Journal journal;
+    f.h().renderer.recording = true;
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
         if (i % 30 == 0) f.playHint();

@@ -1,0 +1,66 @@
+// The picture thread: takes jobs in order and hands back surfaces ready to upload.
+#include "raster_worker.hpp"
+
+#include <SDL_image.h>
+
+namespace sdl2 {
+
+RasterWorker::RasterWorker() : thread_([this] { run(); }) {}
+
+RasterWorker::~RasterWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void RasterWorker::request(const Key& key, const std::string* bytes) {
+    if (!asked_.insert(key).second) return;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({key, bytes});
+    }
+    wake_.notify_one();
+}
+
+void RasterWorker::take(std::vector<Done>& done) {
+    done.clear();
+    {
+        std::lock_guard lock(mutex_);
+        if (done_.empty()) return;
+        std::swap(done, done_);
+    }
+    for (const Done& d : done) asked_.erase(d.key);
+}
+
+SurfacePtr RasterWorker::rasterise(const std::string& bytes, int width, int height, std::string& error) {
+    RwPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(stream.get(), width, height));
+    if (!surface) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    // The window's own pixel layout, so that copies need no conversion per pixel.
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) error = SDL_GetError();
+    return converted;
+}
+
+void RasterWorker::run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        Done done{job.key, nullptr, {}};
+        done.surface = rasterise(*job.bytes, std::get<1>(job.key), std::get<2>(job.key), done.error);
+        lock.lock();
+        done_.push_back(std::move(done));
+    }
+}
+
+}  // namespace sdl2

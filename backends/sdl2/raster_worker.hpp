@@ -1,0 +1,55 @@
+// Rasterises SVG pictures on a thread of its own, so that no frame waits for a picture to be drawn.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "sdl_handles.hpp"
+
+namespace sdl2 {
+
+class RasterWorker {
+public:
+    using Key = std::tuple<std::string, int, int>;  // path and pixel size
+    struct Done {
+        Key key;
+        SurfacePtr surface;  // in ARGB8888; null when rasterising failed
+        std::string error;
+    };
+
+    RasterWorker();
+    ~RasterWorker();
+    RasterWorker(const RasterWorker&) = delete;
+    RasterWorker& operator=(const RasterWorker&) = delete;
+
+    // Queues a picture unless it is on its way; bytes must stay unchanged until it is taken.
+    void request(const Key& key, const std::string* bytes);
+    // Moves the pictures finished since the last call into done, which is cleared first.
+    void take(std::vector<Done>& done);
+
+    // The picture rasterised at once, in ARGB8888; null with the reason in error when it cannot be.
+    static SurfacePtr rasterise(const std::string& bytes, int width, int height, std::string& error);
+
+private:
+    struct Job {
+        Key key;
+        const std::string* bytes;
+    };
+    void run();
+
+    std::set<Key, std::less<>> asked_;  // the main thread's own record of what is on its way
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<Done> done_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace sdl2
