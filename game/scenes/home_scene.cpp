@@ -29,7 +29,8 @@ engine::Vec3 randomSpot(engine::World& world, float z) {
     return {(random.value() * 2 - 1) * 3.0f, (random.value() * 2 - 1) * 4.2f - 0.8f, z};
 }
 
-// Glides a jewel between random spots, fading in and back out on each leg.
+// Glides a jewel between random spots, fading in and back out on each leg; upright, since turned copies
+// are the software renderer's slowest path.
 class Drifter : public engine::Behaviour {
 public:
     void firstFrame() override { start("drift", drift()); }
@@ -44,7 +45,6 @@ private:
             co_await engine::tween(seconds, [this, &sprite, from, to](float t) {
                 gameObject().setLocalPosition(lerp(from, to, t));
                 sprite.color.a = std::sin(t * std::numbers::pi_v<float>);
-                gameObject().setLocalRotation({0, 0, 30 * std::sin(t * 2 * std::numbers::pi_v<float>)});
             });
             co_await engine::seconds(0.2 + 0.6 * world().random().value());
         }
