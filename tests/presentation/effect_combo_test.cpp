@@ -45,8 +45,65 @@ TEST(ScoreNumber, ChainOfFortyScoresByTheComboBeforeEachPiece) {
         EXPECT_EQ(f.session().MapLoader.score - before, kPoints[i]) << "piece " << i + 1;
     }
     EXPECT_EQ(f.session().EffectTimer.Combo, 40);
+    f.seconds(0.5);
     EXPECT_EQ(f.world().find("Score")->get<engine::TextLabel>()->text,
-              std::to_string(f.session().MapLoader.score));
+              std::to_string(f.session().MapLoader.score))
+        << "the label has counted up to the score";
+}
+
+std::int64_t scoreShown(PlayFixture& f) {
+    return std::stoll(f.world().find("Score")->get<engine::TextLabel>()->text);
+}
+
+// The label counts up frame by frame, never back, and lands on the score; bigger gains land sooner.
+TEST(ScoreLabel, CountsUpToEachNewScore) {
+    const struct {
+        std::int64_t gain;
+        double landsBy;
+    } cases[] = {{50, 0.45}, {600, 0.4}, {20000, 0.3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gain);
+        PlayFixture f("1-01");
+        f.frames(1);
+        const std::int64_t start = f.session().MapLoader.score;
+        const std::int64_t target = start + c.gain;
+        f.session().MapLoader.score = target;
+        emit(f.session().signals.scoreChanged);
+        f.frames(1);
+        std::int64_t last = scoreShown(f);
+        EXPECT_GT(last, start) << "it starts counting at once";
+        EXPECT_LT(last, target);
+        double landedAt = -1;
+        for (int frame = 2; frame <= 40; ++frame) {
+            f.frames(1);
+            const std::int64_t shown = scoreShown(f);
+            EXPECT_GE(shown, last) << "frame " << frame;
+            EXPECT_LE(shown, target) << "frame " << frame;
+            if (shown == target && landedAt < 0) landedAt = frame / 60.0;
+            last = shown;
+        }
+        EXPECT_EQ(last, target);
+        EXPECT_GT(landedAt, c.landsBy - 0.1);
+        EXPECT_LE(landedAt, c.landsBy + 1 / 60.0);
+    }
+}
+
+TEST(ScoreLabel, AGainDuringACountCarriesOnFromWhatIsShown) {
+    PlayFixture f("1-01");
+    f.frames(1);
+    const std::int64_t start = f.session().MapLoader.score;
+    f.session().MapLoader.score = start + 1000;
+    emit(f.session().signals.scoreChanged);
+    f.frames(6);
+    const std::int64_t midway = scoreShown(f);
+    ASSERT_LT(midway, start + 1000);
+    f.session().MapLoader.score = start + 1100;
+    emit(f.session().signals.scoreChanged);
+    f.frames(1);
+    EXPECT_GE(scoreShown(f), midway);
+    EXPECT_LT(scoreShown(f), start + 1000) << "no jump to the earlier total";
+    f.seconds(0.5);
+    EXPECT_EQ(scoreShown(f), start + 1100);
 }
 
 struct OutcomeCase {
