@@ -603,6 +603,29 @@ def effects():
     body = ['<rect x="20" y="0" width="60" height="900" fill="url(#h)"/>'] + beam_layers(main, branch, 1.0)
     svg("lightning_column.svg", "Column lightning beam spanning nine cells.", 100, 900, defs, body)
 
+    # The straight beam that flashes a whole line over its bolt: a white core in a cyan glow, tapered at
+    # both ends so it never shows a hard edge at the board's sides.
+    def straight_beam(name, about, length, across, vertical):
+        mid = across / 2
+
+        def spindle(half, taper):
+            points = [(0, mid), (taper, mid - half), (length - taper, mid - half), (length, mid),
+                      (length - taper, mid + half), (taper, mid + half)]
+            return [(y, x) for x, y in points] if vertical else points
+
+        if vertical:
+            defs = [lin("g", 0, 0, across, 0, (0, "#58e0ff", 0), (0.5, "#8aeaff", 0.75), (1, "#58e0ff", 0))]
+        else:
+            defs = [lin("g", 0, 0, 0, across, (0, "#58e0ff", 0), (0.5, "#8aeaff", 0.75), (1, "#58e0ff", 0))]
+        body = ['<polygon points="%s" fill="url(#g)"/>' % pts(spindle(mid, 60)),
+                '<polygon points="%s" fill="#c8f6ff" opacity="0.8"/>' % pts(spindle(across * 0.16, 45)),
+                '<polygon points="%s" fill="#ffffff"/>' % pts(spindle(across * 0.07, 30))]
+        w, h = (across, length) if vertical else (length, across)
+        svg(name, about, w, h, defs, body)
+
+    straight_beam("beam_row.svg", "Straight white-cyan beam along a whole row.", 700, 80, False)
+    straight_beam("beam_column.svg", "Straight white-cyan beam along a whole column.", 900, 80, True)
+
     boltp = [(56, 0), (40, 34), (52, 36), (38, 62), (50, 63), (46, 80), (64, 52), (53, 50), (66, 26), (56, 25), (64, 0)]
     rays = []
     for i in range(12):
