@@ -196,16 +196,11 @@ Sequence flicker(Animator& animator) {
     });
 }
 
+// The beam keeps its size, so its picture is rasterised once and only its opacity changes.
 Sequence beam(Animator& animator) {
     GameObject& o = animator.gameObject();
-    const auto* sprite = spriteOf(o);
-    const bool row = sprite && sprite->sprite.width > sprite->sprite.height;
     const float strength = presentation::flashStrength(animator.world());
-    co_await engine::tween(0.25f, [&o, row, strength](float t) {
-        const float across = 1.3f - 0.8f * easeOut(t);
-        o.setLocalScale({row ? 1 : across, row ? across : 1, 1});
-        setAlpha(o, strength * (1 - t) * (1 - t));
-    });
+    co_await engine::tween(0.25f, [&o, strength](float t) { setAlpha(o, strength * (1 - t) * (1 - t)); });
     setAlpha(o, 0);
 }
 
