@@ -34,11 +34,12 @@ SESSION = [
 ]
 
 # Seeded plays from their start: (flags, [(name, frame)]): a level's board filling, its first clears and the
-# hint, a classic board whose opening cascade runs long enough for a call-out, and the autoplayer's game of the
-# same level, whose swaps form a colour bomb, sweep its colour, fire a row lightning and set off a blast at
-# these frames under the fixed seed.
+# hint, a classic board whose opening cascade runs long enough for a call-out, a board of ice and locks, and the
+# autoplayer's game of level 5, whose swaps form a colour bomb, sweep its colour, fire a row lightning and set
+# off a blast at these frames under the fixed seed.
 PLAYS = [(["--play", "5"], [("play-start", 240), ("play-clear", 290), ("play-cascade", 330), ("play-hint", 640)]),
          (["--play", "classic"], [("classic-cascade", 330)]),
+         (["--play", "224"], [("play-ice-and-locks", 300)]),
          (["--play", "5", "--autoplay"],
           [("special-forming", 393), ("colour-sweep", 535), ("line-lightning", 1747), ("blast", 2377)])]
 
