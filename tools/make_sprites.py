@@ -291,37 +291,71 @@ def chain(x0, y0, x1, y1, links):
     return out
 
 
-def overlays():
-    defs = [lin("s", 0, 0, 100, 100, (0, "#f4f7ff"), (0.5, "#9aa4b8"), (1, "#5a6274")),
-            lin("p", 0, 44, 0, 78, (0, "#ffe48a"), (0.5, "#f0b02a"), (1, "#9a5e08")),
-            lin("k", 0, 28, 0, 48, (0, "#e8ecf6"), (1, "#7a8294"))]
-    body = chain(6, 6, 94, 94, 7) + chain(94, 6, 6, 94, 7)
-    body += [
-        '<path d="M38,50 V40 A12,12 0 0 1 62,40 V50" fill="none" stroke="#394050" stroke-width="8"/>',
-        '<path d="M38,50 V40 A12,12 0 0 1 62,40 V50" fill="none" stroke="url(#k)" stroke-width="4.5"/>',
-        '<rect x="31" y="46" width="38" height="31" rx="6" fill="url(#p)" stroke="#5a3404" stroke-width="2.5"/>',
-        '<path d="M35,50 H65" stroke="#fff5c8" stroke-opacity="0.7" stroke-width="2" stroke-linecap="round"/>',
-        '<circle cx="50" cy="58" r="4.5" fill="#2a1a06"/>',
-        '<path d="M48,60 L52,60 L53.5,70 L46.5,70 Z" fill="#2a1a06"/>',
-    ]
-    svg("overlay_lock.svg", "Lock overlay: chains crossing the cell with a gold padlock.", 100, 100, defs, body)
+def bolt_head(cx, cy):
+    """Round steel bolt head with a slot, lit from the upper left."""
+    return ['<circle cx="%s" cy="%s" r="6.5" fill="#1c2230"/>' % (f(cx), f(cy + 1)),
+            '<circle cx="%s" cy="%s" r="5.5" fill="url(#bh)" stroke="#262c3a" stroke-width="1.2"/>' % (f(cx), f(cy)),
+            '<path d="M%s,%s L%s,%s" stroke="#2a3040" stroke-width="1.8" stroke-linecap="round"/>'
+            % (f(cx - 3), f(cy + 2), f(cx + 3), f(cy - 2)),
+            '<circle cx="%s" cy="%s" r="1.6" fill="#ffffff" opacity="0.8"/>' % (f(cx - 2.2), f(cy - 2.4))]
 
-    defs = [lin("i", 0, 0, 100, 100, (0, "#e8fdff"), (0.5, "#9fe6f7"), (1, "#5cc3e6")),
-            lin("h", 10, 10, 50, 50, (0, "#ffffff", 0.7), (1, "#ffffff", 0))]
-    body = [
-        '<rect x="4" y="4" width="92" height="92" rx="14" fill="url(#i)" opacity="0.55"/>',
-        '<rect x="4" y="4" width="92" height="92" rx="14" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3"/>',
-        '<polygon points="10,30 30,10 48,10 10,48" fill="url(#h)"/>',
-        '<polygon points="62,92 92,62 92,72 72,92" fill="#ffffff" opacity="0.25"/>',
-        '<polyline points="58,6 54,22 63,34 57,50 66,62" fill="none" stroke="#ffffff" stroke-opacity="0.85" '
-        'stroke-width="1.8" stroke-linejoin="round" stroke-linecap="round"/>',
-        '<polyline points="63,34 78,38 94,32" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.4" stroke-linecap="round"/>',
-        '<polyline points="57,50 44,58 40,74 30,94" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.4" stroke-linecap="round"/>',
-        '<polyline points="44,58 24,62 6,70" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="1.2" stroke-linecap="round"/>',
-        '<polyline points="66,62 80,76 86,94" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="1.2" stroke-linecap="round"/>',
-        twinkle(24, 22, 6, "#ffffff", 0.9),
+
+def overlays():
+    # The lock is a cover bolted over the cell: a steel frame, chains crossed between its corner bolts and
+    # the world map's padlock in the middle. A dark tint under the gaps dims whatever jewel is held, so the
+    # cover reads over every colour.
+    defs, lock_body = padlock(GOLD_LOCK)
+    defs += [lin("s", 0, 0, 100, 100, (0, "#f4f7ff"), (0.5, "#9aa4b8"), (1, "#5a6274")),
+             lin("fr", 0, 0, 100, 100, (0, "#aab4c8"), (0.45, "#525c72"), (1, "#262c3c")),
+             rad("bh", 48, 48, 8, (0, "#ffffff"), (0.5, "#c4cad8"), (1, "#6a7284"))]
+    body = ['<rect x="4" y="4" width="92" height="92" rx="13" fill="#0a0c1a" opacity="0.34"/>',
+            '<rect x="7" y="7" width="86" height="86" rx="11" fill="none" stroke="#10141e" stroke-width="10"/>',
+            '<rect x="7" y="7" width="86" height="86" rx="11" fill="none" stroke="url(#fr)" stroke-width="7"/>',
+            '<path d="M12,5.5 H88" stroke="#ffffff" stroke-opacity="0.6" stroke-width="1.5" stroke-linecap="round"/>',
+            '<path d="M5.5,12 V88" stroke="#ffffff" stroke-opacity="0.45" stroke-width="1.5" stroke-linecap="round"/>']
+    body += chain(14, 14, 86, 86, 7) + chain(86, 14, 14, 86, 7)
+    for cx, cy in ((12, 12), (88, 12), (12, 88), (88, 88)):
+        body += bolt_head(cx, cy)
+    body.append('<g transform="translate(50,52) scale(0.5) translate(-50,-62)">%s</g>' % "".join(lock_body))
+    svg("overlay_lock.svg", "Lock: a steel cover bolted over the cell, chained across, with a gold padlock.",
+        100, 100, defs, body)
+
+    # Ice is a frosted plate laid over the cell: the jewel shows through its middle, the rim and the frost
+    # gathered at the edges and corners mark the cell, and a dark blue edge keeps it apart from pale jewels.
+    rnd = random.Random(5)
+    defs = [lin("i", 0, 0, 100, 100, (0, "#f2feff", 0.72), (0.45, "#b4ecfb", 0.34), (1, "#6cc6ea", 0.6)),
+            lin("h", 0, 0, 60, 60, (0, "#ffffff", 0.75), (1, "#ffffff", 0)),
+            lin("e", 0, 0, 100, 100, (0, "#ffffff"), (0.5, "#cdf4ff"), (1, "#7fcdef"))]
+    body = ['<rect x="3" y="3" width="94" height="94" rx="13" fill="url(#i)"/>',
+            '<rect x="3" y="3" width="94" height="94" rx="13" fill="none" stroke="#1f6e9e" stroke-opacity="0.85" '
+            'stroke-width="2.5"/>',
+            '<rect x="6" y="6" width="88" height="88" rx="11" fill="none" stroke="url(#e)" stroke-width="3"/>',
+            '<path d="M10,92 H84 A8,8 0 0 0 92,84 V14" fill="none" stroke="#2f86b8" stroke-opacity="0.45" '
+            'stroke-width="2.5" stroke-linecap="round"/>']
+    for _ in range(46):
+        # Frost gathers along the rim: each speck sits near one edge, a little inside it.
+        edge = rnd.randrange(4)
+        along, depth = rnd.uniform(9, 91), 9 + abs(rnd.gauss(0, 6))
+        x, y = [(along, depth), (100 - depth, along), (along, 100 - depth), (depth, along)][edge]
+        body.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="%s"/>'
+                    % (f(x), f(y), f(rnd.uniform(0.8, 2.2)), f(rnd.uniform(0.35, 0.8))))
+    # Frost thickest in the corners, fading out before the plate's rounded edge.
+    for k, (cx, cy) in enumerate(((16, 16), (84, 84), (84, 16), (16, 84))):
+        defs.append(rad("fc%d" % k, cx, cy, 18, (0, "#ffffff", 0.6), (0.5, "#ffffff", 0.22), (1, "#ffffff", 0)))
+        body.append('<circle cx="%d" cy="%d" r="18" fill="url(#fc%d)"/>' % (cx, cy, k))
+    body += [
+        '<polygon points="9,36 36,9 52,9 9,52" fill="url(#h)"/>',
+        '<polygon points="9,62 62,9 69,9 9,69" fill="#ffffff" opacity="0.22"/>',
+        '<polygon points="60,91 91,60 91,70 70,91" fill="#ffffff" opacity="0.3"/>',
+        '<polyline points="64,9 60,24 68,34" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.4" '
+        'stroke-linejoin="round" stroke-linecap="round"/>',
+        '<polyline points="68,34 82,38 91,34" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="1.2" '
+        'stroke-linecap="round"/>',
+        twinkle(24, 22, 7, "#ffffff", 0.95),
+        twinkle(76, 74, 4, "#ffffff", 0.7),
     ]
-    svg("overlay_ice.svg", "Ice overlay: translucent cyan block with cracks.", 100, 100, defs, body)
+    svg("overlay_ice.svg", "Ice: a frosted translucent plate over the cell, with frost at the rim and highlights.",
+        100, 100, defs, body)
 
     body = [
         '<rect x="10" y="10" width="80" height="80" rx="14" fill="none" stroke="#5dffd0" stroke-opacity="0.12" stroke-width="17"/>',
@@ -602,6 +636,29 @@ def effects():
     defs = [lin("h", 0, 0, 100, 0, (0, "#58e0ff", 0), (0.5, "#58e0ff", 0.22), (1, "#58e0ff", 0))]
     body = ['<rect x="20" y="0" width="60" height="900" fill="url(#h)"/>'] + beam_layers(main, branch, 1.0)
     svg("lightning_column.svg", "Column lightning beam spanning nine cells.", 100, 900, defs, body)
+
+    # The straight beam that flashes a whole line over its bolt: a white core in a cyan glow, tapered at
+    # both ends so it never shows a hard edge at the board's sides.
+    def straight_beam(name, about, length, across, vertical):
+        mid = across / 2
+
+        def spindle(half, taper):
+            points = [(0, mid), (taper, mid - half), (length - taper, mid - half), (length, mid),
+                      (length - taper, mid + half), (taper, mid + half)]
+            return [(y, x) for x, y in points] if vertical else points
+
+        if vertical:
+            defs = [lin("g", 0, 0, across, 0, (0, "#58e0ff", 0), (0.5, "#8aeaff", 0.75), (1, "#58e0ff", 0))]
+        else:
+            defs = [lin("g", 0, 0, 0, across, (0, "#58e0ff", 0), (0.5, "#8aeaff", 0.75), (1, "#58e0ff", 0))]
+        body = ['<polygon points="%s" fill="url(#g)"/>' % pts(spindle(mid, 60)),
+                '<polygon points="%s" fill="#c8f6ff" opacity="0.8"/>' % pts(spindle(across * 0.16, 45)),
+                '<polygon points="%s" fill="#ffffff"/>' % pts(spindle(across * 0.07, 30))]
+        w, h = (across, length) if vertical else (length, across)
+        svg(name, about, w, h, defs, body)
+
+    straight_beam("beam_row.svg", "Straight white-cyan beam along a whole row.", 700, 80, False)
+    straight_beam("beam_column.svg", "Straight white-cyan beam along a whole column.", 900, 80, True)
 
     boltp = [(56, 0), (40, 34), (52, 36), (38, 62), (50, 63), (46, 80), (64, 52), (53, 50), (66, 26), (56, 25), (64, 0)]
     rays = []

@@ -33,10 +33,15 @@ SESSION = [
     (1000, ((476, 79), HUD), 1060, "paused"),
 ]
 
-# Seeded plays from their start: (--play argument, [(name, frame)]): a level's board filling, its first clears
-# and the hint, and a classic board whose opening cascade runs long enough for a call-out.
-PLAYS = [("5", [("play-start", 240), ("play-clear", 290), ("play-cascade", 330), ("play-hint", 640)]),
-         ("classic", [("classic-cascade", 330)])]
+# Seeded plays from their start: (flags, [(name, frame)]): a level's board filling, its first clears and the
+# hint, a classic board whose opening cascade runs long enough for a call-out, a board of ice and locks, and the
+# autoplayer's game of level 5, whose swaps form a colour bomb, sweep its colour, fire a row lightning and set
+# off a blast at these frames under the fixed seed.
+PLAYS = [(["--play", "5"], [("play-start", 240), ("play-clear", 290), ("play-cascade", 330), ("play-hint", 640)]),
+         (["--play", "classic"], [("classic-cascade", 330)]),
+         (["--play", "224"], [("play-ice-and-locks", 300)]),
+         (["--play", "5", "--autoplay"],
+          [("special-forming", 393), ("colour-sweep", 535), ("line-lightning", 1747), ("blast", 2377)])]
 
 
 def fit_scale(width, height):
@@ -83,11 +88,11 @@ def main():
                 lines.append("%d shot %s" % (shot_frame, os.path.join(out, "%s-%s.png" % (size, name))))
             lines.append("%d quit" % (SESSION[-1][2] + 1))
             run(args.game, size, lines, [], data)
-        for level, shots in PLAYS:
+        for flags, shots in PLAYS:
             with tempfile.TemporaryDirectory() as data:
                 lines = ["%d shot %s" % (frame, os.path.join(out, "%s-%s.png" % (size, name))) for name, frame in shots]
                 lines.append("%d quit" % (shots[-1][1] + 1))
-                run(args.game, size, lines, ["--play", level], data)
+                run(args.game, size, lines, flags, data)
     print("saved the screenshots in", out)
 
 

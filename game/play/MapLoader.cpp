@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 
 void MapLoader::firstFrame() {
+    scoreShown_.jumpTo(playSession(world()).MapLoader.score);
     if (board && board->loadError) {
         start("level load error", leaveOnError(*board->loadError));
         return;
@@ -17,7 +18,6 @@ engine::Sequence MapLoader::startUp() {
     world().setTimeScale(1);
     setbackground();
     setLvlabel();
-    Scoreupdate();
     co_await engine::seconds(1.5);
     playSession(world()).CellScript.movedone = false;
     co_await engine::seconds(1.8);
@@ -80,6 +80,11 @@ void MapLoader::setLvlabel() {
 }
 
 void MapLoader::Scoreupdate() {
-    if (!TextMenu.empty() && TextMenu[0])
-        TextMenu[0]->text = std::to_string(playSession(world()).MapLoader.score);
+    scoreShown_.rollTo(playSession(world()).MapLoader.score, world().time().time);
+}
+
+void MapLoader::frame() {
+    if (TextMenu.empty() || !TextMenu[0]) return;
+    std::string shown = std::to_string(scoreShown_.shownAt(world().time().time));
+    if (TextMenu[0]->text != shown) TextMenu[0]->text = std::move(shown);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/components.hpp"
 #include "engine/world.hpp"
+#include "play/ScoreRoll.hpp"
 #include "state/PlaySession.hpp"
 
 class CellScript;
@@ -25,11 +26,15 @@ public:
     engine::Ref<CellScript> board;
 
     void firstFrame() override;
+    void frame() override;
     void setbackground();
     void setLvlabel();
+    // The score label counts up to the session's score; the session's score itself changes at once.
     void Scoreupdate();
 
 private:
+    ScoreRoll scoreShown_;
+
     engine::Sequence startUp();
     engine::Sequence leaveOnError(std::string message);
 };

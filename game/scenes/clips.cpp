@@ -196,6 +196,14 @@ Sequence flicker(Animator& animator) {
     });
 }
 
+// The beam keeps its size, so its picture is rasterised once and only its opacity changes.
+Sequence beam(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    const float strength = presentation::flashStrength(animator.world());
+    co_await engine::tween(0.25f, [&o, strength](float t) { setAlpha(o, strength * (1 - t) * (1 - t)); });
+    setAlpha(o, 0);
+}
+
 Sequence ring(Animator& animator) {
     GameObject& o = animator.gameObject();
     const float strength = presentation::flashStrength(animator.world());

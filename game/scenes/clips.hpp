@@ -14,6 +14,8 @@ engine::Sequence selectionPulse(engine::Animator& animator);
 engine::Sequence scorePop(engine::Animator& animator);
 engine::Sequence blast(engine::Animator& animator);
 engine::Sequence flicker(engine::Animator& animator);
+// A line lightning's straight beam flashes at once and fades within a quarter second.
+engine::Sequence beam(engine::Animator& animator);
 // A blast's shock ring widens and fades.
 engine::Sequence ring(engine::Animator& animator);
 engine::Sequence flash(engine::Animator& animator);

@@ -42,6 +42,19 @@ Template effect(const char* name, const char* image, float w, float h, engine::A
             }};
 }
 
+// The bolt flickers along its line; over it a straight beam lights the whole line and fades first.
+Template lightningTemplate(const char* name, const char* image, const char* beam, float w, float h) {
+    return {name, [=](World& world) -> GameObject& {
+                auto& o = spriteObject(world, name, nullptr, art::sprite(image), w, h);
+                animated(o, clips::flicker);
+                const bool row = w > h;
+                animated(spriteObject(world, "Beam", &o, art::sprite(beam), row ? 7.0f : 0.8f,
+                                      row ? 0.8f : 8.8f, -0.05f),
+                         clips::beam);
+                return o;
+            }};
+}
+
 Template blastTemplate() {
     return {"Boom", [](World& w) -> GameObject& {
                 auto& o = spriteObject(w, "Boom", nullptr, art::sprite("explosion"), 3.2f, 3.2f);
@@ -132,13 +145,14 @@ Template jewelTemplate() {
                     w, name, &o, art::sprite(name[0] == 'P' ? "jewel_flash" : "shards"), 1.1f, 1.1f, -0.3f);
                 burst.get<engine::SpriteRenderer>()->color.a = 0;
             }
-            piece.effect = {special("Bomb", "marker_bomb", 0.88f),
-                            special("ColourBomb", "marker_colour_bomb", 0.72f, true),
-                            blastTemplate(),
-                            effect("RowLighting", "lightning_row", 7.2f, 1.0f, clips::flicker),
-                            effect("ColumnLighting", "lightning_column", 1.0f, 9.0f, clips::flicker),
-                            effect("LightingPoint", "strike_flash", 1.1f, 1.1f, clips::flash),
-                            lineMarkerTemplate()};
+            piece.effect = {
+                special("Bomb", "marker_bomb", 0.88f),
+                special("ColourBomb", "marker_colour_bomb", 0.72f, true),
+                blastTemplate(),
+                lightningTemplate("RowLighting", "lightning_row", "beam_row", 7.2f, 1.0f),
+                lightningTemplate("ColumnLighting", "lightning_column", "beam_column", 1.0f, 9.0f),
+                effect("LightingPoint", "strike_flash", 1.1f, 1.1f, clips::flash),
+                lineMarkerTemplate()};
             piece.Number = numberTemplate();
             for (int points = 10; points <= 130; points += 10) {
                 piece.NumberSprite.push_back({art::sprite("score_" + std::to_string(points)), 0.9f, 0.45f});
@@ -156,11 +170,7 @@ Template selectionFrameTemplate() {
             }};
 }
 
-Template clockMarkerTemplate() {
-    return {"Clock", [](World& w) -> GameObject& {
-                return spriteObject(w, "Clock", nullptr, art::sprite("marker_clock"), 0.62f, 0.62f);
-            }};
-}
+Template clockMarkerTemplate() { return special("Clock", "marker_clock", 0.62f); }
 
 Template starMarkerTemplate() {
     return {"StarWin", [](World& w) -> GameObject& {

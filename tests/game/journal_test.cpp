@@ -1,5 +1,6 @@
 // Three seeded plays recorded frame by frame: what was drawn and what was heard must not drift. A change
-// that alters play on purpose records the new hashes in the same commit and says why.
+// that alters play on purpose records the new hashes in the same commit and says why; a change to the
+// look alone moves only the drawing's hash.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,34 +13,38 @@ using testing_support::PlayFixture;
 
 namespace {
 
-class Journal {
+class Hash {
 public:
     void add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ull;
     }
     void add(const std::string& s) { add(s.data(), s.size()); }
     void add(float f) { add(&f, sizeof f); }
-    void addFrame(const headless::Headless& h) {
-        for (const auto& item : h.renderer.last.items) {
-            add(item.image);
-            add(item.text);
-            for (float f : {item.cx, item.cy, item.w, item.h, item.rotation, item.color.r, item.color.g,
-                            item.color.b, item.color.a})
-                add(f);
-        }
-        for (std::size_t i = heard_; i < h.audio.played.size(); ++i) add(h.audio.played[i].clip);
-        heard_ = h.audio.played.size();
-    }
-    std::uint64_t value() const { return hash_; }
+    std::uint64_t value() const { return value_; }
 
 private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-    std::size_t heard_ = 0;
+    std::uint64_t value_ = 0xcbf29ce484222325ull;
+};
+
+struct Journal {
+    Hash drawn, heard;
+    std::size_t sounds = 0;
+
+    void addFrame(const headless::Headless& h) {
+        for (const auto& item : h.renderer.last.items) {
+            drawn.add(item.image);
+            drawn.add(item.text);
+            for (float f : {item.cx, item.cy, item.w, item.h, item.rotation, item.color.r, item.color.g,
+                            item.color.b, item.color.a})
+                drawn.add(f);
+        }
+        for (; sounds < h.audio.played.size(); ++sounds) heard.add(h.audio.played[sounds].clip);
+    }
 };
 
 // Plays the hinted swap whenever the board rests, as an attentive player would, for the given seconds.
-std::uint64_t play(PlayFixture& f, double seconds) {
+Journal play(PlayFixture& f, double seconds) {
     Journal journal;
     f.h().renderer.recording = true;
     const int frames = static_cast<int>(seconds * 60);
@@ -48,7 +53,7 @@ std::uint64_t play(PlayFixture& f, double seconds) {
         f.frames(1);
         journal.addFrame(f.h());
     }
-    return journal.value();
+    return journal;
 }
 
 struct SeededPlay {
@@ -56,19 +61,22 @@ struct SeededPlay {
     const char* map;
     int mode;
     std::uint64_t seed;
-    std::uint64_t hash;
+    std::uint64_t drawn, heard;
 };
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 2072061544674098937ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 12504135161521958004ull},
-        {"classic", "classic", 0, 5, 1209703722878478996ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 8339150532257225176ull,
+         17374637751646067974ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 7214229672141763991ull,
+         3650542687971410022ull},
+        {"classic", "classic", 0, 5, 7532701070080678058ull, 11266302615556533800ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
-        const std::uint64_t hash = play(f, 40);
-        EXPECT_EQ(hash, run.hash) << run.name;
+        const Journal journal = play(f, 40);
+        EXPECT_EQ(journal.drawn.value(), run.drawn) << run.name;
+        EXPECT_EQ(journal.heard.value(), run.heard) << run.name;
     }
 }
 

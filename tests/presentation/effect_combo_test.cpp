@@ -1,6 +1,7 @@
 // Score numbers with the combo and the lightning bonuses, the combo reset, markers and short-lived effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -45,8 +46,65 @@ TEST(ScoreNumber, ChainOfFortyScoresByTheComboBeforeEachPiece) {
         EXPECT_EQ(f.session().MapLoader.score - before, kPoints[i]) << "piece " << i + 1;
     }
     EXPECT_EQ(f.session().EffectTimer.Combo, 40);
+    f.seconds(0.5);
     EXPECT_EQ(f.world().find("Score")->get<engine::TextLabel>()->text,
-              std::to_string(f.session().MapLoader.score));
+              std::to_string(f.session().MapLoader.score))
+        << "the label has counted up to the score";
+}
+
+std::int64_t scoreShown(PlayFixture& f) {
+    return std::stoll(f.world().find("Score")->get<engine::TextLabel>()->text);
+}
+
+// The label counts up frame by frame, never back, and lands on the score; bigger gains land sooner.
+TEST(ScoreLabel, CountsUpToEachNewScore) {
+    const struct {
+        std::int64_t gain;
+        double landsBy;
+    } cases[] = {{50, 0.45}, {600, 0.4}, {20000, 0.3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gain);
+        PlayFixture f("1-01");
+        f.frames(1);
+        const std::int64_t start = f.session().MapLoader.score;
+        const std::int64_t target = start + c.gain;
+        f.session().MapLoader.score = target;
+        emit(f.session().signals.scoreChanged);
+        f.frames(1);
+        std::int64_t last = scoreShown(f);
+        EXPECT_GT(last, start) << "it starts counting at once";
+        EXPECT_LT(last, target);
+        double landedAt = -1;
+        for (int frame = 2; frame <= 40; ++frame) {
+            f.frames(1);
+            const std::int64_t shown = scoreShown(f);
+            EXPECT_GE(shown, last) << "frame " << frame;
+            EXPECT_LE(shown, target) << "frame " << frame;
+            if (shown == target && landedAt < 0) landedAt = frame / 60.0;
+            last = shown;
+        }
+        EXPECT_EQ(last, target);
+        EXPECT_GT(landedAt, c.landsBy - 0.1);
+        EXPECT_LE(landedAt, c.landsBy + 1 / 60.0);
+    }
+}
+
+TEST(ScoreLabel, AGainDuringACountCarriesOnFromWhatIsShown) {
+    PlayFixture f("1-01");
+    f.frames(1);
+    const std::int64_t start = f.session().MapLoader.score;
+    f.session().MapLoader.score = start + 1000;
+    emit(f.session().signals.scoreChanged);
+    f.frames(6);
+    const std::int64_t midway = scoreShown(f);
+    ASSERT_LT(midway, start + 1000);
+    f.session().MapLoader.score = start + 1100;
+    emit(f.session().signals.scoreChanged);
+    f.frames(1);
+    EXPECT_GE(scoreShown(f), midway);
+    EXPECT_LT(scoreShown(f), start + 1000) << "no jump to the earlier total";
+    f.seconds(0.5);
+    EXPECT_EQ(scoreShown(f), start + 1100);
 }
 
 struct OutcomeCase {
@@ -289,5 +347,87 @@ INSTANTIATE_TEST_SUITE_P(
                   0.4,
                   "elec"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every special's marker stays hidden while its piece travels, then pops in with a flash once it lands.
+TEST(SpecialForming, ShowsOnlyOnceThePieceHasLanded) {
+    const struct {
+        const char* name;
+        std::function<void(engine::World&, Jewel*)> put;
+    } cases[] = {
+        {"bomb", [](engine::World& w, Jewel* p) { Effect::SpawnEnchan(w, p->effect[0], p->gameObject()); }},
+        {"colour bomb",
+         [](engine::World& w, Jewel* p) { Effect::SpawnType9(w, p->effect[1], p->gameObject()); }},
+        {"line",
+         [](engine::World& w, Jewel* p) { Effect::SpawnLine(w, p->effect[6], p->gameObject(), 110); }},
+        {"clock",
+         [](engine::World& w, Jewel* p) {
+             Effect::SpawnClock(w, scenes::clockMarkerTemplate(), p->gameObject(), {0, 0, 0});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFixture f("1-01");
+        f.frames(1);
+        Jewel* p = loosePiece(f);
+        p->isMove = true;
+        c.put(f.world(), p);
+        f.frames(10);
+        const engine::GameObject* marker = p->render()->child(0);
+        ASSERT_NE(marker, nullptr);
+        // The line marker's picture is its first child.
+        const auto alpha = [](const engine::GameObject* o) {
+            return o->getInChildren<engine::SpriteRenderer>()->color.a;
+        };
+        const engine::GameObject* flash = marker->findChild("Flash");
+        ASSERT_NE(flash, nullptr);
+        EXPECT_EQ(alpha(marker), 0) << "hidden while travelling";
+        EXPECT_EQ(alpha(flash), 0);
+        p->isMove = false;
+        f.frames(3);
+        EXPECT_GT(alpha(flash), 0.5f) << "the flash as it forms";
+        f.seconds(0.4);
+        EXPECT_EQ(alpha(marker), 1);
+        EXPECT_EQ(alpha(flash), 0);
+    }
+}
+
+// A line lightning's beam covers its whole line in front of the bolt, is gone before the bolt, and is
+// toned down under reduced motion as every flash is.
+TEST(LightningBeam, LightsTheWholeLineBrieflyAndSofterUnderReducedMotion) {
+    const struct {
+        bool row, reduced;
+        float brightest;
+    } cases[] = {{true, false, 1}, {false, false, 1}, {true, true, 0.45f}, {false, true, 0.45f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row ? "row" : "column") + (c.reduced ? ", reduced motion" : ""));
+        PlayFixture f("1-01");
+        f.world().preferences().setString("reduced_motion", c.reduced ? "ON" : "OFF");
+        f.frames(1);
+        const Jewel* p = loosePiece(f);
+        if (c.row) {
+            Effect::RowLighting(f.world(), -2, p->effect[3]);
+        } else {
+            Effect::ColumnLighting(f.world(), 1.5f, p->effect[4]);
+        }
+        const engine::GameObject* bolt =
+            f.world().find(c.row ? "RowLighting(Clone)" : "ColumnLighting(Clone)");
+        ASSERT_NE(bolt, nullptr);
+        const engine::GameObject* beam = bolt->findChild("Beam");
+        ASSERT_NE(beam, nullptr);
+        EXPECT_LT(beam->worldPosition().z, bolt->worldPosition().z) << "in front of the bolt";
+        const auto& sprite = beam->get<engine::SpriteRenderer>()->sprite;
+        const float lines = c.row ? board::kColumns : board::kRows;
+        EXPECT_GE(c.row ? sprite.width : sprite.height, lines * 0.957f) << "the whole line";
+        float brightest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            f.frames(1);
+            brightest = std::max(brightest, beam->get<engine::SpriteRenderer>()->color.a);
+        }
+        EXPECT_LE(brightest, c.brightest);
+        EXPECT_GT(brightest, 0.8f * c.brightest) << "at its brightest from its first frame";
+        EXPECT_EQ(beam->get<engine::SpriteRenderer>()->color.a, 0) << "faded out while its bolt still shows";
+        EXPECT_NE(f.world().find(bolt->name()), nullptr);
+    }
+}
 
 }  // namespace
