@@ -136,6 +136,7 @@ private:
     friend class World;
     void attachComponent(std::unique_ptr<Component> c);
     void propagateActive();
+    void hierarchyChanged();
     Vec3 toParentSpace(Vec3 worldPoint) const;
 
     World& world_;
@@ -143,6 +144,9 @@ private:
     std::uint64_t id_;
     bool active_ = true;
     bool dying_ = false;
+    // Behaviours ask twice a frame, so the walk up the parents is kept until the hierarchy changes.
+    mutable bool activeCached_ = false;
+    mutable std::uint64_t activeVersion_ = 0;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -1,6 +1,9 @@
 // Objects, templates, destruction, scene loads, hit tests, drawing order and preferences.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/components.hpp"
 #include "engine/controls.hpp"
 #include "headless/headless.hpp"
@@ -38,6 +41,77 @@ TEST_F(EngineObjects, HierarchyLookupsAndWorldPositions) {
     EXPECT_FLOAT_EQ(cell.localPosition().x, 1.5f);
     board.setActive(false);
     EXPECT_EQ(w.find("cell"), nullptr);  // only active objects are found
+}
+
+// Activity is asked of every behaviour twice a frame and kept between changes; a change made in the middle
+// of a frame must reach the objects below it at once, as well as the behaviours that run later that frame.
+TEST(EngineActivity, ChangesMidFrameReachTheObjectsBelowAtOnce) {
+    struct Tree {
+        GameObject &root, &mid, &leaf, &shelf;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(engine::World&, Tree&)> setUp;
+        std::function<void(engine::World&, Tree&)> change;
+        bool activeAfter;
+        int leafFrames;  // over two frames, the change made in the first
+    };
+    const auto none = [](engine::World&, Tree&) {};
+    const std::vector<Case> cases = {
+        {"parent set inactive", none, [](engine::World&, Tree& t) { t.mid.setActive(false); }, false, 0},
+        {"root off and on again", none,
+         [](engine::World&, Tree& t) {
+             t.root.setActive(false);
+             t.root.setActive(true);
+         },
+         true, 2},
+        {"reparented under an inactive object", none,
+         [](engine::World&, Tree& t) { t.leaf.setParent(&t.shelf); }, false, 0},
+        {"reparented out of an inactive parent", [](engine::World&, Tree& t) { t.mid.setActive(false); },
+         [](engine::World&, Tree& t) { t.leaf.setParent(&t.root); }, true, 1},
+        {"inactive root set active", [](engine::World&, Tree& t) { t.root.setActive(false); },
+         [](engine::World&, Tree& t) { t.root.setActive(true); }, true, 1},
+        {"parent destroyed", none, [](engine::World& w, Tree& t) { w.destroy(&t.mid); }, false, 0},
+        {"an unrelated object switched on", none, [](engine::World&, Tree& t) { t.shelf.setActive(true); },
+         true, 2},
+    };
+    struct Changer : engine::Behaviour {
+        std::function<void()> change;
+        GameObject* watched = nullptr;
+        bool activeAfter = false;
+        void frame() override {
+            if (!change) return;
+            (void)watched->activeInHierarchy();  // a cached answer from before the change
+            change();
+            change = nullptr;
+            activeAfter = watched->activeInHierarchy();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Headless h;
+        engine::World& w = h.world();
+        auto& changer = w.create("changer").add<Changer>();
+        auto& root = w.create("root");
+        auto& mid = w.create("mid", &root);
+        auto& leaf = w.create("leaf", &mid);
+        auto& shelf = w.create("shelf");
+        shelf.setActive(false);
+        auto& counter = leaf.add<Counter>();
+        Tree tree{root, mid, leaf, shelf};
+        c.setUp(w, tree);
+        changer.watched = &leaf;
+        changer.change = [&] { c.change(w, tree); };
+        const engine::Ref<Counter> counted(&counter);
+        h.run(2);
+        EXPECT_EQ(changer.activeAfter, c.activeAfter);
+        if (counted) {
+            EXPECT_EQ(counter.frames, c.leafFrames);
+            EXPECT_EQ(counter.isActiveAndEnabled(), c.activeAfter);
+        } else {
+            EXPECT_EQ(c.leafFrames, 0);
+        }
+    }
 }
 
 TEST_F(EngineObjects, TemplatesBuildNamedCopiesUnderAParent) {
