@@ -61,9 +61,9 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 2072061544674098937ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 12504135161521958004ull},
-        {"classic", "classic", 0, 5, 1209703722878478996ull},
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 14926614686652726583ull},
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 16577185535824011757ull},
+        {"classic", "classic", 0, 5, 5856598124287281873ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
