@@ -224,6 +224,54 @@ TEST_F(EngineObjects, SpritesAreDrawnBackToFrontByDepth) {
     EXPECT_EQ(frame.items[1].image, "front");
 }
 
+TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
+    struct Case {
+        const char* name;
+        float opacity;
+        std::string image;
+        bool clipped;
+        int windowWidth;
+        std::vector<std::string> drawn;  // back to front; "" is the fill
+        bool clearedToTheFill;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque fill", 1, "", false, 540, {"banner"}, true},
+        {"an opaque fill in a window wider than the design", 1, "", false, 1280, {"banner"}, true},
+        {"a fill not quite opaque", 0.99f, "", false, 540, {"board", "", "banner"}, false},
+        {"an opaque picture, which may have holes",
+         1,
+         "shade",
+         false,
+         540,
+         {"board", "shade", "banner"},
+         false},
+        {"an opaque fill cut by a clip area", 1, "", true, 540, {"board", "", "banner"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Headless h;
+        engine::World& w = h.world();
+        h.renderer.width = c.windowWidth;
+        const auto& camera = w.create("camera").add<engine::Camera>();
+        w.create("board").add<engine::SpriteRenderer>().sprite = {"board", 1, 1};
+        GameObject* area = c.clipped ? &w.create("area") : nullptr;
+        if (area) area->add<engine::ClipArea>();
+        auto& fill = w.create("shade", area).add<engine::ScreenTexture>();
+        fill.image = c.image;
+        fill.color = {0.2f, 0.1f, 0, 1};
+        fill.opacity = c.opacity;
+        auto& banner = w.create("banner").add<engine::ScreenTexture>();
+        banner.image = "banner";
+        banner.depth = -1;
+        const auto& frame = w.buildFrame();
+        std::vector<std::string> drawn;
+        for (const auto& item : frame.items) drawn.push_back(item.image);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(frame.clear == fill.color, c.clearedToTheFill);
+        if (!c.clearedToTheFill) EXPECT_TRUE(frame.clear == camera.background);
+    }
+}
+
 TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
     auto& cam = w.create("camera").add<engine::Camera>();  // 540 x 960 pixels over 10 units: 96 per unit
     cam.gameObject().setLocalPosition({0, 0, -10});
