@@ -216,7 +216,7 @@ void World::destroyTree(GameObject* object) {
     object->parent_ = nullptr;
     std::erase(kept_, object);
     object->alive_.reset();
-    object->hierarchyChanged();
+    object->activeInHierarchy_ = false;
     reapNeeded_ = true;
 }
 

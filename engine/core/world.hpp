@@ -163,9 +163,6 @@ private:
     float unscaledSmooth_ = 0;
     bool reapNeeded_ = false;
     std::uint64_t nextId_ = 1;
-    // Counts changes of activity, parents and destruction; each object's cached activity holds while it
-    // matches.
-    std::uint64_t hierarchyVersion_ = 1;
 
     FrameBuilder builder_;
     std::vector<std::uint32_t> order_;
