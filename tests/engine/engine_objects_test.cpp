@@ -81,7 +81,7 @@ TEST(EngineActivity, ChangesMidFrameReachTheObjectsBelowAtOnce) {
         bool activeAfter = false;
         void frame() override {
             if (!change) return;
-            (void)watched->activeInHierarchy();  // a cached answer from before the change
+            (void)watched->activeInHierarchy();  // asked before the change as well
             change();
             change = nullptr;
             activeAfter = watched->activeInHierarchy();
