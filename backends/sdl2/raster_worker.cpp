@@ -44,8 +44,19 @@ SurfacePtr RasterWorker::rasterise(const std::string& bytes, int width, int heig
     }
     // The window's own pixel layout, so that copies need no conversion per pixel.
     SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted) error = SDL_GetError();
-    return converted;
+    if (!converted) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (converted->w == width && converted->h == height) return converted;
+    // The loader keeps the picture's proportions; stretched here to the size asked, a large picture drawn
+    // at its raster's size needs no stretching on the frame thread.
+    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!exact || SDL_SoftStretchLinear(converted.get(), nullptr, exact.get(), nullptr) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return exact;
 }
 
 void RasterWorker::run() {

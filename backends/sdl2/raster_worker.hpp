@@ -33,7 +33,8 @@ public:
     // Moves the pictures finished since the last call into done, which is cleared first.
     void take(std::vector<Done>& done);
 
-    // The picture rasterised at once, in ARGB8888; null with the reason in error when it cannot be.
+    // The picture rasterised at once at the size asked, in ARGB8888; null with the reason in error when it
+    // cannot be.
     static SurfacePtr rasterise(const std::string& bytes, int width, int height, std::string& error);
 
 private:

@@ -57,14 +57,15 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    if (!alive_ || !active_) return false;
-    return parent_ == nullptr || parent_->activeInHierarchy();
+void GameObject::refreshActivity() {
+    activeInHierarchy_ = alive_ && active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    for (auto* c : children_) c->refreshActivity();
 }
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    refreshActivity();
     propagateActive();
 }
 
@@ -89,6 +90,7 @@ void GameObject::setParent(GameObject* parent, bool worldStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refreshActivity();
     if (worldStays) {
         const Vec3 ps = parent_ ? parent_->worldScale() : Vec3{1, 1, 1};
         const float pr = parent_ ? parent_->worldRotationZ() : 0;

@@ -100,7 +100,7 @@ public:
     std::uint64_t id() const { return id_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     bool isDestroyed() const { return !alive_; }
     std::weak_ptr<const bool> aliveToken() const { return alive_; }
@@ -136,6 +136,8 @@ private:
     friend class World;
     void attachComponent(std::unique_ptr<Component> c);
     void propagateActive();
+    // Works out this object's activity in the hierarchy again, and its descendants'.
+    void refreshActivity();
     Vec3 toParentSpace(Vec3 worldPoint) const;
 
     World& world_;
@@ -143,6 +145,8 @@ private:
     std::uint64_t id_;
     bool active_ = true;
     bool dying_ = false;
+    // Behaviours ask twice a frame, so it is kept up to date on each change instead of walking the parents.
+    bool activeInHierarchy_ = true;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

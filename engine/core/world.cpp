@@ -216,6 +216,7 @@ void World::destroyTree(GameObject* object) {
     object->parent_ = nullptr;
     std::erase(kept_, object);
     object->alive_.reset();
+    object->activeInHierarchy_ = false;
     reapNeeded_ = true;
 }
 
@@ -325,6 +326,21 @@ const ClipArea* clipAreaOf(const GameObject& object) {
     return nullptr;
 }
 
+// An opaque fill over everything the window shows hides all that is drawn before it.
+bool hidesTheScreen(const platform::DrawItem& item, const platform::Frame& frame, int screenWidth,
+                    int screenHeight) {
+    if (item.kind != platform::DrawItem::Kind::Fill || item.clip || item.color.a < 1) return false;
+    const float height = static_cast<float>(frame.designHeight);
+    // A window wider than the design shows more at its sides.
+    const float shownWidth =
+        std::max(static_cast<float>(frame.designWidth),
+                 static_cast<float>(screenWidth) * height / static_cast<float>(std::max(screenHeight, 1)));
+    const float middle = static_cast<float>(frame.designWidth) / 2;
+    return item.cx - item.w / 2 <= middle - shownWidth / 2 &&
+           item.cx + item.w / 2 >= middle + shownWidth / 2 && item.cy - item.h / 2 <= 0 &&
+           item.cy + item.h / 2 >= height;
+}
+
 }  // namespace
 
 Vec2 World::screenToWorld(Vec2 screen) const {
@@ -380,8 +396,19 @@ const platform::Frame& World::buildFrame() {
         if (x.z != y.z) return x.z > y.z;
         return a < b;
     });
-    frame_.items.resize(builder_.used);
-    for (std::uint32_t k = 0; k < builder_.used; ++k) frame_.items[k] = entries[order_[k]].item;
+    // Beneath a screen covered in one colour (a fade at its darkest) nothing shows: the frame is cleared to
+    // that colour and starts above it.
+    std::uint32_t first = 0;
+    for (std::uint32_t k = builder_.used; k-- > 0;) {
+        const platform::DrawItem& item = entries[order_[k]].item;
+        if (hidesTheScreen(item, frame_, screenWidth(), screenHeight())) {
+            frame_.clear = item.color;
+            first = k + 1;
+            break;
+        }
+    }
+    frame_.items.resize(builder_.used - first);
+    for (std::uint32_t k = first; k < builder_.used; ++k) frame_.items[k - first] = entries[order_[k]].item;
     return frame_;
 }
 

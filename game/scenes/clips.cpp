@@ -20,6 +20,13 @@ using engine::Vec3;
 
 float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
 
+// Endless loops take a new pose 15 times a second; the frames between repeat the last one, and the renderer
+// draws nothing for a frame that did not change.
+double posed(double seconds) {
+    constexpr double kPosesPerSecond = 15;
+    return std::floor(seconds * kPosesPerSecond) / kPosesPerSecond;
+}
+
 engine::SpriteRenderer* spriteOf(GameObject& o) { return o.get<engine::SpriteRenderer>(); }
 
 void setAlpha(GameObject& o, float a) {
@@ -112,7 +119,6 @@ Sequence jewelState(Animator& animator, int state) {
             if (shards) {
                 const float k = 0.6f + 1.4f * easeOut(t);
                 shards->setLocalScale({k, k, 1});
-                shards->setLocalRotation({0, 0, 60 * t});
                 setAlpha(*shards, 1 - t);
             }
         });
@@ -128,7 +134,7 @@ Sequence jewelState(Animator& animator, int state) {
         case render_state::kHint:
             // A glow behind a bigger swell catches the eye within the first beat.
             for (const double begin = co_await engine::clock();;) {
-                const double t = co_await engine::clock() - begin;
+                const double t = posed(co_await engine::clock() - begin);
                 const float wave = static_cast<float>(std::sin(t * 2 * std::numbers::pi * 1.5));
                 const float s = 1 + 0.24f * std::fabs(wave);
                 o.setLocalScale({s, s, 1});
@@ -245,10 +251,10 @@ Sequence specialForm(Animator& animator) {
 
 Sequence spin(Animator& animator) {
     GameObject& o = animator.gameObject();
-    for (;;) {
-        Vec3 r = o.localRotation();
-        r.z -= 90 * animator.world().time().deltaTime;
-        o.setLocalRotation(r);
+    const Vec3 start = o.localRotation();
+    for (const double begin = co_await engine::clock();;) {
+        const double turned = std::fmod(90 * posed(co_await engine::clock() - begin), 360);
+        o.setLocalRotation({start.x, start.y, start.z - static_cast<float>(turned)});
         co_await engine::nextFrame();
     }
 }

@@ -1,6 +1,9 @@
 // Objects, templates, destruction, scene loads, hit tests, drawing order and preferences.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/components.hpp"
 #include "engine/controls.hpp"
 #include "headless/headless.hpp"
@@ -38,6 +41,77 @@ TEST_F(EngineObjects, HierarchyLookupsAndWorldPositions) {
     EXPECT_FLOAT_EQ(cell.localPosition().x, 1.5f);
     board.setActive(false);
     EXPECT_EQ(w.find("cell"), nullptr);  // only active objects are found
+}
+
+// Activity is asked of every behaviour twice a frame and kept between changes; a change made in the middle
+// of a frame must reach the objects below it at once, as well as the behaviours that run later that frame.
+TEST(EngineActivity, ChangesMidFrameReachTheObjectsBelowAtOnce) {
+    struct Tree {
+        GameObject &root, &mid, &leaf, &shelf;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(engine::World&, Tree&)> setUp;
+        std::function<void(engine::World&, Tree&)> change;
+        bool activeAfter;
+        int leafFrames;  // over two frames, the change made in the first
+    };
+    const auto none = [](engine::World&, Tree&) {};
+    const std::vector<Case> cases = {
+        {"parent set inactive", none, [](engine::World&, Tree& t) { t.mid.setActive(false); }, false, 0},
+        {"root off and on again", none,
+         [](engine::World&, Tree& t) {
+             t.root.setActive(false);
+             t.root.setActive(true);
+         },
+         true, 2},
+        {"reparented under an inactive object", none,
+         [](engine::World&, Tree& t) { t.leaf.setParent(&t.shelf); }, false, 0},
+        {"reparented out of an inactive parent", [](engine::World&, Tree& t) { t.mid.setActive(false); },
+         [](engine::World&, Tree& t) { t.leaf.setParent(&t.root); }, true, 1},
+        {"inactive root set active", [](engine::World&, Tree& t) { t.root.setActive(false); },
+         [](engine::World&, Tree& t) { t.root.setActive(true); }, true, 1},
+        {"parent destroyed", none, [](engine::World& w, Tree& t) { w.destroy(&t.mid); }, false, 0},
+        {"an unrelated object switched on", none, [](engine::World&, Tree& t) { t.shelf.setActive(true); },
+         true, 2},
+    };
+    struct Changer : engine::Behaviour {
+        std::function<void()> change;
+        GameObject* watched = nullptr;
+        bool activeAfter = false;
+        void frame() override {
+            if (!change) return;
+            (void)watched->activeInHierarchy();  // asked before the change as well
+            change();
+            change = nullptr;
+            activeAfter = watched->activeInHierarchy();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Headless h;
+        engine::World& w = h.world();
+        auto& changer = w.create("changer").add<Changer>();
+        auto& root = w.create("root");
+        auto& mid = w.create("mid", &root);
+        auto& leaf = w.create("leaf", &mid);
+        auto& shelf = w.create("shelf");
+        shelf.setActive(false);
+        auto& counter = leaf.add<Counter>();
+        Tree tree{root, mid, leaf, shelf};
+        c.setUp(w, tree);
+        changer.watched = &leaf;
+        changer.change = [&] { c.change(w, tree); };
+        const engine::Ref<Counter> counted(&counter);
+        h.run(2);
+        EXPECT_EQ(changer.activeAfter, c.activeAfter);
+        if (counted) {
+            EXPECT_EQ(counter.frames, c.leafFrames);
+            EXPECT_EQ(counter.isActiveAndEnabled(), c.activeAfter);
+        } else {
+            EXPECT_EQ(c.leafFrames, 0);
+        }
+    }
 }
 
 TEST_F(EngineObjects, TemplatesBuildNamedCopiesUnderAParent) {
@@ -148,6 +222,54 @@ TEST_F(EngineObjects, SpritesAreDrawnBackToFrontByDepth) {
     ASSERT_EQ(frame.items.size(), 2u);
     EXPECT_EQ(frame.items[0].image, "back");
     EXPECT_EQ(frame.items[1].image, "front");
+}
+
+TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
+    struct Case {
+        const char* name;
+        float opacity;
+        std::string image;
+        bool clipped;
+        int windowWidth;
+        std::vector<std::string> drawn;  // back to front; "" is the fill
+        bool clearedToTheFill;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque fill", 1, "", false, 540, {"banner"}, true},
+        {"an opaque fill in a window wider than the design", 1, "", false, 1280, {"banner"}, true},
+        {"a fill not quite opaque", 0.99f, "", false, 540, {"board", "", "banner"}, false},
+        {"an opaque picture, which may have holes",
+         1,
+         "shade",
+         false,
+         540,
+         {"board", "shade", "banner"},
+         false},
+        {"an opaque fill cut by a clip area", 1, "", true, 540, {"board", "", "banner"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Headless h;
+        engine::World& w = h.world();
+        h.renderer.width = c.windowWidth;
+        const auto& camera = w.create("camera").add<engine::Camera>();
+        w.create("board").add<engine::SpriteRenderer>().sprite = {"board", 1, 1};
+        GameObject* area = c.clipped ? &w.create("area") : nullptr;
+        if (area) area->add<engine::ClipArea>();
+        auto& fill = w.create("shade", area).add<engine::ScreenTexture>();
+        fill.image = c.image;
+        fill.color = {0.2f, 0.1f, 0, 1};
+        fill.opacity = c.opacity;
+        auto& banner = w.create("banner").add<engine::ScreenTexture>();
+        banner.image = "banner";
+        banner.depth = -1;
+        const auto& frame = w.buildFrame();
+        std::vector<std::string> drawn;
+        for (const auto& item : frame.items) drawn.push_back(item.image);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(frame.clear == fill.color, c.clearedToTheFill);
+        if (!c.clearedToTheFill) EXPECT_TRUE(frame.clear == camera.background);
+    }
 }
 
 TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {

@@ -66,11 +66,11 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 8339150532257225176ull,
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 3424587093753095058ull,
          17374637751646067974ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 7214229672141763991ull,
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 12968106347888155282ull,
          3650542687971410022ull},
-        {"classic", "classic", 0, 5, 7532701070080678058ull, 11266302615556533800ull},
+        {"classic", "classic", 0, 5, 8712983542280612869ull, 11266302615556533800ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
