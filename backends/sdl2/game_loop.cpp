@@ -2,7 +2,6 @@
 #include "sdl2/game_loop.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -35,7 +34,7 @@ constexpr int kMostStepsPerFrame = 5;
 constexpr double kStepSlack = 0.002;
 constexpr int kPausedWaitMs = 100;
 
-// SDL with its image and font libraries, up for as long as this lives.
+// SDL with its font library, up for as long as this lives.
 class SdlLibraries {
 public:
     SdlLibraries() {
@@ -47,10 +46,8 @@ public:
             SDL_Quit();
             throw std::runtime_error("Cannot start SDL_ttf: " + why);
         }
-        IMG_Init(IMG_INIT_PNG);
     }
     ~SdlLibraries() {
-        IMG_Quit();
         TTF_Quit();
         SDL_Quit();
     }

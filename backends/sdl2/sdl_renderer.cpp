@@ -1,8 +1,6 @@
 // Draws frames with SDL: SVGs rasterised at the size they are shown, text through SDL_ttf.
 #include "sdl_renderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -230,8 +228,10 @@ bool SdlRenderer::saveLastFrame(const std::filesystem::path& file) {
                    "No frame was shown, so there is nothing to save to " + file.string());
         return false;
     }
-    if (IMG_SavePNG(lastFrame_.get(), file.c_str()) != 0) {
-        log_.write(platform::LogLevel::Error, "Cannot save " + file.string() + ": " + IMG_GetError());
+    const ImageLibrary& images = rasterWorker_.images();
+    if (!images.savePng || images.savePng(lastFrame_.get(), file.c_str()) != 0) {
+        log_.write(platform::LogLevel::Error,
+                   "Cannot save " + file.string() + ": " + (images.savePng ? SDL_GetError() : images.error));
         return false;
     }
     return true;
@@ -339,7 +339,7 @@ SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int heig
         return nullptr;
     }
     std::string error;
-    SurfacePtr surface = RasterWorker::rasterise(*bytes, width, height, error);
+    SurfacePtr surface = rasterWorker_.rasterise(*bytes, width, height, error);
     if (!surface) {
         warnOnce(path, "Cannot draw " + path + ": " + error);
         return nullptr;
@@ -371,10 +371,13 @@ SDL_Texture* SdlRenderer::picture(const std::string& path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second.get();
     const std::string* bytes = source(path);
     if (!bytes) return nullptr;
-    SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+    const ImageLibrary& images = rasterWorker_.images();
+    SurfacePtr surface(
+        images.load ? images.load(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+                    : nullptr);
     // Bitmaps are decoded once, so their file bytes are not needed again.
     sources_.erase(path);
-    TexturePtr texture = upload(surface.get(), path, IMG_GetError());
+    TexturePtr texture = upload(surface.get(), path, images.load ? SDL_GetError() : images.error.c_str());
     if (!texture) return nullptr;
     return pictures_.emplace(path, std::move(texture)).first->second.get();
 }
