@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -240,6 +241,9 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR);
         return 1;
     }
+    // Every thread allocates from the one heap: a thread's own arena keeps what it frees, and the picture
+    // thread's alone held megabytes of rasters long since handed over and dropped.
+    mallopt(M_ARENA_MAX, 1);
     platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
     bool scriptShoots = false;

@@ -18,10 +18,15 @@ int toPixels(float length) { return static_cast<int>(std::lround(length)); }
 // Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; small
 // sizes are rounded up to a few steps instead and the picture stretched from there, which costs far less.
 // Large ones rarely change size, and stretching them would cost more than rasterising them exactly.
+constexpr int kStretchedUpTo = 256;
 int rasterSize(int pixels) {
-    if (pixels > 256) return pixels;
+    if (pixels > kStretchedUpTo) return pixels;
     const int step = pixels <= 64 ? 4 : 8;
     return (pixels + step - 1) / step * step;
+}
+
+std::size_t pixelBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 bool isSvg(const std::string& path) {
@@ -63,7 +68,7 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, i
     }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    box_ = fitWindow(std::max(width, 1), std::max(height, 1), 960, 540);
+    fit(fitWindow(std::max(width, 1), std::max(height, 1), 960, 540));
 
     if (auto bytes = resources_.loadText(kFont)) {
         fontBytes_ = std::move(*bytes);
@@ -82,10 +87,9 @@ void SdlRenderer::present(const platform::Frame& frame) {
     const WindowFit box = fitWindow(width, height, frame.designHeight, frame.designWidth);
     const bool moved = !SDL_RectEquals(&box.area, &box_.area);
     takeArrivedPictures();
-    standIns_.clear();
     if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
-    box_ = box;
+    fit(box);
     stale_ = false;
     dirty_.reset(box_.area);
     if (whole) {
@@ -104,6 +108,15 @@ void SdlRenderer::present(const platform::Frame& frame) {
     if (dirty_.rects().empty()) return;
     if (keepFrames_) keep();
     SDL_RenderPresent(r);
+}
+
+void SdlRenderer::fit(const WindowFit& box) {
+    box_ = box;
+    // A scene's pictures cover the screen a few times over; a little more keeps every picture of the one on
+    // show.
+    const std::size_t screen = pixelBytes(box.area.w, box.area.h);
+    svgs_.setBudget(screen * 5 / 2);
+    rasters_.setBudget(screen / 2);
 }
 
 bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
@@ -304,15 +317,12 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     if (TexturePtr* cached = svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
         return cached->get();
     SDL_Surface* raster = svgRaster(path, rasterSize(width), rasterSize(height));
-    // Until its new raster comes, a picture that grows or shrinks is stretched from the last one made, so it
-    // never blinks out; that stand-in is kept for this frame only.
-    const bool standIn = !raster;
-    if (standIn) {
+    // Until its new raster comes, a picture that grows or shrinks is drawn scaled from its last texture, so
+    // it never blinks out.
+    if (!raster) {
         const auto latest = latest_.find(path);
-        if (latest == latest_.end()) return nullptr;
-        SurfacePtr* last = rasters_.find(latest->second);
-        if (!last) return nullptr;
-        raster = last->get();
+        TexturePtr* last = latest == latest_.end() ? nullptr : svgs_.find(latest->second);
+        return last ? last->get() : nullptr;
     }
     // Stretched to the very size drawn, so that every copy is unscaled: fast, and the same pixels under any
     // clip.
@@ -324,8 +334,11 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     }
     TexturePtr texture = upload(stretch ? exact.get() : raster, path, SDL_GetError());
     if (!texture) return nullptr;
-    if (standIn) return standIns_.emplace_back(std::move(texture)).get();
-    return svgs_.insert({path, width, height}, std::move(texture)).get();
+    // A large picture is rasterised at its very size, so its texture holds all its raster did.
+    if (!stretch && rasterSize(width) == width && width > kStretchedUpTo)
+        rasters_.erase(std::tuple<std::string_view, int, int>(path, width, height));
+    latest_[path] = {path, width, height};
+    return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
 }
 
 SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int height) {
@@ -344,8 +357,7 @@ SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int heig
         warnOnce(path, "Cannot draw " + path + ": " + error);
         return nullptr;
     }
-    latest_[path] = {path, width, height};
-    return rasters_.insert({path, width, height}, std::move(surface)).get();
+    return rasters_.insert({path, width, height}, std::move(surface), pixelBytes(width, height)).get();
 }
 
 void SdlRenderer::takeArrivedPictures() {
@@ -353,8 +365,8 @@ void SdlRenderer::takeArrivedPictures() {
     for (auto& done : arrived_) {
         const std::string& path = std::get<0>(done.key);
         if (done.surface) {
-            latest_[path] = done.key;
-            rasters_.insert(done.key, std::move(done.surface));
+            const std::size_t bytes = pixelBytes(done.surface->w, done.surface->h);
+            rasters_.insert(done.key, std::move(done.surface), bytes);
         } else {
             warnOnce(path, "Cannot draw " + path + ": " + done.error);
         }

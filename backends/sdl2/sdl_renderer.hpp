@@ -55,6 +55,7 @@ public:
 private:
     using SizedKey = std::tuple<std::string, int, int>;
 
+    void fit(const WindowFit& box);
     SDL_FRect toOutput(float cx, float cy, float w, float h) const;
     // Cuts drawing to an item's clip rectangle within the area being redrawn; false when they do not meet.
     bool setClip(const platform::Rect* clip, const SDL_Rect& area);
@@ -89,11 +90,11 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     WindowFit box_;
-    std::map<std::string, std::string> sources_;           // file bytes of the images met so far
+    std::map<std::string, std::string> sources_;  // file bytes of the images met so far
+    // Bounded in bytes as well, by the window's size, so that the pictures of scenes left behind do not stay.
     LruCache<SizedKey, TexturePtr> svgs_{256};             // by path and pixel size
     LruCache<SizedKey, SurfacePtr> rasters_{128};          // by path and rounded pixel size
-    std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest raster
-    std::vector<TexturePtr> standIns_;                     // drawn in the last frame only
+    std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest texture
     std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
     std::string fontBytes_;                                // must outlive font_
     FontPtr font_;

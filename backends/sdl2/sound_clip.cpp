@@ -10,6 +10,7 @@
 namespace sdl2 {
 namespace {
 
+// Clips are converted only when they differ from what the mixer takes, and then in one buffer.
 std::optional<SoundClip> convert(const Uint8* data, std::size_t bytes, const SDL_AudioSpec& from, int rate,
                                  std::string& error) {
     const int channels = std::min<int>(from.channels, 2);
@@ -19,20 +20,25 @@ std::optional<SoundClip> convert(const Uint8* data, std::size_t bytes, const SDL
         error = SDL_GetError();
         return std::nullopt;
     }
-    std::vector<Uint8> buffer(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::copy_n(data, bytes, buffer.begin());
-    cvt.buf = buffer.data();
+    SoundClip clip;
+    clip.channels = channels;
+    if (!cvt.needed) {
+        clip.samples.resize(bytes / sizeof(Sint16));
+        std::copy_n(data, clip.samples.size() * sizeof(Sint16),
+                    reinterpret_cast<Uint8*>(clip.samples.data()));
+        return clip;
+    }
+    const std::size_t room = bytes * static_cast<std::size_t>(cvt.len_mult);
+    clip.samples.resize((room + sizeof(Sint16) - 1) / sizeof(Sint16));
+    cvt.buf = reinterpret_cast<Uint8*>(clip.samples.data());
+    std::copy_n(data, bytes, cvt.buf);
     cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    if (SDL_ConvertAudio(&cvt) != 0) {
         error = SDL_GetError();
         return std::nullopt;
     }
-    const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : bytes;
-    SoundClip clip;
-    clip.channels = channels;
-    clip.samples.resize(converted / sizeof(Sint16));
-    std::copy_n(buffer.data(), clip.samples.size() * sizeof(Sint16),
-                reinterpret_cast<Uint8*>(clip.samples.data()));
+    clip.samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(Sint16));
+    clip.samples.shrink_to_fit();
     return clip;
 }
 
@@ -56,7 +62,13 @@ std::optional<SoundClip> loadVorbis(const std::filesystem::path& file, int rate,
     }
     const std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> owned(&vorbis, &ov_clear);
     const vorbis_info* info = ov_info(&vorbis, -1);
-    std::vector<Uint8> pcm;
+    // Decoded straight into the clip, which is already in the mixer's format when the rate and channels
+    // match.
+    SoundClip clip;
+    clip.channels = info->channels;
+    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    if (frames > 0)
+        clip.samples.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info->channels));
     char chunk[4096];
     int section = 0;
     constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
@@ -67,13 +79,17 @@ std::optional<SoundClip> loadVorbis(const std::filesystem::path& file, int rate,
             error = "the Ogg Vorbis stream is damaged";
             return std::nullopt;
         }
-        pcm.insert(pcm.end(), chunk, chunk + got);
+        const std::size_t at = clip.samples.size();
+        clip.samples.resize(at + static_cast<std::size_t>(got) / sizeof(Sint16));
+        std::copy_n(chunk, got, reinterpret_cast<char*>(clip.samples.data() + at));
     }
+    if (info->rate == rate && info->channels <= 2) return clip;
     SDL_AudioSpec spec{};
     spec.format = AUDIO_S16SYS;
     spec.channels = static_cast<Uint8>(info->channels);
     spec.freq = static_cast<int>(info->rate);
-    return convert(pcm.data(), pcm.size(), spec, rate, error);
+    return convert(reinterpret_cast<const Uint8*>(clip.samples.data()), clip.samples.size() * sizeof(Sint16),
+                   spec, rate, error);
 }
 
 }  // namespace
