@@ -105,6 +105,7 @@ void SdlRenderer::present(const platform::Frame& frame) {
     for (const SDL_Rect& area : dirty_.rects()) redraw(frame, area);
     shown_ = frame;
     std::swap(shownBounds_, bounds_);
+    cacheArrivedRasters();
     if (dirty_.rects().empty()) return;
     if (keepFrames_) keep();
     SDL_RenderPresent(r);
@@ -335,8 +336,11 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     TexturePtr texture = upload(stretch ? exact.get() : raster, path, SDL_GetError());
     if (!texture) return nullptr;
     // A large picture is rasterised at its very size, so its texture holds all its raster did.
-    if (!stretch && rasterSize(width) == width && width > kStretchedUpTo)
+    if (!stretch && rasterSize(width) == width && width > kStretchedUpTo) {
         rasters_.erase(std::tuple<std::string_view, int, int>(path, width, height));
+        for (auto& done : arrived_)
+            if (done.surface.get() == raster) done.surface.reset();
+    }
     latest_[path] = {path, width, height};
     return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
 }
@@ -344,6 +348,7 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
 SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int height) {
     if (SurfacePtr* cached = rasters_.find(std::tuple<std::string_view, int, int>(path, width, height)))
         return cached->get();
+    if (SDL_Surface* arrived = arrivedRaster(path, width, height)) return arrived;
     const std::string* bytes = source(path);
     if (!bytes) return nullptr;
     // A photographed frame must show every picture, so runs that take shots wait for theirs.
@@ -362,14 +367,25 @@ SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int heig
 
 void SdlRenderer::takeArrivedPictures() {
     rasterWorker_.take(arrived_);
-    for (auto& done : arrived_) {
+    for (const auto& done : arrived_) {
         const std::string& path = std::get<0>(done.key);
-        if (done.surface) {
-            const std::size_t bytes = pixelBytes(done.surface->w, done.surface->h);
-            rasters_.insert(done.key, std::move(done.surface), bytes);
-        } else {
-            warnOnce(path, "Cannot draw " + path + ": " + done.error);
-        }
+        if (!done.surface) warnOnce(path, "Cannot draw " + path + ": " + done.error);
+    }
+}
+
+SDL_Surface* SdlRenderer::arrivedRaster(std::string_view path, int width, int height) {
+    for (auto& done : arrived_)
+        if (done.surface && std::get<0>(done.key) == path && std::get<1>(done.key) == width &&
+            std::get<2>(done.key) == height)
+            return done.surface.get();
+    return nullptr;
+}
+
+void SdlRenderer::cacheArrivedRasters() {
+    for (auto& done : arrived_) {
+        if (!done.surface) continue;
+        const std::size_t bytes = pixelBytes(done.surface->w, done.surface->h);
+        rasters_.insert(done.key, std::move(done.surface), bytes);
     }
 }
 

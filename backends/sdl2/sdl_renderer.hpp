@@ -73,7 +73,11 @@ private:
     // The picture rasterised at about the size drawn, in the window's pixel layout; null while it is being
     // rasterised on the picture thread.
     SDL_Surface* svgRaster(const std::string& path, int width, int height);
+    // Pictures from the picture thread are held apart until the frame is drawn, so a frame's arrivals cannot
+    // push each other out of the bounded cache before they are uploaded.
     void takeArrivedPictures();
+    SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
+    void cacheArrivedRasters();
     bool arrivedFor(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
     SDL_Texture* text(const std::string& text, int pixels, int align);
