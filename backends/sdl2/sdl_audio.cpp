@@ -53,23 +53,21 @@ SdlAudio::SdlAudio(const fs::path& resources, platform::LogSink& log) : log_(log
     }
     owners_.assign(kSlots, 0);
 
-    std::vector<std::pair<std::string, fs::path>> files;
     std::error_code error;
     for (fs::recursive_directory_iterator it(resources / "Audio", error), end; !error && it != end;
          it.increment(error)) {
         if (!it->is_regular_file(error) || !isClip(it->path())) continue;
         std::string clip = it->path().lexically_relative(resources).generic_string();
         known_.insert(clip);
-        files.emplace_back(std::move(clip), it->path());
+        files_.emplace_back(std::move(clip), it->path());
     }
-    loader_ = std::thread([this, files = std::move(files)]() mutable { load(std::move(files)); });
     SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
     if (device_ != 0) {
         stopping_ = true;
-        loader_.join();
+        if (loader_.joinable()) loader_.join();
         SDL_CloseAudioDevice(device_);
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -137,6 +135,9 @@ void SdlAudio::stop(platform::VoiceId voice) {
 }
 
 void SdlAudio::update() {
+    // Decoding the clips, the music most of all, would compete with the first frame for the processor.
+    if (device_ != 0 && !loader_.joinable())
+        loader_ = std::thread([this, files = std::move(files_)]() mutable { load(std::move(files)); });
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         const SoundClip* sound = nullptr;
         std::string error;

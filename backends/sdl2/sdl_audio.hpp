@@ -22,8 +22,8 @@ namespace sdl2 {
 // slot makes the old id stale, and stale ids are ignored.
 class SdlAudio : public platform::AudioDevice {
 public:
-    // Opens the sound device and starts loading every clip in the Audio folder under resources. With no
-    // device the game is silent.
+    // Opens the sound device and finds every clip in the Audio folder under resources. With no device the
+    // game is silent.
     SdlAudio(const std::filesystem::path& resources, platform::LogSink& log);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -34,7 +34,8 @@ public:
     void setVolume(platform::VoiceId voice, float volume) override;
     void stop(platform::VoiceId voice) override;
 
-    // Once per loop iteration: starts the looping clips that have finished loading since.
+    // Once per loop iteration: starts the looping clips that have finished loading since. The first call,
+    // after the first frame, starts loading them.
     void update();
     void setPaused(bool paused);
 
@@ -61,6 +62,7 @@ private:
     SoundMixer mixer_;              // guarded by the device's lock
     bool paused_ = false;
     std::set<std::string> known_;  // every clip file found; fixed before loading starts
+    std::vector<std::pair<std::string, std::filesystem::path>> files_;  // handed to the loader
     std::mutex mutex_;
     std::map<std::string, Loaded> loaded_;  // guarded by mutex_
     std::atomic<bool> stopping_{false};

@@ -302,10 +302,13 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rota
 
 void SdlRenderer::drawFill(const platform::DrawItem& item) {
     // Fills are screen rectangles, so their rotation is not drawn.
+    const Uint8 alpha = to8(item.color.a);
+    if (alpha == 0) return;
     const SDL_FRect target = toOutput(item.cx, item.cy, item.w, item.h);
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_.get(), to8(item.color.r), to8(item.color.g), to8(item.color.b),
-                           to8(item.color.a));
+    // An opaque fill blends to its own colour; the software renderer fills without blending many times
+    // faster.
+    SDL_SetRenderDrawBlendMode(renderer_.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_.get(), to8(item.color.r), to8(item.color.g), to8(item.color.b), alpha);
     SDL_RenderFillRectF(renderer_.get(), &target);
 }
 
