@@ -25,13 +25,13 @@ public:
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
+        std::get<3>(*it->second) = round_;
         return &std::get<1>(*it->second);
     }
 
-    // The newest entry stays even when it alone is over the budget.
     Value& insert(Key key, Value value, std::size_t bytes = 0) {
         erase(key);
-        entries_.emplace_front(key, std::move(value), bytes);
+        entries_.emplace_front(key, std::move(value), bytes, round_);
         index_.emplace(std::move(key), entries_.begin());
         bytes_ += bytes;
         trim();
@@ -40,6 +40,12 @@ public:
 
     void setBudget(std::size_t bytes) {
         budget_ = bytes;
+        trim();
+    }
+
+    // The entries used so far may go from now on.
+    void startRound() {
+        ++round_;
         trim();
     }
 
@@ -56,17 +62,20 @@ public:
 
 private:
     void trim() {
-        while (entries_.size() > 1 && (entries_.size() > capacity_ || bytes_ > budget_)) {
+        while (!entries_.empty() && std::get<3>(entries_.back()) != round_ &&
+               (entries_.size() > capacity_ || bytes_ > budget_)) {
             bytes_ -= std::get<2>(entries_.back());
             index_.erase(std::get<0>(entries_.back()));
             entries_.pop_back();
         }
     }
 
-    using Entries = std::list<std::tuple<Key, Value, std::size_t>>;  // most recently used first
+    // Key, value, bytes and the round it was last used in; most recently used first.
+    using Entries = std::list<std::tuple<Key, Value, std::size_t, unsigned>>;
     std::size_t capacity_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    unsigned round_ = 0;
     Entries entries_;
     std::map<Key, typename Entries::iterator, std::less<>> index_;
 };

@@ -90,6 +90,7 @@ void SdlRenderer::present(const platform::Frame& frame) {
     if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     fit(box);
+    keepShownPictures(frame);
     stale_ = false;
     dirty_.reset(box_.area);
     if (whole) {
@@ -113,10 +114,12 @@ void SdlRenderer::present(const platform::Frame& frame) {
 
 void SdlRenderer::fit(const WindowFit& box) {
     box_ = box;
-    // A scene's pictures cover the screen a few times over; a little more keeps every picture of the one on
-    // show.
-    const std::size_t screen = pixelBytes(box.area.w, box.area.h);
-    svgs_.setBudget(screen * 5 / 2);
+    // What is on show always stays, and with it, up to three screens in all, the sizes pictures pulse through
+    // and the pictures of scenes left; less makes a pulsing board upload pictures every frame. Where the
+    // window cuts the design screen's sides, pictures are as large as on the whole design screen.
+    const int designWidth = std::max(box.area.w, static_cast<int>(std::lround(box.area.w - 2 * box.originX)));
+    const std::size_t screen = pixelBytes(designWidth, box.area.h);
+    svgs_.setBudget(screen * 3);
     rasters_.setBudget(screen / 2);
 }
 
@@ -382,6 +385,16 @@ SDL_Surface* SdlRenderer::arrivedRaster(std::string_view path, int width, int he
             std::get<2>(done.key) == height)
             return done.surface.get();
     return nullptr;
+}
+
+void SdlRenderer::keepShownPictures(const platform::Frame& frame) {
+    svgs_.startRound();
+    rasters_.startRound();
+    for (const platform::DrawItem& item : frame.items) {
+        if (item.kind != platform::DrawItem::Kind::Sprite || !isSvg(item.image)) continue;
+        svgs_.find(std::tuple<std::string_view, int, int>(item.image, toPixels(item.w * box_.scale),
+                                                          toPixels(item.h * box_.scale)));
+    }
 }
 
 void SdlRenderer::cacheArrivedRasters() {

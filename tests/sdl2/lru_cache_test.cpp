@@ -1,4 +1,5 @@
-// The texture and raster caches' bounds: the entries used longest ago go first, counted in entries and bytes.
+// The texture and raster caches' bounds: the entries used longest ago go first, counted in entries and bytes,
+// but none used in the current round.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,7 @@ TEST_P(Bounds, ForgetTheLeastRecentlyUsed) {
     const BoundCase& c = GetParam();
     LruCache<std::string, int> cache(c.capacity, c.budget);
     for (std::size_t i = 0; i < c.inserts.size(); ++i) {
+        cache.startRound();
         if (i + 1 == c.inserts.size() && !c.touched.empty()) cache.find(c.touched);
         cache.insert(c.inserts[i].key, static_cast<int>(i), c.inserts[i].bytes);
     }
@@ -49,11 +51,23 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"AReplacedEntryCountsOnce", 9, 10, {{"a", 4}, {"a", 6}}, "", {"a"}, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Cache, EntriesOfTheCurrentRoundStayUntilTheNextOneStarts) {
+    LruCache<std::string, int> cache(9, 10);
+    cache.insert("a", 1, 8);
+    cache.insert("b", 2, 8);
+    EXPECT_NE(cache.find(std::string("a")), nullptr);
+    EXPECT_EQ(cache.bytes(), 16u);
+    cache.startRound();
+    EXPECT_EQ(cache.find(std::string("b")), nullptr);
+    EXPECT_NE(cache.find(std::string("a")), nullptr);
+}
+
 TEST(Cache, ErasingGivesBackItsBytesAndASmallerBudgetForgetsAtOnce) {
     LruCache<std::string, int> cache(9, 100);
     cache.insert("a", 1, 40);
     cache.insert("b", 2, 50);
     cache.insert("c", 3, 10);
+    cache.startRound();
     cache.erase(std::string("a"));
     cache.erase(std::string("absent"));
     EXPECT_EQ(cache.find(std::string("a")), nullptr);
