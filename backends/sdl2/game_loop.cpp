@@ -262,7 +262,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     try {
         SdlLibraries libraries;
         FileResourceLoader files(*resources);
-        SdlRenderer renderer(files, options.windowWidth, options.windowHeight, log);
+        SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
         SdlInput input(renderer);
         SdlAudio audio(*resources, log);
         SqlitePreferenceStorage preferences(preferenceFile(), log);

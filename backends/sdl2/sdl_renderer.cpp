@@ -45,8 +45,8 @@ WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int des
     return fit;
 }
 
-SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
-                         platform::LogSink& log)
+SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesystem::path& resourceFolder,
+                         int windowWidth, int windowHeight, platform::LogSink& log)
     : resources_(resources), log_(log) {
     window_.reset(SDL_CreateWindow("Starfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                    windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -70,12 +70,10 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, i
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     fit(fitWindow(std::max(width, 1), std::max(height, 1), 960, 540));
 
-    if (auto bytes = resources_.loadText(kFont)) {
-        fontBytes_ = std::move(*bytes);
-        font_.reset(TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())),
-                                   1, kFirstFontPixels));
-        fontPixels_ = kFirstFontPixels;
-    }
+    // Read from the file as glyphs are needed rather than held whole in memory.
+    const std::filesystem::path fontFile = resourceFolder / kFont;
+    font_.reset(TTF_OpenFontRW(SDL_RWFromFile(fontFile.c_str(), "rb"), 1, kFirstFontPixels));
+    fontPixels_ = kFirstFontPixels;
     if (!font_) warnOnce(kFont, std::string("Cannot load ") + kFont + ", so no text will show");
 }
 

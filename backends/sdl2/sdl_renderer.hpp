@@ -31,8 +31,9 @@ WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int des
 class SdlRenderer : public platform::Renderer {
 public:
     // Throws std::runtime_error when no window or renderer can be made.
-    SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
-                platform::LogSink& log);
+    // The font is read from resourceFolder, the folder resources reads.
+    SdlRenderer(platform::ResourceLoader& resources, const std::filesystem::path& resourceFolder,
+                int windowWidth, int windowHeight, platform::LogSink& log);
 
     // A frame equal to the one on screen is not drawn again: a still board costs no drawing. Where the output
     // keeps its pixels (the software renderer), only the regions of the items that changed are drawn again.
@@ -103,7 +104,6 @@ private:
     LruCache<SizedKey, SurfacePtr> rasters_{128};          // by path and rounded pixel size
     std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest texture
     std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
-    std::string fontBytes_;                                // must outlive font_
     FontPtr font_;
     int fontPixels_ = 0;
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment
