@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "sound_mixer.hpp"
@@ -55,44 +57,99 @@ std::optional<SoundClip> loadWav(const std::filesystem::path& file, int rate, st
 }
 
 std::optional<SoundClip> loadVorbis(const std::filesystem::path& file, int rate, std::string& error) {
-    OggVorbis_File vorbis;
-    if (ov_fopen(file.c_str(), &vorbis) != 0) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    VorbisStream stream(bytes);
+    if (!stream.ok()) {
         error = "not an Ogg Vorbis file";
         return std::nullopt;
     }
-    const std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> owned(&vorbis, &ov_clear);
-    const vorbis_info* info = ov_info(&vorbis, -1);
-    // Decoded straight into the clip, which is already in the mixer's format when the rate and channels
-    // match.
     SoundClip clip;
-    clip.channels = info->channels;
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
-    if (frames > 0)
-        clip.samples.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info->channels));
-    char chunk[4096];
-    int section = 0;
-    constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
+    clip.channels = stream.channels();
+    if (stream.rate() == rate && stream.channels() <= 2) {
+        clip.vorbis = std::move(bytes);
+        return clip;
+    }
+    constexpr int kPiece = 4096;
     while (true) {
-        const long got = ov_read(&vorbis, chunk, sizeof chunk, kBigEndian, 2, 1, &section);
-        if (got == 0) break;
+        const std::size_t at = clip.samples.size();
+        clip.samples.resize(at + kPiece * static_cast<std::size_t>(clip.channels));
+        const int got = stream.read(clip.samples.data() + at, kPiece);
         if (got < 0) {
             error = "the Ogg Vorbis stream is damaged";
             return std::nullopt;
         }
-        const std::size_t at = clip.samples.size();
-        clip.samples.resize(at + static_cast<std::size_t>(got) / sizeof(Sint16));
-        std::copy_n(chunk, got, reinterpret_cast<char*>(clip.samples.data() + at));
+        clip.samples.resize(at + static_cast<std::size_t>(got) * static_cast<std::size_t>(clip.channels));
+        if (got == 0) break;
     }
-    if (info->rate == rate && info->channels <= 2) return clip;
     SDL_AudioSpec spec{};
     spec.format = AUDIO_S16SYS;
-    spec.channels = static_cast<Uint8>(info->channels);
-    spec.freq = static_cast<int>(info->rate);
+    spec.channels = static_cast<Uint8>(clip.channels);
+    spec.freq = stream.rate();
     return convert(reinterpret_cast<const Uint8*>(clip.samples.data()), clip.samples.size() * sizeof(Sint16),
                    spec, rate, error);
 }
 
 }  // namespace
+
+struct VorbisStream::Decoder {
+    const std::string& bytes;
+    std::size_t at = 0;
+    OggVorbis_File file;
+
+    static std::size_t read(void* into, std::size_t size, std::size_t count, void* self) {
+        auto& d = *static_cast<Decoder*>(self);
+        const std::size_t n = std::min(size * count, d.bytes.size() - d.at);
+        std::copy_n(d.bytes.data() + d.at, n, static_cast<char*>(into));
+        d.at += n;
+        return size == 0 ? 0 : n / size;
+    }
+    static int seek(void* self, ogg_int64_t offset, int whence) {
+        auto& d = *static_cast<Decoder*>(self);
+        const auto base = whence == SEEK_SET   ? 0
+                          : whence == SEEK_CUR ? static_cast<ogg_int64_t>(d.at)
+                                               : static_cast<ogg_int64_t>(d.bytes.size());
+        if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(d.bytes.size())) return -1;
+        d.at = static_cast<std::size_t>(base + offset);
+        return 0;
+    }
+    static long tell(void* self) { return static_cast<long>(static_cast<Decoder*>(self)->at); }
+};
+
+VorbisStream::VorbisStream(const std::string& bytes) : decoder_(new Decoder{bytes, 0, {}}) {
+    const ov_callbacks callbacks{&Decoder::read, &Decoder::seek, nullptr, &Decoder::tell};
+    open_ = ov_open_callbacks(decoder_.get(), &decoder_->file, nullptr, 0, callbacks) == 0;
+}
+
+VorbisStream::~VorbisStream() {
+    if (open_) ov_clear(&decoder_->file);
+}
+
+int VorbisStream::channels() const { return ov_info(&decoder_->file, -1)->channels; }
+
+int VorbisStream::rate() const { return static_cast<int>(ov_info(&decoder_->file, -1)->rate); }
+
+int VorbisStream::read(Sint16* samples, int frames) {
+    constexpr int kBigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
+    const int frameBytes = channels() * static_cast<int>(sizeof(Sint16));
+    char* into = reinterpret_cast<char*>(samples);
+    int filled = 0;
+    int section = 0;
+    while (filled < frames * frameBytes) {
+        const long got =
+            ov_read(&decoder_->file, into + filled, frames * frameBytes - filled, kBigEndian, 2, 1, &section);
+        if (got < 0) return -1;
+        if (got == 0) break;
+        filled += static_cast<int>(got);
+    }
+    return filled / frameBytes;
+}
+
+void VorbisStream::rewind() { ov_raw_seek(&decoder_->file, 0); }
 
 std::optional<SoundClip> loadSoundClip(const std::filesystem::path& file, int rate, std::string& error) {
     std::string extension = file.extension().string();

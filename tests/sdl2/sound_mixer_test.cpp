@@ -87,6 +87,7 @@ struct ClipCase {
     const char* contents;
     int rate;
     std::size_t fewestFrames, mostFrames;  // none when it fails
+    bool streamed = false;                 // kept to be decoded as it plays
 };
 
 class Decoding : public ::testing::TestWithParam<ClipCase> {};
@@ -101,27 +102,54 @@ TEST_P(Decoding, GivesMonoClipsAtTheRateAskedOrSaysWhy) {
     }
     std::string error;
     const auto clip = loadSoundClip(file, c.rate, error);
-    if (c.mostFrames == 0) {
+    if (c.mostFrames == 0 && !c.streamed) {
         EXPECT_FALSE(clip.has_value());
         EXPECT_FALSE(error.empty());
         return;
     }
     ASSERT_TRUE(clip.has_value()) << error;
     EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->vorbis.size(), c.streamed ? std::filesystem::file_size(file) : 0);
     EXPECT_GE(clip->frames(), c.fewestFrames);
     EXPECT_LE(clip->frames(), c.mostFrames);
 }
 
-// click.wav holds 3528 frames at 44100 a second; music.ogg twenty seconds.
+// click.wav holds 3528 frames at 44100 a second; music.ogg twenty seconds at 44100.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Decoding,
     ::testing::Values(ClipCase{"Wav", "click.wav", nullptr, 44100, 3528, 3528},
                       ClipCase{"WavAtHalfTheRate", "click.wav", nullptr, 22050, 1760, 1768},
-                      ClipCase{"Vorbis", "music.ogg", nullptr, 44100, 20 * 44100, 20 * 44100},
+                      ClipCase{"VorbisAtItsRateIsStreamed", "music.ogg", nullptr, 44100, 0, 0, true},
+                      ClipCase{"VorbisAtAnotherRateIsDecoded", "music.ogg", nullptr, 22050, 20 * 22050,
+                               20 * 22050},
                       ClipCase{"GarbageWav", "noise.wav", "not a sound", 44100, 0, 0},
                       ClipCase{"GarbageVorbis", "noise.ogg", "not a sound", 44100, 0, 0},
                       ClipCase{"MissingFile", "absent.wav", nullptr, 44100, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mixer, AStreamedLoopPlaysTheSameSamplesAsTheDecodedClipAcrossItsEnd) {
+    std::string error;
+    const auto streamed =
+        loadSoundClip(std::filesystem::path(STARFALL_RESOURCE_DIR) / "Audio" / "music.ogg", 44100, error);
+    ASSERT_TRUE(streamed.has_value()) << error;
+    ASSERT_FALSE(streamed->vorbis.empty());
+    SoundClip decoded{{}, 1};
+    VorbisStream reader(streamed->vorbis);
+    Sint16 piece[4096];
+    for (int got; (got = reader.read(piece, 4096)) > 0;)
+        decoded.samples.insert(decoded.samples.end(), piece, piece + got);
+    ASSERT_EQ(decoded.frames(), 20u * 44100);
+
+    SoundMixer fromStream(1), fromSamples(1);
+    fromStream.start(*streamed, 0.5f, true);
+    fromSamples.start(decoded, 0.5f, true);
+    std::vector<Sint16> a(2 * 1000), b(2 * 1000);
+    for (std::size_t done = 0; done < decoded.frames() + 3000; done += 1000) {
+        fromStream.mix(a.data(), 1000);
+        fromSamples.mix(b.data(), 1000);
+        ASSERT_EQ(a, b) << "at frame " << done;
+    }
+}
 
 }  // namespace
 }  // namespace sdl2
