@@ -88,7 +88,7 @@ void SdlRenderer::present(const platform::Frame& frame) {
     if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     fit(box);
-    keepShownPictures(frame);
+    startCacheRound(frame);
     stale_ = false;
     dirty_.reset(box_.area);
     if (whole) {
@@ -385,7 +385,7 @@ SDL_Surface* SdlRenderer::arrivedRaster(std::string_view path, int width, int he
     return nullptr;
 }
 
-void SdlRenderer::keepShownPictures(const platform::Frame& frame) {
+void SdlRenderer::startCacheRound(const platform::Frame& frame) {
     svgs_.startRound();
     rasters_.startRound();
     for (const platform::DrawItem& item : frame.items) {

@@ -79,9 +79,10 @@ private:
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
-    // Only changed regions are drawn, so a picture still on show may not have been drawn for long; it must
-    // not be the first to go when pictures that swell or pulse fill the cache with their sizes.
-    void keepShownPictures(const platform::Frame& frame);
+    // Starts the caches' round with every picture of the frame: only changed regions are drawn, so a picture
+    // on show may not have been drawn for long, yet it must stay when pictures that swell or pulse fill the
+    // cache with their sizes.
+    void startCacheRound(const platform::Frame& frame);
     bool arrivedFor(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
     SDL_Texture* text(const std::string& text, int pixels, int align);
