@@ -3,7 +3,6 @@
 #include "sdl_audio.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -27,13 +26,6 @@ private:
     SDL_AudioDeviceID device_;
 };
 
-bool isClip(const fs::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".wav" || extension == ".ogg";
-}
-
 }  // namespace
 
 SdlAudio::SdlAudio(const fs::path& resources, platform::LogSink& log) : log_(log), mixer_(kSlots) {
@@ -56,7 +48,7 @@ SdlAudio::SdlAudio(const fs::path& resources, platform::LogSink& log) : log_(log
     std::error_code error;
     for (fs::recursive_directory_iterator it(resources / "Audio", error), end; !error && it != end;
          it.increment(error)) {
-        if (!it->is_regular_file(error) || !isClip(it->path())) continue;
+        if (!it->is_regular_file(error) || !isSoundClipFile(it->path())) continue;
         std::string clip = it->path().lexically_relative(resources).generic_string();
         known_.insert(clip);
         files_.emplace_back(std::move(clip), it->path());

@@ -59,12 +59,12 @@ private:
 
     platform::LogSink& log_;
     SDL_AudioDeviceID device_ = 0;  // 0 when there is no sound
-    SoundMixer mixer_;              // guarded by the device's lock
     bool paused_ = false;
     std::set<std::string> known_;  // every clip file found; fixed before loading starts
     std::vector<std::pair<std::string, std::filesystem::path>> files_;  // handed to the loader
     std::mutex mutex_;
     std::map<std::string, Loaded> loaded_;  // guarded by mutex_
+    SoundMixer mixer_;                      // guarded by the device's lock; its voices read loaded_'s clips
     std::atomic<bool> stopping_{false};
     std::thread loader_;
     std::vector<platform::VoiceId> owners_;  // the voice in each slot

@@ -1,4 +1,5 @@
-// Sound files decoded once, at load: effects through SDL's WAV reader, the music through libvorbisfile.
+// Sound files read at load: WAV effects decoded whole by SDL's reader, Ogg Vorbis kept and decoded by
+// libvorbisfile as it plays.
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -13,6 +14,13 @@ namespace sdl2 {
 namespace {
 
 // Clips are converted only when they differ from what the mixer takes, and then in one buffer.
+std::string lowerExtension(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
 std::optional<SoundClip> convert(const Uint8* data, std::size_t bytes, const SDL_AudioSpec& from, int rate,
                                  std::string& error) {
     const int channels = std::min<int>(from.channels, 2);
@@ -152,10 +160,12 @@ int VorbisStream::read(Sint16* samples, int frames) {
 void VorbisStream::rewind() { ov_raw_seek(&decoder_->file, 0); }
 
 std::optional<SoundClip> loadSoundClip(const std::filesystem::path& file, int rate, std::string& error) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".ogg" ? loadVorbis(file, rate, error) : loadWav(file, rate, error);
+    return lowerExtension(file) == ".ogg" ? loadVorbis(file, rate, error) : loadWav(file, rate, error);
+}
+
+bool isSoundClipFile(const std::filesystem::path& file) {
+    const std::string extension = lowerExtension(file);
+    return extension == ".wav" || extension == ".ogg";
 }
 
 }  // namespace sdl2

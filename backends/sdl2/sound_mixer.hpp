@@ -25,6 +25,8 @@ struct SoundClip {
 // (decoded whole when its rate differs), stereo or mono as it was made; nothing, with the reason in error,
 // when it cannot be read.
 std::optional<SoundClip> loadSoundClip(const std::filesystem::path& file, int rate, std::string& error);
+// Whether loadSoundClip reads such a file: .wav or .ogg, in any case.
+bool isSoundClipFile(const std::filesystem::path& file);
 
 // Decodes an Ogg Vorbis file held in memory, a piece at a time.
 class VorbisStream {
