@@ -2,8 +2,8 @@
 #include "sdl2/game_loop.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ constexpr int kMostStepsPerFrame = 5;
 constexpr double kStepSlack = 0.002;
 constexpr int kPausedWaitMs = 100;
 
-// SDL with its image and font libraries, up for as long as this lives.
+// SDL with its font library, up for as long as this lives.
 class SdlLibraries {
 public:
     SdlLibraries() {
@@ -47,10 +47,8 @@ public:
             SDL_Quit();
             throw std::runtime_error("Cannot start SDL_ttf: " + why);
         }
-        IMG_Init(IMG_INIT_PNG);
     }
     ~SdlLibraries() {
-        IMG_Quit();
         TTF_Quit();
         SDL_Quit();
     }
@@ -243,6 +241,9 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR);
         return 1;
     }
+    // Every thread allocates from the one heap: a thread's own arena keeps what it frees, and the picture
+    // thread's alone held megabytes of rasters long since handed over and dropped.
+    mallopt(M_ARENA_MAX, 1);
     platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
     bool scriptShoots = false;
@@ -261,7 +262,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     try {
         SdlLibraries libraries;
         FileResourceLoader files(*resources);
-        SdlRenderer renderer(files, options.windowWidth, options.windowHeight, log);
+        SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
         SdlInput input(renderer);
         SdlAudio audio(*resources, log);
         SqlitePreferenceStorage preferences(preferenceFile(), log);

@@ -1,10 +1,13 @@
-// A map that forgets the entry used longest ago once it holds more than its capacity.
+// A map that forgets the entries used longest ago once it holds more than its capacity, counted in entries
+// and in bytes.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace sdl2 {
@@ -12,7 +15,8 @@ namespace sdl2 {
 template <class Key, class Value>
 class LruCache {
 public:
-    explicit LruCache(std::size_t capacity) : capacity_(capacity) {}
+    explicit LruCache(std::size_t capacity, std::size_t budgetBytes = std::numeric_limits<std::size_t>::max())
+        : capacity_(capacity), budget_(budgetBytes) {}
 
     // The entry, now the most recently used; null when absent. Any key that compares with Key will do, so a
     // lookup need not build one.
@@ -21,27 +25,58 @@ public:
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
-        return &it->second->second;
+        std::get<3>(*it->second) = round_;
+        return &std::get<1>(*it->second);
     }
 
-    Value& insert(Key key, Value value) {
-        if (auto it = index_.find(key); it != index_.end()) {
-            entries_.erase(it->second);
-            index_.erase(it);
-        }
-        entries_.emplace_front(key, std::move(value));
+    Value& insert(Key key, Value value, std::size_t bytes = 0) {
+        erase(key);
+        entries_.emplace_front(key, std::move(value), bytes, round_);
         index_.emplace(std::move(key), entries_.begin());
-        while (entries_.size() > capacity_) {
-            index_.erase(entries_.back().first);
-            entries_.pop_back();
-        }
-        return entries_.front().second;
+        bytes_ += bytes;
+        trim();
+        return std::get<1>(entries_.front());
     }
+
+    void setBudget(std::size_t bytes) {
+        budget_ = bytes;
+        trim();
+    }
+
+    // The entries used so far may go from now on.
+    void startRound() {
+        ++round_;
+        trim();
+    }
+
+    template <class Probe>
+    void erase(const Probe& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return;
+        bytes_ -= std::get<2>(*it->second);
+        entries_.erase(it->second);
+        index_.erase(it);
+    }
+
+    std::size_t bytes() const { return bytes_; }
 
 private:
-    using Entries = std::list<std::pair<Key, Value>>;
+    void trim() {
+        while (!entries_.empty() && std::get<3>(entries_.back()) != round_ &&
+               (entries_.size() > capacity_ || bytes_ > budget_)) {
+            bytes_ -= std::get<2>(entries_.back());
+            index_.erase(std::get<0>(entries_.back()));
+            entries_.pop_back();
+        }
+    }
+
+    // Key, value, bytes and the round it was last used in; most recently used first.
+    using Entries = std::list<std::tuple<Key, Value, std::size_t, unsigned>>;
     std::size_t capacity_;
-    Entries entries_;  // most recently used first
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    unsigned round_ = 0;
+    Entries entries_;
     std::map<Key, typename Entries::iterator, std::less<>> index_;
 };
 

@@ -1,9 +1,22 @@
 // The picture thread: takes jobs in order and hands back surfaces ready to upload.
 #include "raster_worker.hpp"
 
-#include <SDL_image.h>
-
 namespace sdl2 {
+
+ImageLibrary::ImageLibrary() : file("libSDL2_image-2.0.so.0") {
+    if (!file.bind(loadSizedSvg, "IMG_LoadSizedSVG_RW") || !file.bind(load, "IMG_Load_RW") ||
+        !file.bind(savePng, "IMG_SavePNG")) {
+        error = file.error();
+        loadSizedSvg = nullptr;
+        load = nullptr;
+        savePng = nullptr;
+    }
+}
+
+const ImageLibrary& RasterWorker::images() {
+    std::call_once(opened_, [this] { images_ = std::make_unique<ImageLibrary>(); });
+    return *images_;
+}
 
 RasterWorker::RasterWorker() : thread_([this] { run(); }) {}
 
@@ -36,10 +49,15 @@ void RasterWorker::take(std::vector<Done>& done) {
 }
 
 SurfacePtr RasterWorker::rasterise(const std::string& bytes, int width, int height, std::string& error) {
+    const ImageLibrary& library = images();
+    if (!library.loadSizedSvg) {
+        error = library.error;
+        return nullptr;
+    }
     RwPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(stream.get(), width, height));
+    SurfacePtr surface(library.loadSizedSvg(stream.get(), width, height));
     if (!surface) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return nullptr;
     }
     // The window's own pixel layout, so that copies need no conversion per pixel.

@@ -1,8 +1,11 @@
 // Rasterises SVG pictures on a thread of its own, so that no frame waits for a picture to be drawn.
 #pragma once
 
+#include <SDL_image.h>
+
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,9 +13,21 @@
 #include <tuple>
 #include <vector>
 
+#include "common/shared_library.hpp"
 #include "sdl_handles.hpp"
 
 namespace sdl2 {
+
+// SDL2_image and the codecs under it, opened when the first picture is wanted rather than before the first
+// frame. When it cannot be opened, every function is null and error says why.
+struct ImageLibrary {
+    ImageLibrary();
+    SharedLibrary file;
+    decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg = nullptr;
+    decltype(&IMG_Load_RW) load = nullptr;
+    decltype(&IMG_SavePNG) savePng = nullptr;
+    std::string error;
+};
 
 class RasterWorker {
 public:
@@ -35,7 +50,9 @@ public:
 
     // The picture rasterised at once at the size asked, in ARGB8888; null with the reason in error when it
     // cannot be.
-    static SurfacePtr rasterise(const std::string& bytes, int width, int height, std::string& error);
+    SurfacePtr rasterise(const std::string& bytes, int width, int height, std::string& error);
+    // Opened on first use, by whichever thread needs it first.
+    const ImageLibrary& images();
 
 private:
     struct Job {
@@ -44,6 +61,8 @@ private:
     };
     void run();
 
+    std::once_flag opened_;
+    std::unique_ptr<ImageLibrary> images_;
     std::set<Key, std::less<>> asked_;  // the main thread's own record of what is on its way
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,9 +1,8 @@
-// Sound through SDL2_mixer: one background load of all clips, then plays that never touch the disk.
+// Sound through SDL's device and our own mixer: one background load of all clips, then plays that never touch
+// the disk.
 #include "sdl_audio.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -11,88 +10,92 @@ namespace fs = std::filesystem;
 namespace sdl2 {
 namespace {
 
-constexpr int kChannels = 32;
+constexpr int kSlots = 32;
 constexpr int kRate = 44100;
 constexpr int kBufferSamples = 1024;
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+// Holds the device's lock, so the mixer is not read by the device's thread meanwhile.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
 
-bool isClip(const fs::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".wav" || extension == ".ogg";
-}
+private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
-SdlAudio::SdlAudio(const fs::path& resources, platform::LogSink& log) : log_(log) {
+SdlAudio::SdlAudio(const fs::path& resources, platform::LogSink& log) : log_(log), mixer_(kSlots) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferSamples;
+    wanted.callback = &SdlAudio::fill;
+    wanted.userdata = this;
+    // SDL converts to whatever the device takes, so the mixer always works in this one format.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+        (device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0)) == 0) {
         log_.write(platform::LogLevel::Info, std::string("No sound: cannot open an audio device (") +
                                                  SDL_GetError() + "); the game runs silent");
         return;
     }
-    open_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannels);
-    owners_.assign(kChannels, 0);
+    owners_.assign(kSlots, 0);
 
-    std::vector<std::pair<std::string, fs::path>> files;
     std::error_code error;
     for (fs::recursive_directory_iterator it(resources / "Audio", error), end; !error && it != end;
          it.increment(error)) {
-        if (!it->is_regular_file(error) || !isClip(it->path())) continue;
+        if (!it->is_regular_file(error) || !isSoundClipFile(it->path())) continue;
         std::string clip = it->path().lexically_relative(resources).generic_string();
         known_.insert(clip);
-        files.emplace_back(std::move(clip), it->path());
+        files_.emplace_back(std::move(clip), it->path());
     }
-    loader_ = std::thread([this, files = std::move(files)]() mutable { load(std::move(files)); });
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    if (device_ != 0) {
+        stopping_ = true;
+        if (loader_.joinable()) loader_.join();
+        SDL_CloseAudioDevice(device_);
     }
-    stopping_ = true;
-    loader_.join();
-    Mix_HaltChannel(-1);
-    loaded_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    constexpr int kFrameBytes = 2 * sizeof(Sint16);
+    static_cast<SdlAudio*>(self)->mixer_.mix(reinterpret_cast<Sint16*>(stream), bytes / kFrameBytes);
 }
 
 void SdlAudio::load(std::vector<std::pair<std::string, fs::path>> files) {
     for (auto& [clip, file] : files) {
         if (stopping_) return;
         Loaded loaded;
-        loaded.chunk.reset(Mix_LoadWAV(file.c_str()));
-        if (!loaded.chunk) loaded.error = Mix_GetError();
+        loaded.clip = loadSoundClip(file, kRate, loaded.error);
         const std::lock_guard lock(mutex_);
         loaded_.emplace(std::move(clip), std::move(loaded));
     }
 }
 
-SdlAudio::State SdlAudio::find(const std::string& clip, Mix_Chunk*& chunk, std::string& error) {
+SdlAudio::State SdlAudio::find(const std::string& clip, const SoundClip*& sound, std::string& error) {
     if (!known_.contains(clip)) return State::Missing;
     const std::lock_guard lock(mutex_);
     auto it = loaded_.find(clip);
     if (it == loaded_.end()) return State::Loading;
-    chunk = it->second.chunk.get();
+    sound = it->second.clip ? &*it->second.clip : nullptr;
     error = it->second.error;
-    return chunk ? State::Ready : State::Failed;
+    return sound ? State::Ready : State::Failed;
 }
 
 platform::VoiceId SdlAudio::play(const std::string& clip, float volume, bool loop) {
-    if (!open_) return 0;
-    Mix_Chunk* chunk = nullptr;
+    if (device_ == 0) return 0;
+    const SoundClip* sound = nullptr;
     std::string error;
-    switch (find(clip, chunk, error)) {
-        case State::Ready: return start(chunk, volume, loop, nextVoice_++);
+    switch (find(clip, sound, error)) {
+        case State::Ready: return start(*sound, volume, loop, nextVoice_++);
         case State::Loading:
             if (loop) {
                 waiting_.emplace(nextVoice_, Waiting{clip, volume});
@@ -108,28 +111,35 @@ platform::VoiceId SdlAudio::play(const std::string& clip, float volume, bool loo
 
 void SdlAudio::setVolume(platform::VoiceId voice, float volume) {
     if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.volume = volume;
-    if (const int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixerVolume(volume));
+    if (const int slot = slotOf(voice); slot >= 0) {
+        const DeviceLock lock(device_);
+        mixer_.setVolume(slot, volume);
+    }
 }
 
 void SdlAudio::stop(platform::VoiceId voice) {
     waiting_.erase(voice);
-    if (const int channel = channelOf(voice); channel >= 0) {
-        Mix_HaltChannel(channel);
-        owners_[static_cast<std::size_t>(channel)] = 0;
+    if (const int slot = slotOf(voice); slot >= 0) {
+        const DeviceLock lock(device_);
+        mixer_.halt(slot);
+        owners_[static_cast<std::size_t>(slot)] = 0;
     }
 }
 
 void SdlAudio::update() {
+    // Decoding the clips, the music most of all, would compete with the first frame for the processor.
+    if (device_ != 0 && !loader_.joinable())
+        loader_ = std::thread([this, files = std::move(files_)]() mutable { load(std::move(files)); });
     for (auto it = waiting_.begin(); it != waiting_.end();) {
-        Mix_Chunk* chunk = nullptr;
+        const SoundClip* sound = nullptr;
         std::string error;
-        const State state = find(it->second.clip, chunk, error);
+        const State state = find(it->second.clip, sound, error);
         if (state == State::Loading) {
             ++it;
             continue;
         }
         if (state == State::Ready) {
-            start(chunk, it->second.volume, true, it->first);
+            start(*sound, it->second.volume, true, it->first);
         } else {
             warnOnce(it->second.clip, error);
         }
@@ -138,31 +148,27 @@ void SdlAudio::update() {
 }
 
 void SdlAudio::setPaused(bool paused) {
-    if (!open_ || paused == paused_) return;
+    if (device_ == 0 || paused == paused_) return;
     paused_ = paused;
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
-    }
+    const DeviceLock lock(device_);
+    mixer_.pauseAll(paused);
 }
 
-platform::VoiceId SdlAudio::start(Mix_Chunk* chunk, float volume, bool loop, platform::VoiceId voice) {
-    const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) return 0;
-    // The volume goes on before the clip starts, so its first samples are not too loud.
-    Mix_Volume(channel, mixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-    owners_[static_cast<std::size_t>(channel)] = voice;
+platform::VoiceId SdlAudio::start(const SoundClip& sound, float volume, bool loop, platform::VoiceId voice) {
+    const DeviceLock lock(device_);
+    const int slot = mixer_.start(sound, volume, loop);
+    if (slot < 0) return 0;
+    owners_[static_cast<std::size_t>(slot)] = voice;
     return voice;
 }
 
-int SdlAudio::channelOf(platform::VoiceId voice) const {
+int SdlAudio::slotOf(platform::VoiceId voice) const {
     if (voice == 0) return -1;
     auto it = std::find(owners_.begin(), owners_.end(), voice);
     if (it == owners_.end()) return -1;
-    const int channel = static_cast<int>(it - owners_.begin());
-    return Mix_Playing(channel) ? channel : -1;
+    const int slot = static_cast<int>(it - owners_.begin());
+    const DeviceLock lock(device_);
+    return mixer_.playing(slot) ? slot : -1;
 }
 
 void SdlAudio::warnOnce(const std::string& clip, const std::string& why) {

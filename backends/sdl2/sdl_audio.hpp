@@ -1,10 +1,11 @@
-// Plays the game's sound clips through SDL2_mixer, loading them off the frame's thread.
+// Plays the game's sound clips through SDL's sound device, loading them off the frame's thread.
 #pragma once
 
 #include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -12,17 +13,17 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "sdl_handles.hpp"
+#include "sound_mixer.hpp"
 
 namespace sdl2 {
 
-// Every clip is a chunk on its own mixer channel, music too, so each voice has its own volume.
-// A voice is the channel it started on for as long as that channel plays it; a later clip on the
-// channel makes the old id stale, and stale ids are ignored.
+// Every clip plays in a slot of its own, music too, so each voice has its own volume.
+// A voice is the slot it started in for as long as that slot plays it; a later clip in the
+// slot makes the old id stale, and stale ids are ignored.
 class SdlAudio : public platform::AudioDevice {
 public:
-    // Opens the sound device and starts loading every clip in the Audio folder under resources. With no
-    // device the game is silent.
+    // Opens the sound device and finds every clip in the Audio folder under resources. With no device the
+    // game is silent.
     SdlAudio(const std::filesystem::path& resources, platform::LogSink& log);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -33,14 +34,15 @@ public:
     void setVolume(platform::VoiceId voice, float volume) override;
     void stop(platform::VoiceId voice) override;
 
-    // Once per loop iteration: starts the looping clips that have finished loading since.
+    // Once per loop iteration: starts the looping clips that have finished loading since. The first call,
+    // after the first frame, starts loading them.
     void update();
     void setPaused(bool paused);
 
 private:
     enum class State { Missing, Loading, Failed, Ready };
     struct Loaded {
-        ChunkPtr chunk;  // null when it failed
+        std::optional<SoundClip> clip;  // none when it failed
         std::string error;
     };
     struct Waiting {
@@ -49,20 +51,23 @@ private:
     };
 
     void load(std::vector<std::pair<std::string, std::filesystem::path>> files);
-    State find(const std::string& clip, Mix_Chunk*& chunk, std::string& error);
-    platform::VoiceId start(Mix_Chunk* chunk, float volume, bool loop, platform::VoiceId voice);
-    int channelOf(platform::VoiceId voice) const;
+    State find(const std::string& clip, const SoundClip*& sound, std::string& error);
+    platform::VoiceId start(const SoundClip& sound, float volume, bool loop, platform::VoiceId voice);
+    int slotOf(platform::VoiceId voice) const;
+    static void fill(void* self, Uint8* stream, int bytes);
     void warnOnce(const std::string& clip, const std::string& why);
 
     platform::LogSink& log_;
-    bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;  // 0 when there is no sound
     bool paused_ = false;
     std::set<std::string> known_;  // every clip file found; fixed before loading starts
+    std::vector<std::pair<std::string, std::filesystem::path>> files_;  // handed to the loader
     std::mutex mutex_;
     std::map<std::string, Loaded> loaded_;  // guarded by mutex_
+    SoundMixer mixer_;                      // guarded by the device's lock; its voices read loaded_'s clips
     std::atomic<bool> stopping_{false};
     std::thread loader_;
-    std::vector<platform::VoiceId> owners_;  // the voice on each channel
+    std::vector<platform::VoiceId> owners_;  // the voice in each slot
     std::map<platform::VoiceId, Waiting> waiting_;
     platform::VoiceId nextVoice_ = 1;
     std::set<std::string> warned_;

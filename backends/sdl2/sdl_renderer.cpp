@@ -1,8 +1,6 @@
 // Draws frames with SDL: SVGs rasterised at the size they are shown, text through SDL_ttf.
 #include "sdl_renderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -20,10 +18,15 @@ int toPixels(float length) { return static_cast<int>(std::lround(length)); }
 // Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; small
 // sizes are rounded up to a few steps instead and the picture stretched from there, which costs far less.
 // Large ones rarely change size, and stretching them would cost more than rasterising them exactly.
+constexpr int kStretchedUpTo = 256;
 int rasterSize(int pixels) {
-    if (pixels > 256) return pixels;
+    if (pixels > kStretchedUpTo) return pixels;
     const int step = pixels <= 64 ? 4 : 8;
     return (pixels + step - 1) / step * step;
+}
+
+std::size_t pixelBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 bool isSvg(const std::string& path) {
@@ -42,8 +45,8 @@ WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int des
     return fit;
 }
 
-SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
-                         platform::LogSink& log)
+SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesystem::path& resourceFolder,
+                         int windowWidth, int windowHeight, platform::LogSink& log)
     : resources_(resources), log_(log) {
     window_.reset(SDL_CreateWindow("Starfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                    windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -65,14 +68,12 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, int windowWidth, i
     }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    box_ = fitWindow(std::max(width, 1), std::max(height, 1), 960, 540);
+    fit(fitWindow(std::max(width, 1), std::max(height, 1), 960, 540));
 
-    if (auto bytes = resources_.loadText(kFont)) {
-        fontBytes_ = std::move(*bytes);
-        font_.reset(TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())),
-                                   1, kFirstFontPixels));
-        fontPixels_ = kFirstFontPixels;
-    }
+    // Read from the file as glyphs are needed rather than held whole in memory.
+    const std::filesystem::path fontFile = resourceFolder / kFont;
+    font_.reset(TTF_OpenFontRW(SDL_RWFromFile(fontFile.c_str(), "rb"), 1, kFirstFontPixels));
+    fontPixels_ = kFirstFontPixels;
     if (!font_) warnOnce(kFont, std::string("Cannot load ") + kFont + ", so no text will show");
 }
 
@@ -84,10 +85,10 @@ void SdlRenderer::present(const platform::Frame& frame) {
     const WindowFit box = fitWindow(width, height, frame.designHeight, frame.designWidth);
     const bool moved = !SDL_RectEquals(&box.area, &box_.area);
     takeArrivedPictures();
-    standIns_.clear();
     if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
-    box_ = box;
+    fit(box);
+    startCacheRound(frame);
     stale_ = false;
     dirty_.reset(box_.area);
     if (whole) {
@@ -103,9 +104,21 @@ void SdlRenderer::present(const platform::Frame& frame) {
     for (const SDL_Rect& area : dirty_.rects()) redraw(frame, area);
     shown_ = frame;
     std::swap(shownBounds_, bounds_);
+    cacheArrivedRasters();
     if (dirty_.rects().empty()) return;
     if (keepFrames_) keep();
     SDL_RenderPresent(r);
+}
+
+void SdlRenderer::fit(const WindowFit& box) {
+    box_ = box;
+    // What is on show always stays, and with it, up to three screens in all, the sizes pictures pulse through
+    // and the pictures of scenes left; less makes a pulsing board upload pictures every frame. Where the
+    // window cuts the design screen's sides, pictures are as large as on the whole design screen.
+    const int designWidth = std::max(box.area.w, static_cast<int>(std::lround(box.area.w - 2 * box.originX)));
+    const std::size_t screen = pixelBytes(designWidth, box.area.h);
+    svgs_.setBudget(screen * 3);
+    rasters_.setBudget(screen / 2);
 }
 
 bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
@@ -230,8 +243,10 @@ bool SdlRenderer::saveLastFrame(const std::filesystem::path& file) {
                    "No frame was shown, so there is nothing to save to " + file.string());
         return false;
     }
-    if (IMG_SavePNG(lastFrame_.get(), file.c_str()) != 0) {
-        log_.write(platform::LogLevel::Error, "Cannot save " + file.string() + ": " + IMG_GetError());
+    const ImageLibrary& images = rasterWorker_.images();
+    if (!images.savePng || images.savePng(lastFrame_.get(), file.c_str()) != 0) {
+        log_.write(platform::LogLevel::Error,
+                   "Cannot save " + file.string() + ": " + (images.savePng ? SDL_GetError() : images.error));
         return false;
     }
     return true;
@@ -288,10 +303,13 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rota
 
 void SdlRenderer::drawFill(const platform::DrawItem& item) {
     // Fills are screen rectangles, so their rotation is not drawn.
+    const Uint8 alpha = to8(item.color.a);
+    if (alpha == 0) return;
     const SDL_FRect target = toOutput(item.cx, item.cy, item.w, item.h);
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_.get(), to8(item.color.r), to8(item.color.g), to8(item.color.b),
-                           to8(item.color.a));
+    // An opaque fill blends to its own colour; the software renderer fills without blending many times
+    // faster.
+    SDL_SetRenderDrawBlendMode(renderer_.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_.get(), to8(item.color.r), to8(item.color.g), to8(item.color.b), alpha);
     SDL_RenderFillRectF(renderer_.get(), &target);
 }
 
@@ -304,15 +322,12 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     if (TexturePtr* cached = svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
         return cached->get();
     SDL_Surface* raster = svgRaster(path, rasterSize(width), rasterSize(height));
-    // Until its new raster comes, a picture that grows or shrinks is stretched from the last one made, so it
-    // never blinks out; that stand-in is kept for this frame only.
-    const bool standIn = !raster;
-    if (standIn) {
+    // Until its new raster comes, a picture that grows or shrinks is drawn scaled from its last texture, so
+    // it never blinks out.
+    if (!raster) {
         const auto latest = latest_.find(path);
-        if (latest == latest_.end()) return nullptr;
-        SurfacePtr* last = rasters_.find(latest->second);
-        if (!last) return nullptr;
-        raster = last->get();
+        TexturePtr* last = latest == latest_.end() ? nullptr : svgs_.find(latest->second);
+        return last ? last->get() : nullptr;
     }
     // Stretched to the very size drawn, so that every copy is unscaled: fast, and the same pixels under any
     // clip.
@@ -324,13 +339,20 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     }
     TexturePtr texture = upload(stretch ? exact.get() : raster, path, SDL_GetError());
     if (!texture) return nullptr;
-    if (standIn) return standIns_.emplace_back(std::move(texture)).get();
-    return svgs_.insert({path, width, height}, std::move(texture)).get();
+    // A large picture is rasterised at its very size, so its texture holds all its raster did.
+    if (!stretch && rasterSize(width) == width && width > kStretchedUpTo) {
+        rasters_.erase(std::tuple<std::string_view, int, int>(path, width, height));
+        for (auto& done : arrived_)
+            if (done.surface.get() == raster) done.surface.reset();
+    }
+    latest_[path] = {path, width, height};
+    return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
 }
 
 SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int height) {
     if (SurfacePtr* cached = rasters_.find(std::tuple<std::string_view, int, int>(path, width, height)))
         return cached->get();
+    if (SDL_Surface* arrived = arrivedRaster(path, width, height)) return arrived;
     const std::string* bytes = source(path);
     if (!bytes) return nullptr;
     // A photographed frame must show every picture, so runs that take shots wait for theirs.
@@ -339,25 +361,45 @@ SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int heig
         return nullptr;
     }
     std::string error;
-    SurfacePtr surface = RasterWorker::rasterise(*bytes, width, height, error);
+    SurfacePtr surface = rasterWorker_.rasterise(*bytes, width, height, error);
     if (!surface) {
         warnOnce(path, "Cannot draw " + path + ": " + error);
         return nullptr;
     }
-    latest_[path] = {path, width, height};
-    return rasters_.insert({path, width, height}, std::move(surface)).get();
+    return rasters_.insert({path, width, height}, std::move(surface), pixelBytes(width, height)).get();
 }
 
 void SdlRenderer::takeArrivedPictures() {
     rasterWorker_.take(arrived_);
-    for (auto& done : arrived_) {
+    for (const auto& done : arrived_) {
         const std::string& path = std::get<0>(done.key);
-        if (done.surface) {
-            latest_[path] = done.key;
-            rasters_.insert(done.key, std::move(done.surface));
-        } else {
-            warnOnce(path, "Cannot draw " + path + ": " + done.error);
-        }
+        if (!done.surface) warnOnce(path, "Cannot draw " + path + ": " + done.error);
+    }
+}
+
+SDL_Surface* SdlRenderer::arrivedRaster(std::string_view path, int width, int height) {
+    for (auto& done : arrived_)
+        if (done.surface && std::get<0>(done.key) == path && std::get<1>(done.key) == width &&
+            std::get<2>(done.key) == height)
+            return done.surface.get();
+    return nullptr;
+}
+
+void SdlRenderer::startCacheRound(const platform::Frame& frame) {
+    svgs_.startRound();
+    rasters_.startRound();
+    for (const platform::DrawItem& item : frame.items) {
+        if (item.kind != platform::DrawItem::Kind::Sprite || !isSvg(item.image)) continue;
+        svgs_.find(std::tuple<std::string_view, int, int>(item.image, toPixels(item.w * box_.scale),
+                                                          toPixels(item.h * box_.scale)));
+    }
+}
+
+void SdlRenderer::cacheArrivedRasters() {
+    for (auto& done : arrived_) {
+        if (!done.surface) continue;
+        const std::size_t bytes = pixelBytes(done.surface->w, done.surface->h);
+        rasters_.insert(done.key, std::move(done.surface), bytes);
     }
 }
 
@@ -371,10 +413,13 @@ SDL_Texture* SdlRenderer::picture(const std::string& path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second.get();
     const std::string* bytes = source(path);
     if (!bytes) return nullptr;
-    SurfacePtr surface(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+    const ImageLibrary& images = rasterWorker_.images();
+    SurfacePtr surface(
+        images.load ? images.load(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+                    : nullptr);
     // Bitmaps are decoded once, so their file bytes are not needed again.
     sources_.erase(path);
-    TexturePtr texture = upload(surface.get(), path, IMG_GetError());
+    TexturePtr texture = upload(surface.get(), path, images.load ? SDL_GetError() : images.error.c_str());
     if (!texture) return nullptr;
     return pictures_.emplace(path, std::move(texture)).first->second.get();
 }

@@ -31,8 +31,9 @@ WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int des
 class SdlRenderer : public platform::Renderer {
 public:
     // Throws std::runtime_error when no window or renderer can be made.
-    SdlRenderer(platform::ResourceLoader& resources, int windowWidth, int windowHeight,
-                platform::LogSink& log);
+    // The font is read from resourceFolder, the folder resources reads.
+    SdlRenderer(platform::ResourceLoader& resources, const std::filesystem::path& resourceFolder,
+                int windowWidth, int windowHeight, platform::LogSink& log);
 
     // A frame equal to the one on screen is not drawn again: a still board costs no drawing. Where the output
     // keeps its pixels (the software renderer), only the regions of the items that changed are drawn again.
@@ -55,6 +56,7 @@ public:
 private:
     using SizedKey = std::tuple<std::string, int, int>;
 
+    void fit(const WindowFit& box);
     SDL_FRect toOutput(float cx, float cy, float w, float h) const;
     // Cuts drawing to an item's clip rectangle within the area being redrawn; false when they do not meet.
     bool setClip(const platform::Rect* clip, const SDL_Rect& area);
@@ -72,7 +74,15 @@ private:
     // The picture rasterised at about the size drawn, in the window's pixel layout; null while it is being
     // rasterised on the picture thread.
     SDL_Surface* svgRaster(const std::string& path, int width, int height);
+    // Pictures from the picture thread are held apart until the frame is drawn, so a frame's arrivals cannot
+    // push each other out of the bounded cache before they are uploaded.
     void takeArrivedPictures();
+    SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
+    void cacheArrivedRasters();
+    // Starts the caches' round with every picture of the frame: only changed regions are drawn, so a picture
+    // on show may not have been drawn for long, yet it must stay when pictures that swell or pulse fill the
+    // cache with their sizes.
+    void startCacheRound(const platform::Frame& frame);
     bool arrivedFor(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
     SDL_Texture* text(const std::string& text, int pixels, int align);
@@ -89,13 +99,12 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     WindowFit box_;
-    std::map<std::string, std::string> sources_;           // file bytes of the images met so far
+    std::map<std::string, std::string> sources_;  // file bytes of the images met so far
+    // Bounded in bytes as well, by the window's size, so that the pictures of scenes left behind do not stay.
     LruCache<SizedKey, TexturePtr> svgs_{256};             // by path and pixel size
     LruCache<SizedKey, SurfacePtr> rasters_{128};          // by path and rounded pixel size
-    std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest raster
-    std::vector<TexturePtr> standIns_;                     // drawn in the last frame only
+    std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest texture
     std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
-    std::string fontBytes_;                                // must outlive font_
     FontPtr font_;
     int fontPixels_ = 0;
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment
