@@ -757,10 +757,17 @@ def stars_field(rnd, n, y_max, big=False):
 WIDE_SIDE = 600  # design pixels each wide backdrop reaches past the 540-pixel screen on either side
 
 
+def hill(band):
+    """A band of hills across the 540-pixel backdrop: (y at the left, first control, middle point, y at the right,
+    fill); the curve goes on smoothly through the right edge."""
+    yl, (bx, by), (dx, dy), yr, fill = band
+    return '<path d="M0,%s Q%s,%s %s,%s T540,%s V960 H0 Z" fill="%s"/>' % (yl, bx, by, dx, dy, yr, fill)
+
+
 def wide_backdrop(name, about, defs, hills, seed, stars_to):
     """The sides a window wider than the design shows beside a backdrop, which is drawn over the middle.
 
-    hills: (y at the left edge, y at the right edge, fill) of each band, so the sides meet the backdrop's own."""
+    hills: the backdrop's own bands (see hill), which the sides carry on with the same slope where they meet."""
     rnd = random.Random(seed)
     w = 540 + 2 * WIDE_SIDE
     body = ['<rect x="0" y="0" width="%d" height="960" fill="url(#s)"/>' % w]
@@ -770,12 +777,20 @@ def wide_backdrop(name, about, defs, hills, seed, stars_to):
                 f(side + rnd.uniform(10, WIDE_SIDE - 10)), f(rnd.uniform(10, stars_to)),
                 f(rnd.choice((1.0, 1.2, 1.5, 2.0))), f(rnd.uniform(0.35, 0.85))))
     right = WIDE_SIDE + 540
+    # How far out from a join each side's control point may lie: along the join's slope, so the curve goes on
+    # smoothly, but never so high that a steep edge grows into a mountain.
+    reach, rise = 150, 60
     # Each band runs a little under the backdrop, so no seam shows where the two pictures meet.
-    for yl, yr, fill in hills:
-        body.append('<path d="M0,%s Q%d,%s %d,%s H%d V960 H0 Z" fill="%s"/>'
-                    % (f(yl - 40), WIDE_SIDE // 2, f(yl + 30), WIDE_SIDE, f(yl), WIDE_SIDE + 8, fill))
-        body.append('<path d="M%d,%s H%d Q%d,%s %d,%s V960 H%d Z" fill="%s"/>'
-                    % (right - 8, f(yr), right, right + WIDE_SIDE // 2, f(yr - 50), w, f(yr + 10), right - 8, fill))
+    for yl, (bx, by), (dx, dy), yr, fill in hills:
+        k = min(reach / bx, rise / max(abs(by - yl), 1))
+        body.append('<path d="M0,%s Q%s,%s %d,%s H%d V960 H0 Z" fill="%s"/>'
+                    % (f(yl - 40), f(WIDE_SIDE - k * bx), f(yl - k * (by - yl)), WIDE_SIDE, f(yl), WIDE_SIDE + 8,
+                       fill))
+        # The backdrop's last curve leaves its right edge along the mirror of its middle control.
+        tx, ty = 540 - (2 * dx - bx), yr - (2 * dy - by)
+        k = min(reach / tx, rise / max(abs(ty), 1))
+        body.append('<path d="M%d,%s H%d Q%s,%s %d,%s V960 H%d Z" fill="%s"/>'
+                    % (right - 8, f(yr), right, f(right + k * tx), f(yr + k * ty), w, f(yr + 10), right - 8, fill))
     svg(name, about, w, 960, defs, body)
 
 
@@ -792,14 +807,13 @@ def backgrounds():
             '<circle cx="420" cy="72" r="26" fill="#f4f0ff" opacity="0.9"/>',
             '<circle cx="430" cy="66" r="22" fill="#2a2c6c" opacity="0.55"/>']
     body += stars_field(rnd, 26, 480)
-    body += ['<path d="M0,640 Q120,560 260,610 T540,580 V960 H0 Z" fill="url(#h1)"/>',
-             '<path d="M0,720 Q160,650 320,710 T540,690 V960 H0 Z" fill="url(#h2)"/>',
-             '<path d="M0,820 Q140,770 300,810 T540,800 V960 H0 Z" fill="url(#h3)"/>']
+    meadow = ((640, (120, 560), (260, 610), 580, "url(#h1)"), (720, (160, 650), (320, 710), 690, "url(#h2)"),
+              (820, (140, 770), (300, 810), 800, "url(#h3)"))
+    body += [hill(band) for band in meadow]
     for x, y in ((90, 700), (200, 760), (380, 740), (470, 820), (300, 860)):
         body.append('<circle cx="%d" cy="%d" r="2.2" fill="#fff2a0" opacity="0.7"/>' % (x, y))
     svg("background_1.svg", "World 1 backdrop: twilight meadow with soft hills.", 540, 960, defs, body)
-    wide_backdrop("background_1_wide.svg", "Sides of the world 1 backdrop for wide windows.", defs,
-                  ((640, 580, "url(#h1)"), (720, 690, "url(#h2)"), (820, 800, "url(#h3)")), 11, 600)
+    wide_backdrop("background_1_wide.svg", "Sides of the world 1 backdrop for wide windows.", defs, meadow, 11, 600)
 
     defs = [lin("s", 0, 0, 0, 960, (0, "#1a0e33"), (0.4, "#47205a"), (0.68, "#8a3f5e"), (0.8, "#c0694e"), (1, "#c0694e")),
             rad("sun", 270, 700, 220, (0, "#ffc070", 0.6), (0.35, "#ff8a50", 0.25), (1, "#ff8a50", 0)),
@@ -810,14 +824,13 @@ def backgrounds():
             '<circle cx="270" cy="700" r="220" fill="url(#sun)"/>',
             '<circle cx="270" cy="700" r="70" fill="#ffb070" opacity="0.75"/>']
     body += stars_field(rnd, 18, 380)
-    body += ['<path d="M0,690 Q150,630 300,680 T540,660 V960 H0 Z" fill="url(#d1)"/>',
-             '<path d="M0,760 Q200,700 360,770 T540,740 V960 H0 Z" fill="url(#d2)"/>',
-             '<path d="M0,850 Q180,800 340,850 T540,840 V960 H0 Z" fill="url(#d3)"/>',
-             '<ellipse cx="140" cy="250" rx="120" ry="14" fill="#ff9ab0" opacity="0.08"/>',
+    dunes = ((690, (150, 630), (300, 680), 660, "url(#d1)"), (760, (200, 700), (360, 770), 740, "url(#d2)"),
+             (850, (180, 800), (340, 850), 840, "url(#d3)"))
+    body += [hill(band) for band in dunes]
+    body += ['<ellipse cx="140" cy="250" rx="120" ry="14" fill="#ff9ab0" opacity="0.08"/>',
              '<ellipse cx="400" cy="330" rx="140" ry="12" fill="#ffb090" opacity="0.08"/>']
     svg("background_2.svg", "World 2 backdrop: desert dusk in amber and purple.", 540, 960, defs, body)
-    wide_backdrop("background_2_wide.svg", "Sides of the world 2 backdrop for wide windows.", defs,
-                  ((690, 660, "url(#d1)"), (760, 740, "url(#d2)"), (850, 840, "url(#d3)")), 12, 500)
+    wide_backdrop("background_2_wide.svg", "Sides of the world 2 backdrop for wide windows.", defs, dunes, 12, 500)
 
     defs = [lin("s", 0, 0, 0, 960, (0, "#03041a"), (0.5, "#0b0d30"), (1, "#150a30")),
             rad("n1", 0, 0, 100, (0, "#c03ad0", 0.35), (0.5, "#7a2ab0", 0.14), (1, "#7a2ab0", 0)),

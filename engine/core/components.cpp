@@ -77,14 +77,22 @@ Vec2 Camera::worldToScreen(Vec2 world) const {
             static_cast<float>(designHeight) / 2 - (world.y - c.y) / upp};
 }
 
-bool TouchArea::contains(Vec2 p) const {
-    const GameObject& o = gameObject();
+namespace {
+
+// Whether a world point lies in a rectangle of the object's own units, centred on it and moved by offset.
+bool insideObjectRect(const GameObject& o, float width, float height, Vec2 offset, Vec2 p) {
     const Vec3 pos = o.worldPosition();
     const Vec3 s = o.worldScale();
     const float cx = pos.x + offset.x * s.x, cy = pos.y + offset.y * s.y;
     const float hw = width * std::fabs(s.x) / 2, hh = height * std::fabs(s.y) / 2;
     return std::fabs(p.x - cx) <= hw && std::fabs(p.y - cy) <= hh;
 }
+
+}  // namespace
+
+bool TouchArea::contains(Vec2 p) const { return insideObjectRect(gameObject(), width, height, offset, p); }
+
+bool ClipArea::contains(Vec2 p) const { return insideObjectRect(gameObject(), width, height, offset, p); }
 
 platform::Rect ClipArea::screenRect(const Camera& camera) const {
     const GameObject& o = gameObject();

@@ -105,13 +105,14 @@ public:
     bool contains(Vec2 worldPoint) const;
 };
 
-// What the object and its descendants draw is cut to this rectangle centred on the object; a clip area
-// further down the tree replaces it.
+// What the object and its descendants draw is cut to this rectangle centred on the object, and their
+// touch areas answer only inside it; a clip area further down the tree replaces it.
 class ClipArea : public Component {
 public:
     float width = 1, height = 1;
     Vec2 offset;
     platform::Rect screenRect(const Camera& camera) const;
+    bool contains(Vec2 worldPoint) const;
 };
 
 // An integer parameter "state" and named clips; the template that owns the animator supplies both as

@@ -360,6 +360,8 @@ GameObject* World::hitTest(Vec2 point) const {
         if (!o->activeInHierarchy()) continue;
         const auto* area = o->get<TouchArea>();
         if (!area || !area->on || !area->contains(point)) continue;
+        // What is cut away is not there to be touched.
+        if (const ClipArea* clip = clipAreaOf(*o); clip && !clip->contains(point)) continue;
         const float z = o->worldPosition().z;
         if (!best || z <= bestZ) {
             best = o.get();

@@ -8,6 +8,8 @@
 
 class WorldTouch : public PageSwipe {
 public:
+    static constexpr float kPageWidth = 5;  // from one world's centre to the next, in world units
+
     engine::Ref<engine::TextLabel> title;
     std::vector<std::string> titles;  // each world's title
 
@@ -17,7 +19,7 @@ public:
 protected:
     int& pageIndex() override;
     int lastPage() const override { return 2; }
-    float pageWidth() const override { return 5; }
+    float pageWidth() const override { return kPageWidth; }
     std::string preferenceKey() const override { return "WORLD"; }
     void ClickProcess(engine::GameObject& obj) override;
     void backKey() override;

@@ -75,6 +75,8 @@ engine::Template levelButtonTemplate() {
 
 }  // namespace
 
+constexpr float kWorldSize = 4.2f;  // a world's picture, in world units
+
 void buildWorldSelect(World& w) {
     addCommonObjects(w);
     backdrop(w, "Background", art::sprite("background_2"), 5);
@@ -83,10 +85,11 @@ void buildWorldSelect(World& w) {
     heading.text = "WORLD MAP";
     auto& title = textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0);
 
-    // A window wider than the design would show the neighbouring worlds beside the one in view.
+    // A window wider than the design shows the neighbouring worlds whole beside the one in view, never cut
+    // at the design's edge; those beyond them stay out of sight and out of reach.
     auto& page = w.create("WorldPage");
     auto& pageArea = page.add<engine::ClipArea>();
-    pageArea.width = 7.2f;
+    pageArea.width = 2 * (WorldTouch::kPageWidth + kWorldSize / 2) + 0.2f;
     pageArea.height = 12.8f;
     auto& strip = w.create("Worlds", &page);
     strip.setLocalPosition({0, -0.8f, 0});
@@ -94,8 +97,8 @@ void buildWorldSelect(World& w) {
     auto& loader = screen.add<DataLoader>();
     for (int i = 0; i < 3; ++i) {
         const std::string name = "World" + std::to_string(i + 1);
-        auto& world = pressable(w, &strip, name.c_str(), "world_" + std::to_string(i + 1), 4.2f);
-        world.setLocalPosition({5.0f * static_cast<float>(i), 0.3f, 0});
+        auto& world = pressable(w, &strip, name.c_str(), "world_" + std::to_string(i + 1), kWorldSize);
+        world.setLocalPosition({WorldTouch::kPageWidth * static_cast<float>(i), 0.3f, 0});
         spriteObject(w, "Lock", &world, art::sprite("lock"), 1.5f, 1.5f, -0.2f);
         auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold);
         counter.text = "0/99";

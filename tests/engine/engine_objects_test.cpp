@@ -186,6 +186,25 @@ TEST_F(EngineObjects, SceneLoadsReplaceObjectsBetweenFramesAndKeepMarkedOnes) {
     EXPECT_TRUE(h.log.contains("scene 'Nowhere' does not exist"));
 }
 
+TEST_F(EngineObjects, HitTestIgnoresTouchAreasWhereTheirClipCutsThemAway) {
+    auto& cam = w.create("camera");
+    cam.add<engine::Camera>().orthographicSize = 8;
+    auto& page = w.create("page");
+    auto& clip = page.add<engine::ClipArea>();
+    clip.width = 4;
+    clip.height = 4;
+    auto& inView = w.create("in view", &page);
+    inView.add<engine::TouchArea>();
+    auto& nextPage = w.create("next page", &page);
+    nextPage.setLocalPosition({3, 0, 0});
+    nextPage.add<engine::TouchArea>().width = 3;
+    EXPECT_EQ(w.hitTest({0, 0}), &inView);
+    EXPECT_EQ(w.hitTest({1.8f, 0}), &nextPage) << "the part of the next page inside the clip answers";
+    EXPECT_EQ(w.hitTest({3, 0}), nullptr) << "the part cut away does not";
+    page.setLocalScale({2, 2, 1});
+    EXPECT_EQ(w.hitTest({3.5f, 0}), &nextPage) << "the clip scales with its object";
+}
+
 TEST_F(EngineObjects, HitTestFindsTheTopmostSwitchedOnArea) {
     auto& cam = w.create("camera");
     cam.add<engine::Camera>().orthographicSize = 8;
