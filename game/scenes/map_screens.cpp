@@ -51,10 +51,14 @@ std::vector<engine::Sprite> dotSprites() {
     return {{art::sprite("dot_off"), 0.34f, 0.34f}, {art::sprite("dot_on"), 0.34f, 0.34f}};
 }
 
-GameObject& backButton(World& w, const char* name) {
-    auto& back = pressable(w, nullptr, name, "button_back", 1.0f);
-    back.setLocalPosition({-2.8f, 5.55f, -2});
-    return back;
+// The back button in the screen's top left corner, held by an object at the top's middle: fitting the
+// holder to a narrow window brings the button in with the edge instead of leaving it half outside.
+GameObject& backButtonCorner(World& w, const char* name) {
+    auto& corner = w.create("BackCorner");
+    corner.setLocalPosition({0, 5.55f, -2});
+    auto& back = pressable(w, &corner, name, "button_back", 1.0f);
+    back.setLocalPosition({-2.8f, 0, 0});
+    return corner;
 }
 
 engine::Template levelButtonTemplate() {
@@ -110,7 +114,7 @@ void buildWorldSelect(World& w) {
     touch.botButtonSprite = dotSprites();
     touch.title = &title;
     touch.titles.assign(std::begin(kWorldNames), std::end(kWorldNames));
-    auto& back = backButton(w, "back");
+    auto& back = backButtonCorner(w, "back");
     MainMenu& menu = addHomeMenu(w, false);
     fitToScreen(screen, {&strip, &menu.gameObject(), &back});
 }
@@ -120,10 +124,10 @@ void buildMapSelect(World& w) {
     const int shown = processWide(w).WorldData.world;
     backdrop(w, "Background", art::sprite("background_" + std::to_string(shown + 1)), 5);
     auto& screen = w.create("Screen");
-    textLabel(w, "Heading", nullptr, {0.45f, 5.75f, -2}, 0.42f, 0, kGold).text =
+    // Centred, so the title stays clear of the first world's moon at the top right.
+    textLabel(w, "Heading", nullptr, {0, 5.75f, -2}, 0.42f, 0, kGold).text =
         "WORLD " + std::to_string(shown + 1);
-    textLabel(w, "WorldTitle", nullptr, {0.45f, 5.2f, -2}, 0.34f, 0).text =
-        kWorldNames[std::clamp(shown, 0, 2)];
+    textLabel(w, "WorldTitle", nullptr, {0, 5.2f, -2}, 0.34f, 0).text = kWorldNames[std::clamp(shown, 0, 2)];
 
     // The level strip's own units are a cell apart; the map scales them to fill the screen.
     auto& map = w.create("Map");
@@ -148,7 +152,7 @@ void buildMapSelect(World& w) {
     touch.worldparent = &slide;
     touch.botButton = pageDots(w, 5, -4.75f);
     touch.botButtonSprite = dotSprites();
-    auto& back = backButton(w, "btn_back");
+    auto& back = backButtonCorner(w, "btn_back");
     fitToScreen(screen, {&map, &back});
 }
 
