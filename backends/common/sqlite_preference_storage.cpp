@@ -246,7 +246,7 @@ void SqlitePreferenceStorage::writeQueued() {
         lock.lock();
         writer.writing = false;
         if (failed) {
-            // Only a new save or a flush tries again, so a folder gone read-only is not retried in a loop.
+            // Only a new save or the exit tries again, so a folder gone read-only is not retried in a loop.
             mergeBeneath(writer.queued.empty() ? writer.held : writer.queued, batch);
             writer.failures.push_back("Cannot save preferences to " + file_.string() + " (" + *failed +
                                       "); keeping them in memory and trying again with the next save");
@@ -281,8 +281,6 @@ void SqlitePreferenceStorage::flush() {
     if (!writer_) return;
     {
         std::unique_lock lock(writer_->mutex);
-        mergeBeneath(writer_->queued, writer_->held);
-        writer_->changed.notify_all();
         writer_->changed.wait(lock, [this] { return writer_->queued.empty() && !writer_->writing; });
     }
     poll();

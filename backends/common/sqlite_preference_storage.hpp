@@ -16,7 +16,8 @@ public:
     // Never throws: a damaged file is set aside for a fresh one, and with no usable file at all the
     // preferences live in memory for this run.
     SqlitePreferenceStorage(std::filesystem::path file, platform::LogSink& log);
-    // Writes whatever is still queued first, so a clean exit loses nothing.
+    // Writes whatever is still queued first, and tries a failed write once more, so a clean exit loses
+    // nothing the disk will take.
     ~SqlitePreferenceStorage() override;
     SqlitePreferenceStorage(const SqlitePreferenceStorage&) = delete;
     SqlitePreferenceStorage& operator=(const SqlitePreferenceStorage&) = delete;
@@ -24,8 +25,8 @@ public:
     std::map<std::string, platform::PrefValue> loadAll() override;
     bool save(const std::map<std::string, platform::PrefValue>& entries) override;
 
-    // Waits until every save so far is on disk or has failed, then reports as poll() does. For the moments
-    // that may be the process's last, such as the app going to the background.
+    // Waits until every save so far has been written or has failed, then reports as poll() does. For the
+    // moments that may be the process's last, such as the app going to the background.
     void flush();
     // Logs each write that failed since the last call; the frame loop calls it every frame.
     void poll();

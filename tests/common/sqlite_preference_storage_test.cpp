@@ -323,3 +323,22 @@ TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgai
         EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), expected);
     }
 }
+
+TEST_F(PreferenceStorageTest, AWriteThatFailedIsTriedOnceMoreAtExit) {
+    const Prefs entries = {{"best", std::int64_t{9}}};
+    {
+        SqlitePreferenceStorage storage(file, log);
+        {
+            RawConnection other(file);
+            ASSERT_TRUE(
+                other.exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            ASSERT_TRUE(storage.save(entries));
+            storage.flush();
+            ASSERT_EQ(log.lines.size(), 1u);
+            ASSERT_TRUE(other.exec("DROP TRIGGER refuse"));
+        }
+    }
+    EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), entries);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
