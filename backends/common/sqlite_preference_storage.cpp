@@ -1,12 +1,18 @@
-// Preference storage on SQLite: WAL with full sync, so a save that returned survives a crash or power cut.
+// Preference storage on SQLite: WAL with full sync, so a save the writer has committed survives a crash or
+// power cut.
 #include "common/sqlite_preference_storage.hpp"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::LogLevel;
@@ -84,6 +90,26 @@ void merge(std::map<std::string, PrefValue>& into, const std::map<std::string, P
     for (const auto& [key, value] : entries) into.insert_or_assign(key, value);
 }
 
+// Puts older entries beneath newer ones: a key the newer map holds keeps its value there.
+void mergeBeneath(std::map<std::string, PrefValue>& newer, std::map<std::string, PrefValue>& older) {
+    newer.merge(older);
+    older.clear();
+}
+
+// Writes the entries in one transaction; the reason when it failed, leaving the file as it was.
+std::optional<std::string> commit(sqlite3* db, sqlite3_stmt* insertRow,
+                                  const std::map<std::string, PrefValue>& entries) {
+    bool written = exec(db, "BEGIN IMMEDIATE");
+    for (auto entry = entries.begin(); written && entry != entries.end(); ++entry) {
+        written = insert(insertRow, entry->first, entry->second);
+    }
+    if (written && exec(db, "COMMIT")) return std::nullopt;
+    std::string why = sqlite3_errmsg(db);
+    sqlite3_reset(insertRow);
+    if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
+    return why;
+}
+
 // Renames a damaged file and its companions to a dated name beside it, so nothing the player had is lost.
 std::optional<fs::path> moveAside(const fs::path& file, std::string& why) {
     const std::time_t now = std::time(nullptr);
@@ -115,7 +141,18 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& why) {
 struct SqlitePreferenceStorage::Store {
     std::unique_ptr<sqlite3, CloseDb> db;  // first, so it is closed after the statements are finalized
     Statement insert;
-    Statement selectAll;
+};
+
+// What the frame thread and the writer share, under the mutex.
+struct SqlitePreferenceStorage::Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, PrefValue> queued;  // saved and not yet taken: saves made meanwhile coalesce here
+    std::map<std::string, PrefValue> held;    // a failed write's entries, tried again with the next save
+    std::vector<std::string> failures;        // for the frame thread to log
+    bool writing = false;
+    bool stopping = false;
+    std::thread thread;
 };
 
 SqlitePreferenceStorage::SqlitePreferenceStorage(fs::path file, platform::LogSink& log)
@@ -146,7 +183,17 @@ SqlitePreferenceStorage::SqlitePreferenceStorage(fs::path file, platform::LogSin
     }
 }
 
-SqlitePreferenceStorage::~SqlitePreferenceStorage() = default;
+SqlitePreferenceStorage::~SqlitePreferenceStorage() {
+    if (!writer_) return;
+    {
+        std::lock_guard lock(writer_->mutex);
+        mergeBeneath(writer_->queued, writer_->held);
+        writer_->stopping = true;
+    }
+    writer_->changed.notify_all();
+    writer_->thread.join();
+    poll();
+}
 
 bool SqlitePreferenceStorage::open(std::string& why) {
     auto store = std::make_unique<Store>();
@@ -172,52 +219,79 @@ bool SqlitePreferenceStorage::open(std::string& why) {
     }
     store->insert = prepare(
         db, "INSERT OR REPLACE INTO preferences(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)");
-    store->selectAll = prepare(db, "SELECT key, kind, int_value, text_value FROM preferences");
+    const Statement selectAll = prepare(db, "SELECT key, kind, int_value, text_value FROM preferences");
     std::map<std::string, PrefValue> values;
-    if (!store->insert || !store->selectAll || !readAll(store->selectAll.get(), values) ||
+    if (!store->insert || !selectAll || !readAll(selectAll.get(), values) ||
         !exec(db, "PRAGMA journal_mode=WAL")) {
         return fail(sqlite3_errmsg(db));
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     store_ = std::move(store);
     values_ = std::move(values);
+    writer_ = std::make_unique<Writer>();
+    writer_->thread = std::thread(&SqlitePreferenceStorage::writeQueued, this);
     return true;
 }
 
-std::map<std::string, PrefValue> SqlitePreferenceStorage::loadAll() {
-    if (store_) {
-        std::map<std::string, PrefValue> stored;
-        if (readAll(store_->selectAll.get(), stored)) {
-            values_ = std::move(stored);
-        } else {
-            log_.write(LogLevel::Error, "Cannot read preferences from " + file_.string() + " (" +
-                                            sqlite3_errmsg(store_->db.get()) +
-                                            "); using the values last seen");
+void SqlitePreferenceStorage::writeQueued() {
+    Writer& writer = *writer_;
+    std::unique_lock lock(writer.mutex);
+    for (;;) {
+        writer.changed.wait(lock, [&writer] { return !writer.queued.empty() || writer.stopping; });
+        if (writer.queued.empty()) return;
+        auto batch = std::exchange(writer.queued, {});
+        writer.writing = true;
+        lock.unlock();
+        const auto failed = commit(store_->db.get(), store_->insert.get(), batch);
+        lock.lock();
+        writer.writing = false;
+        if (failed) {
+            // Only a new save or the exit tries again, so a folder gone read-only is not retried in a loop.
+            mergeBeneath(writer.queued.empty() ? writer.held : writer.queued, batch);
+            writer.failures.push_back("Cannot save preferences to " + file_.string() + " (" + *failed +
+                                      "); keeping them in memory and trying again with the next save");
         }
+        writer.changed.notify_all();
     }
+}
+
+std::map<std::string, PrefValue> SqlitePreferenceStorage::loadAll() {
+    poll();
     return values_;
 }
 
 bool SqlitePreferenceStorage::save(const std::map<std::string, PrefValue>& entries) {
-    if (!store_) {
-        merge(values_, entries);
+    merge(values_, entries);
+    if (!writer_) {
         log_.write(LogLevel::Error,
                    "Preferences not saved: " + file_.string() + " is unusable, keeping them in memory");
         return false;
     }
-    sqlite3* db = store_->db.get();
-    bool written = exec(db, "BEGIN IMMEDIATE");
-    for (auto entry = entries.begin(); written && entry != entries.end(); ++entry) {
-        written = insert(store_->insert.get(), entry->first, entry->second);
+    {
+        std::lock_guard lock(writer_->mutex);
+        merge(writer_->queued, entries);
+        mergeBeneath(writer_->queued, writer_->held);
     }
-    if (written && exec(db, "COMMIT")) {
-        merge(values_, entries);
-        return true;
+    writer_->changed.notify_all();
+    poll();
+    return true;
+}
+
+void SqlitePreferenceStorage::flush() {
+    if (!writer_) return;
+    {
+        std::unique_lock lock(writer_->mutex);
+        writer_->changed.wait(lock, [this] { return writer_->queued.empty() && !writer_->writing; });
     }
-    const std::string why = sqlite3_errmsg(db);
-    sqlite3_reset(store_->insert.get());
-    if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
-    log_.write(LogLevel::Error,
-               "Cannot save preferences to " + file_.string() + " (" + why + "); kept the previous values");
-    return false;
+    poll();
+}
+
+void SqlitePreferenceStorage::poll() {
+    if (!writer_) return;
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(writer_->mutex);
+        failures.swap(writer_->failures);
+    }
+    for (const auto& line : failures) log_.write(LogLevel::Error, line);
 }

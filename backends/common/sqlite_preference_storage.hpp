@@ -8,11 +8,16 @@
 
 #include "platform/platform.hpp"
 
+// Reads are answered from memory and writes go to a thread of the store's own, so a save never waits on
+// the disk. Everything but the writer runs on one thread, the frame thread, which is also where the store
+// logs.
 class SqlitePreferenceStorage : public platform::PreferenceStorage {
 public:
     // Never throws: a damaged file is set aside for a fresh one, and with no usable file at all the
     // preferences live in memory for this run.
     SqlitePreferenceStorage(std::filesystem::path file, platform::LogSink& log);
+    // Writes whatever is still queued first, and tries a failed write once more, so a clean exit loses
+    // nothing the disk will take.
     ~SqlitePreferenceStorage() override;
     SqlitePreferenceStorage(const SqlitePreferenceStorage&) = delete;
     SqlitePreferenceStorage& operator=(const SqlitePreferenceStorage&) = delete;
@@ -20,13 +25,22 @@ public:
     std::map<std::string, platform::PrefValue> loadAll() override;
     bool save(const std::map<std::string, platform::PrefValue>& entries) override;
 
+    // Waits until every save so far has been written or has failed, then reports as poll() does. For the
+    // moments that may be the process's last, such as the app going to the background.
+    void flush();
+    // Logs each write that failed since the last call; the frame loop calls it every frame.
+    void poll();
+
 private:
     struct Store;
+    struct Writer;
 
     bool open(std::string& why);
+    void writeQueued();
 
     std::filesystem::path file_;
     platform::LogSink& log_;
-    std::unique_ptr<Store> store_;                       // null when only memory is left
-    std::map<std::string, platform::PrefValue> values_;  // as last read or written
+    std::unique_ptr<Store> store_;                       // the writer's alone once it runs
+    std::map<std::string, platform::PrefValue> values_;  // as last read or saved
+    std::unique_ptr<Writer> writer_;                     // null when only memory is left
 };

@@ -84,12 +84,13 @@ std::uint64_t freshSeed() {
 class Loop {
 public:
     Loop(engine::World& world, SdlRenderer& renderer, SdlInput& input, SdlAudio& audio, SdlDevice& device,
-         ScriptedInput& script, bool scripted, bool timings)
+         SqlitePreferenceStorage& preferences, ScriptedInput& script, bool scripted, bool timings)
         : world_(world),
           renderer_(renderer),
           input_(input),
           audio_(audio),
           device_(device),
+          preferences_(preferences),
           script_(script),
           scripted_(scripted),
           timings_(timings) {}
@@ -148,6 +149,7 @@ private:
         const double start = now();
         draw = draw || script_.hasCommandAt(frame);
         world_.step(static_cast<float>(kStep), draw);
+        preferences_.poll();
         if (timings_) {
             ++steps_;
             if (now() - start > longestStep_) {
@@ -182,12 +184,12 @@ private:
         if (event.type == SDL_QUIT && scripted_) device_.quit();
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
             renderer_.invalidate();
-        if (event.type == SDL_APP_WILLENTERBACKGROUND) hidden_ = true;
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) hide();
         if (event.type == SDL_APP_DIDENTERFOREGROUND) hidden_ = false;
         if (event.type != SDL_WINDOWEVENT) return;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED: hide(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
                 hidden_ = false;
@@ -196,6 +198,12 @@ private:
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_.invalidate(); break;
         }
+    }
+
+    // A phone may end an app in the background without another word, so its saves go to disk first.
+    void hide() {
+        hidden_ = true;
+        preferences_.flush();
     }
 
     bool paused() const { return hidden_ && !device_.runInBackground(); }
@@ -218,6 +226,7 @@ private:
     SdlInput& input_;
     SdlAudio& audio_;
     SdlDevice& device_;
+    SqlitePreferenceStorage& preferences_;
     ScriptedInput& script_;
     bool scripted_;
     bool hidden_ = false;
@@ -285,8 +294,8 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         setup(world);
         renderer.drawWholeFrames(options.fullRedraw);
         renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
-        Loop loop(world, renderer, input, audio, device, scripted, options.inputScript.has_value(),
-                  options.timings);
+        Loop loop(world, renderer, input, audio, device, preferences, scripted,
+                  options.inputScript.has_value(), options.timings);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {

@@ -89,8 +89,12 @@ using PrefValue = std::variant<std::int64_t, std::string>;
 class PreferenceStorage {
 public:
     virtual ~PreferenceStorage() = default;
+    // Everything saved so far, the newest value of each key, at once.
     virtual std::map<std::string, PrefValue> loadAll() = 0;
-    // Writes the given entries in one durable step; false (with a log line) when it failed.
+    // Takes the entries to be written all together and durably, perhaps after it returns, without waiting
+    // on the disk; true when they are taken. False (with a log line) when the store can keep them for this
+    // run only. A write that fails later is logged by the store, which keeps the entries and writes them
+    // with the next save.
     virtual bool save(const std::map<std::string, PrefValue>& entries) = 0;
 };
 

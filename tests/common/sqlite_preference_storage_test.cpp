@@ -1,4 +1,5 @@
-// Checks that preferences survive restarts, crashes, damaged files and unusable folders.
+// Checks that preferences survive restarts, crashes, damaged files, unusable folders and writes that fail
+// or take long.
 #include "common/sqlite_preference_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "test_support.hpp"
 
@@ -24,8 +27,12 @@ using namespace std::string_literals;
 namespace {
 
 struct RecordingLog : platform::LogSink {
-    void write(LogLevel level, const std::string& line) override { lines.emplace_back(level, line); }
+    void write(LogLevel level, const std::string& line) override {
+        lines.emplace_back(level, line);
+        threads.push_back(std::this_thread::get_id());
+    }
     std::vector<std::pair<LogLevel, std::string>> lines;
+    std::vector<std::thread::id> threads;  // which thread wrote each line
 };
 
 std::string readBytes(const fs::path& file) {
@@ -129,23 +136,59 @@ TEST_F(PreferenceStorageTest, NewestValueWinsEvenAcrossKinds) {
     EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), expected);
 }
 
-TEST_F(PreferenceStorageTest, SaveIsSeenAtOnceByAnotherInstance) {
-    SqlitePreferenceStorage writer(file, log);
-    SqlitePreferenceStorage reader(file, log);
-    ASSERT_TRUE(writer.save({{"music", std::int64_t{80}}}));
-    EXPECT_EQ(reader.loadAll(), (Prefs{{"music", std::int64_t{80}}}));
-    ASSERT_TRUE(writer.save({{"music", "off"s}}));
-    EXPECT_EQ(reader.loadAll(), (Prefs{{"music", "off"s}}));
+TEST_F(PreferenceStorageTest, ABurstOfSavesIsReadAtOnceAndStoredWholeByTheDestructor) {
+    Prefs expected;
+    {
+        SqlitePreferenceStorage storage(file, log);
+        for (int i = 0; i < 300; ++i) {
+            const Prefs entries = {{"score", std::int64_t{i}},
+                                   {"slot" + std::to_string(i % 7), std::to_string(i)}};
+            for (const auto& [key, value] : entries) expected.insert_or_assign(key, value);
+            ASSERT_TRUE(storage.save(entries));
+            ASSERT_EQ(storage.loadAll(), expected) << "after save " << i;
+        }
+    }
+    EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), expected);
+    EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(PreferenceStorageTest, SaveOutlivesAProcessThatDiesRightAfter) {
+TEST_F(PreferenceStorageTest, AFlushedSaveIsOnDiskWhileTheStoreStaysOpen) {
+    SqlitePreferenceStorage writer(file, log);
+    for (const Prefs& entries : {Prefs{{"music", std::int64_t{80}}}, Prefs{{"music", "off"s}}}) {
+        ASSERT_TRUE(writer.save(entries));
+        writer.flush();
+        EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), entries);
+    }
+}
+
+TEST_F(PreferenceStorageTest, ASaveMadeDuringASlowWriteIsNotLost) {
+    SqlitePreferenceStorage storage(file, log);
+    {
+        RawConnection other(file);
+        ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));  // the writer waits on it, well within its busy timeout
+        ASSERT_TRUE(storage.save({{"first", std::int64_t{1}}, {"both", "first"s}}));
+        // Time for the writer to take the first save and stall; the outcome must not depend on whether it
+        // did.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(storage.save({{"second", std::int64_t{2}}, {"both", "second"s}}));
+    }
+    storage.flush();
+    const Prefs expected = {{"first", std::int64_t{1}}, {"second", std::int64_t{2}}, {"both", "second"s}};
+    EXPECT_EQ(storage.loadAll(), expected);
+    EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), expected);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PreferenceStorageTest, AFlushedSaveOutlivesAProcessKilledRightAfter) {
     const Prefs values = {{"best", std::int64_t{123456}}, {"player", "Bo"s}};
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
         RecordingLog childLog;
         auto* storage = new SqlitePreferenceStorage(file, childLog);  // never closed: the process just ends
-        _exit(storage->save(values) ? 0 : 1);
+        const bool taken = storage->save(values);
+        storage->flush();
+        _exit(taken && childLog.lines.empty() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -238,18 +281,21 @@ TEST_F(PreferenceStorageTest, UnusableFolderKeepsPreferencesInMemoryOnly) {
     for (const auto& [level, line] : log.lines) EXPECT_EQ(level, LogLevel::Error) << line;
 }
 
-TEST_F(PreferenceStorageTest, FailedSaveLeavesThePreviousValues) {
+TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgainWithTheNextSave) {
     struct Obstacle {
         const char* name;
-        const char* sql;  // run on a second connection that stays open during the save
+        const char* sql;    // run on a second connection that stays open during the write
+        const char* clear;  // run on it before it closes
     };
     const std::vector<Obstacle> obstacles = {
-        {"another writer holds the store", "BEGIN IMMEDIATE"},
+        {"another writer holds the store", "BEGIN IMMEDIATE", "ROLLBACK"},
         {"the last row is refused",
          "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'zz' "
-         "BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "DROP TRIGGER refuse"},
     };
     const Prefs before = {{"aa", std::int64_t{1}}};
+    const Prefs refused = {{"aa", std::int64_t{2}}, {"zz", std::int64_t{2}}};
     for (const auto& obstacle : obstacles) {
         SCOPED_TRACE(obstacle.name);
         TempFolder folder;
@@ -257,17 +303,42 @@ TEST_F(PreferenceStorageTest, FailedSaveLeavesThePreviousValues) {
         RecordingLog saveLog;
         SqlitePreferenceStorage storage(store, saveLog);
         ASSERT_TRUE(storage.save(before));
+        storage.flush();
         {
             RawConnection other(store);
             ASSERT_TRUE(other.exec(obstacle.sql));
-            EXPECT_FALSE(storage.save({{"aa", std::int64_t{2}}, {"zz", std::int64_t{2}}}));
+            EXPECT_TRUE(storage.save(refused));
+            storage.flush();
+            ASSERT_EQ(saveLog.lines.size(), 1u);
+            EXPECT_EQ(saveLog.lines[0].first, LogLevel::Error);
+            EXPECT_EQ(saveLog.threads[0], std::this_thread::get_id());
+            EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), before) << "all or nothing";
+            EXPECT_EQ(storage.loadAll(), refused) << "the game goes on with what it saved";
+            ASSERT_TRUE(other.exec(obstacle.clear));
         }
-        ASSERT_EQ(saveLog.lines.size(), 1u);
-        EXPECT_EQ(saveLog.lines[0].first, LogLevel::Error);
-        EXPECT_EQ(storage.loadAll(), before);
-        EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), before);
-        EXPECT_TRUE(storage.save({{"aa", std::int64_t{3}}}))
-            << "a failed save must not leave its transaction open";
-        EXPECT_EQ(saveLog.lines.size(), 1u);
+        EXPECT_TRUE(storage.save({{"aa", std::int64_t{3}}}));
+        storage.flush();
+        EXPECT_EQ(saveLog.lines.size(), 1u) << "a failed write must not leave its transaction open";
+        const Prefs expected = {{"aa", std::int64_t{3}}, {"zz", std::int64_t{2}}};
+        EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), expected);
     }
+}
+
+TEST_F(PreferenceStorageTest, AWriteThatFailedIsTriedOnceMoreAtExit) {
+    const Prefs entries = {{"best", std::int64_t{9}}};
+    {
+        SqlitePreferenceStorage storage(file, log);
+        {
+            RawConnection other(file);
+            ASSERT_TRUE(
+                other.exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            ASSERT_TRUE(storage.save(entries));
+            storage.flush();
+            ASSERT_EQ(log.lines.size(), 1u);
+            ASSERT_TRUE(other.exec("DROP TRIGGER refuse"));
+        }
+    }
+    EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), entries);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
