@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,7 @@ struct Font::Face {
     std::size_t size = 0;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;  // font units
+    int xHeight = 0, capHeight = 0;            // the tops of 'x' and 'H'
 
     ~Face() {
         if (bytes) munmap(const_cast<unsigned char*>(bytes), size);
@@ -93,6 +95,9 @@ Font::Font(const std::filesystem::path& file) : face_(std::make_unique<Face>()) 
         !stbtt_InitFont(&face_->info, bytes, 0))
         fail("it is not a TrueType font");
     stbtt_GetFontVMetrics(&face_->info, &face_->ascent, &face_->descent, &face_->lineGap);
+    stbtt_GetCodepointBox(&face_->info, 'x', nullptr, nullptr, nullptr, &face_->xHeight);
+    stbtt_GetCodepointBox(&face_->info, 'H', nullptr, nullptr, nullptr, &face_->capHeight);
+    if (face_->xHeight <= 0 || face_->capHeight <= face_->xHeight) fail("it has no Latin letters");
 }
 
 Font::~Font() = default;
@@ -100,14 +105,48 @@ Font::~Font() = default;
 const Font::Glyph& Font::glyph(int index, int pixels, float scale) {
     if (Glyph* cached = glyphs_.find(std::pair(index, pixels))) return *cached;
     Glyph made;
-    int x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&face_->info, index, scale, scale, &made.left, &made.top, &x1, &y1);
-    made.width = std::max(x1 - made.left, 0);
-    made.height = std::max(y1 - made.top, 0);
-    made.coverage.resize(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height));
-    if (!made.coverage.empty())
-        stbtt_MakeGlyphBitmap(&face_->info, made.coverage.data(), made.width, made.height, made.width, scale,
-                              scale, index);
+    stbtt_vertex* vertices = nullptr;
+    const int count = stbtt_GetGlyphShape(&face_->info, index, &vertices);
+    if (count > 0) {
+        // Horizontal edges at the x-height and the capitals' height are moved onto the pixel grid, as a
+        // hinted font's are, so the tops of letters are sharp rather than half-covered rows.
+        const auto grid = [&](float units) { return std::round(units * scale) / scale; };
+        const float xHeight = static_cast<float>(face_->xHeight),
+                    capHeight = static_cast<float>(face_->capHeight);
+        const float fittedX = grid(xHeight), fittedCap = grid(capHeight);
+        const auto fit = [&](stbtt_vertex_type y) {
+            const float u = y;
+            const float fitted = u <= 0         ? u
+                                 : u <= xHeight ? u * fittedX / xHeight
+                                 : u <= capHeight
+                                     ? fittedX + (u - xHeight) * (fittedCap - fittedX) / (capHeight - xHeight)
+                                     : fittedCap + u - capHeight;
+            return static_cast<stbtt_vertex_type>(std::lround(fitted));
+        };
+        int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
+        for (int j = 0; j < count; ++j) {
+            stbtt_vertex& v = vertices[j];
+            v.y = fit(v.y);
+            v.cy = fit(v.cy);
+            v.cy1 = fit(v.cy1);
+            // A curve's control point bounds it; a line's is unused.
+            const int control = v.type == STBTT_vcurve ? v.cy : v.y;
+            lowest = std::min({lowest, static_cast<int>(v.y), control});
+            highest = std::max({highest, static_cast<int>(v.y), control});
+        }
+        int x0 = 0, x1 = 0;
+        stbtt_GetGlyphBox(&face_->info, index, &x0, nullptr, &x1, nullptr);
+        made.left = static_cast<int>(std::floor(static_cast<float>(x0) * scale));
+        made.top = static_cast<int>(std::floor(static_cast<float>(-highest) * scale));
+        made.width = static_cast<int>(std::ceil(static_cast<float>(x1) * scale)) - made.left;
+        made.height = static_cast<int>(std::ceil(static_cast<float>(-lowest) * scale)) - made.top;
+        made.coverage.resize(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height));
+        stbtt__bitmap bitmap{made.width, made.height, made.width, made.coverage.data()};
+        if (!made.coverage.empty())
+            stbtt_Rasterize(&bitmap, 0.35f, vertices, count, scale, scale, 0, 0, made.left, made.top, 1,
+                            nullptr);
+    }
+    stbtt_FreeShape(&face_->info, vertices);
     const std::size_t bytes = made.coverage.size() + sizeof(Glyph);
     return glyphs_.insert(std::pair(index, pixels), std::move(made), bytes);
 }
