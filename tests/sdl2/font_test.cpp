@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct LayoutCase {
     int align;
     std::vector<std::string> lines;  // as measured alone
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
