@@ -1,7 +1,7 @@
 # The Debian packages the game needs to build and test, and a function that installs the missing ones.
 STARFALL_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
+  libsdl2-dev libsdl2-image-dev libstb-dev libvorbis-dev
   libpugixml-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

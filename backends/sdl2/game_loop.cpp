@@ -2,7 +2,6 @@
 #include "sdl2/game_loop.hpp"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -35,23 +34,15 @@ constexpr int kMostStepsPerFrame = 5;
 constexpr double kStepSlack = 0.002;
 constexpr int kPausedWaitMs = 100;
 
-// SDL with its font library, up for as long as this lives.
+// SDL, up for as long as this lives.
 class SdlLibraries {
 public:
     SdlLibraries() {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
         }
-        if (TTF_Init() != 0) {
-            const std::string why = TTF_GetError();
-            SDL_Quit();
-            throw std::runtime_error("Cannot start SDL_ttf: " + why);
-        }
     }
-    ~SdlLibraries() {
-        TTF_Quit();
-        SDL_Quit();
-    }
+    ~SdlLibraries() { SDL_Quit(); }
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 };

@@ -1,4 +1,4 @@
-// Draws frames with SDL: SVGs rasterised at the size they are shown, text through SDL_ttf.
+// Draws frames with SDL: SVGs rasterised at the size they are shown, text with our own font rasteriser.
 #include "sdl_renderer.hpp"
 
 #include <algorithm>
@@ -9,7 +9,6 @@ namespace sdl2 {
 namespace {
 
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
-constexpr int kFirstFontPixels = 32;
 
 Uint8 to8(float channel) { return static_cast<Uint8>(std::clamp(std::lround(channel * 255), 0L, 255L)); }
 
@@ -70,11 +69,11 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     fit(fitWindow(std::max(width, 1), std::max(height, 1), 960, 540));
 
-    // Read from the file as glyphs are needed rather than held whole in memory.
-    const std::filesystem::path fontFile = resourceFolder / kFont;
-    font_.reset(TTF_OpenFontRW(SDL_RWFromFile(fontFile.c_str(), "rb"), 1, kFirstFontPixels));
-    fontPixels_ = kFirstFontPixels;
-    if (!font_) warnOnce(kFont, std::string("Cannot load ") + kFont + ", so no text will show");
+    try {
+        font_.emplace(resourceFolder / kFont);
+    } catch (const std::runtime_error& e) {
+        warnOnce(kFont, std::string(e.what()) + ", so no text will show");
+    }
 }
 
 void SdlRenderer::present(const platform::Frame& frame) {
@@ -428,15 +427,9 @@ SDL_Texture* SdlRenderer::text(const std::string& text, int pixels, int align) {
     if (TexturePtr* cached = texts_.find(std::tuple<std::string_view, int, int>(text, pixels, align)))
         return cached->get();
     if (!font_) return nullptr;
-    if (pixels != fontPixels_ && TTF_SetFontSize(font_.get(), pixels) == 0) fontPixels_ = pixels;
-    TTF_SetFontWrappedAlign(font_.get(), align < 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                         : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                     : TTF_WRAPPED_ALIGN_CENTER);
-    // Only line breaks in the text wrap it.
-    SurfacePtr surface(
-        TTF_RenderUTF8_Blended_Wrapped(font_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    SurfacePtr surface = font_->render(text, pixels, align);
     const std::string what = "text \"" + text + "\"";
-    TexturePtr texture = upload(surface.get(), what, TTF_GetError());
+    TexturePtr texture = upload(surface.get(), what, SDL_GetError());
     if (!texture) return nullptr;
     return texts_.insert({text, pixels, align}, std::move(texture)).get();
 }

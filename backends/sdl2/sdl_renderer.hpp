@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "font.hpp"
 #include "frame_changes.hpp"
 #include "lru_cache.hpp"
 #include "platform/platform.hpp"
@@ -105,8 +107,7 @@ private:
     LruCache<SizedKey, SurfacePtr> rasters_{128};          // by path and rounded pixel size
     std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest texture
     std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
-    FontPtr font_;
-    int fontPixels_ = 0;
+    std::optional<Font> font_;                             // none when its file cannot be read
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment
     std::set<std::string> warned_;
     bool keepFrames_ = false;
