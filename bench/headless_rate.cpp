@@ -21,10 +21,14 @@ double framesPerCpuSecond(const char* map, int mode, double seconds) {
     return cpu > 0 ? frames / cpu : 0;
 }
 
-// The best of a few runs: on a shared machine the others only add what other programs took.
+// The best of several runs: on a shared machine the others only add what other programs took. Short runs
+// are repeated more, so every figure rests on as much simulated play and is as sure of missing the
+// disturbances.
 double bestOf(const char* map, int mode, double seconds) {
+    constexpr double kPlayedSeconds = 1500;
+    const int runs = std::max(5, static_cast<int>(kPlayedSeconds / seconds));
     double best = 0;
-    for (int run = 0; run < 5; ++run) best = std::max(best, framesPerCpuSecond(map, mode, seconds));
+    for (int run = 0; run < runs; ++run) best = std::max(best, framesPerCpuSecond(map, mode, seconds));
     return best;
 }
 
