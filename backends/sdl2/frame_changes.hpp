@@ -61,9 +61,46 @@ public:
     void add(const SDL_Rect& rect) {
         SDL_Rect r;
         if (!SDL_IntersectRect(&rect, &area_, &r)) return;
+        join(r);
+        // Past a few regions, going through the items for each costs more than a few pixels drawn over; the
+        // two whose box wastes the fewest pixels are joined, as one box around them all would draw most of
+        // the screen when a cascade scatters pieces over the board.
+        while (rects_.size() > most_) {
+            std::size_t a = 0, b = 1;
+            long long leastWaste = -1;
+            for (std::size_t i = 0; i < rects_.size(); ++i) {
+                for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+                    const long long waste =
+                        areaOf(boxOf(rects_[i], rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
+                    if (leastWaste < 0 || waste < leastWaste) {
+                        leastWaste = waste;
+                        a = i;
+                        b = j;
+                    }
+                }
+            }
+            const SDL_Rect box = boxOf(rects_[a], rects_[b]);
+            rects_[b] = rects_.back();
+            rects_.pop_back();
+            rects_[a] = rects_.back();
+            rects_.pop_back();
+            join(box);
+        }
+    }
+    const std::vector<SDL_Rect>& rects() const { return rects_; }
+
+private:
+    static long long areaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+    static SDL_Rect boxOf(const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect box;
+        SDL_UnionRect(&a, &b, &box);
+        return box;
+    }
+    // Adds a region, joined with every one it overlaps, and those with every one they then overlap.
+    void join(SDL_Rect r) {
         for (std::size_t k = 0; k < rects_.size();) {
             if (SDL_HasIntersection(&rects_[k], &r)) {
-                SDL_UnionRect(&rects_[k], &r, &r);
+                r = boxOf(rects_[k], r);
                 rects_[k] = rects_.back();
                 rects_.pop_back();
                 k = 0;
@@ -72,15 +109,8 @@ public:
             }
         }
         rects_.push_back(r);
-        // Past a few regions one box around them all costs less than drawing the items over for each.
-        if (rects_.size() > most_) {
-            for (std::size_t k = 1; k < rects_.size(); ++k) SDL_UnionRect(&rects_[0], &rects_[k], &rects_[0]);
-            rects_.resize(1);
-        }
     }
-    const std::vector<SDL_Rect>& rects() const { return rects_; }
 
-private:
     std::size_t most_;
     SDL_Rect area_{0, 0, 0, 0};
     std::vector<SDL_Rect> rects_;

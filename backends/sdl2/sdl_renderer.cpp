@@ -9,6 +9,7 @@ namespace sdl2 {
 namespace {
 
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
+constexpr int kFillTileHeight = 64;
 
 Uint8 to8(float channel) { return static_cast<Uint8>(std::clamp(std::lround(channel * 255), 0L, 255L)); }
 
@@ -26,6 +27,19 @@ int rasterSize(int pixels) {
 
 std::size_t pixelBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+// Marks the textures with no transparent pixel, which are copied without blending when drawn untinted.
+constexpr char kOpaque = 1;
+
+bool opaque(const SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
 }
 
 bool isSvg(const std::string& path) {
@@ -149,10 +163,16 @@ void SdlRenderer::findChanges(const platform::Frame& frame) {
 void SdlRenderer::redraw(const platform::Frame& frame, const SDL_Rect& area) {
     SDL_Renderer* r = renderer_.get();
     SDL_RenderSetClipRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
-    SDL_RenderFillRect(r, &area);
-    for (std::size_t j = 0; j < frame.items.size(); ++j) {
+    std::size_t first = 0;
+    while (first < frame.items.size() && !SDL_HasIntersection(&bounds_[first], &area)) ++first;
+    // A full-screen background hides the clear colour, and filling first only costs a pass over the pixels
+    // (SDL fills with stores that bypass the cache, so the copy after it reads them back from memory).
+    if (first == frame.items.size() || !hides(frame.items[first], area)) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
+        SDL_RenderFillRect(r, &area);
+    }
+    for (std::size_t j = first; j < frame.items.size(); ++j) {
         const platform::DrawItem& item = frame.items[j];
         if (!SDL_HasIntersection(&bounds_[j], &area)) continue;
         if (item.clip) {
@@ -163,6 +183,20 @@ void SdlRenderer::redraw(const platform::Frame& frame, const SDL_Rect& area) {
             draw(item);
         }
     }
+}
+
+bool SdlRenderer::hides(const platform::DrawItem& item, const SDL_Rect& area) {
+    if (item.kind != platform::DrawItem::Kind::Sprite || item.clip || item.rotation != 0 || item.color.a < 1)
+        return false;
+    const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
+    if (width <= 0 || height <= 0) return false;
+    SDL_Texture* texture = sprite(item.image, width, height);
+    if (!texture || SDL_GetTextureUserData(texture) != &kOpaque) return false;
+    const SDL_FRect target = spriteTarget(item, width, height);
+    return std::ceil(target.x) <= static_cast<float>(area.x) &&
+           std::ceil(target.y) <= static_cast<float>(area.y) &&
+           std::floor(target.x + target.w) >= static_cast<float>(area.x + area.w) &&
+           std::floor(target.y + target.h) >= static_cast<float>(area.y + area.h);
 }
 
 void SdlRenderer::draw(const platform::DrawItem& item) {
@@ -257,8 +291,18 @@ SDL_FRect SdlRenderer::toOutput(float cx, float cy, float w, float h) const {
 }
 
 void SdlRenderer::tint(SDL_Texture* texture, const platform::Color& color) {
+    const Uint8 alpha = to8(color.a);
     SDL_SetTextureColorMod(texture, to8(color.r), to8(color.g), to8(color.b));
-    SDL_SetTextureAlphaMod(texture, to8(color.a));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    // Blending an opaque copy gives its own pixels, which the software renderer copies many times faster.
+    const bool unblended = alpha == 255 && SDL_GetTextureUserData(texture) == &kOpaque;
+    SDL_SetTextureBlendMode(texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+SDL_FRect SdlRenderer::spriteTarget(const platform::DrawItem& item, int width, int height) const {
+    const SDL_FRect centre = toOutput(item.cx, item.cy, 0, 0);
+    return {centre.x - static_cast<float>(width) / 2, centre.y - static_cast<float>(height) / 2,
+            static_cast<float>(width), static_cast<float>(height)};
 }
 
 void SdlRenderer::drawSprite(const platform::DrawItem& item) {
@@ -267,11 +311,7 @@ void SdlRenderer::drawSprite(const platform::DrawItem& item) {
     SDL_Texture* texture = sprite(item.image, width, height);
     if (!texture) return;
     tint(texture, item.color);
-    const SDL_FRect centre = toOutput(item.cx, item.cy, 0, 0);
-    const SDL_FRect target{centre.x - static_cast<float>(width) / 2,
-                           centre.y - static_cast<float>(height) / 2, static_cast<float>(width),
-                           static_cast<float>(height)};
-    copy(texture, target, item.rotation, nullptr);
+    copy(texture, spriteTarget(item, width, height), item.rotation, nullptr);
 }
 
 void SdlRenderer::drawText(const platform::DrawItem& item) {
@@ -305,11 +345,54 @@ void SdlRenderer::drawFill(const platform::DrawItem& item) {
     const Uint8 alpha = to8(item.color.a);
     if (alpha == 0) return;
     const SDL_FRect target = toOutput(item.cx, item.cy, item.w, item.h);
-    // An opaque fill blends to its own colour; the software renderer fills without blending many times
-    // faster.
-    SDL_SetRenderDrawBlendMode(renderer_.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_.get(), to8(item.color.r), to8(item.color.g), to8(item.color.b), alpha);
-    SDL_RenderFillRectF(renderer_.get(), &target);
+    const Uint8 r = to8(item.color.r), g = to8(item.color.g), b = to8(item.color.b);
+    // The software renderer blends a fill one channel of one pixel at a time, but a picture without an
+    // alpha channel under one alpha two pixels at a time: a translucent fill is laid as bands of a tile.
+    SDL_Texture* tile = alpha == 255 ? nullptr : fillTile(r, g, b);
+    if (!tile) {
+        // An opaque fill blends to its own colour; the software renderer fills without blending many times
+        // faster.
+        SDL_SetRenderDrawBlendMode(renderer_.get(), alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_.get(), r, g, b, alpha);
+        SDL_RenderFillRectF(renderer_.get(), &target);
+        return;
+    }
+    SDL_SetTextureAlphaMod(tile, alpha);
+    // Whole pixels as the renderer takes a filled rectangle's, within the output, so every band is unscaled.
+    const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                         static_cast<int>(target.h)};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&whole, &box_.area, &area)) return;
+    for (int y = area.y; y < area.y + area.h; y += kFillTileHeight) {
+        const int h = std::min(kFillTileHeight, area.y + area.h - y);
+        const SDL_Rect from{0, 0, area.w, h}, to{area.x, y, area.w, h};
+        SDL_RenderCopy(renderer_.get(), tile, &from, &to);
+    }
+}
+
+SDL_Texture* SdlRenderer::fillTile(Uint8 r, Uint8 g, Uint8 b) {
+    const Uint32 colour = (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+    int width = 0;
+    if (fillTile_) SDL_QueryTexture(fillTile_.get(), nullptr, nullptr, &width, nullptr);
+    if (width != box_.area.w) {
+        // Without an alpha channel, so that its copies blend by the one alpha alone.
+        fillTile_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_STREAMING, box_.area.w, kFillTileHeight));
+        if (!fillTile_) return nullptr;
+        SDL_SetTextureBlendMode(fillTile_.get(), SDL_BLENDMODE_BLEND);
+        fillTileColour_.reset();
+    }
+    if (fillTileColour_ != colour) {
+        SDL_Surface* pixels = nullptr;
+        if (SDL_LockTextureToSurface(fillTile_.get(), nullptr, &pixels) != 0) {
+            fillTile_.reset();
+            return nullptr;
+        }
+        SDL_FillRect(pixels, nullptr, colour);
+        SDL_UnlockTexture(fillTile_.get());
+        fillTileColour_ = colour;
+    }
+    return fillTile_.get();
 }
 
 SDL_Texture* SdlRenderer::sprite(const std::string& path, int width, int height) {
@@ -470,6 +553,7 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (opaque(surface)) SDL_SetTextureUserData(texture.get(), const_cast<char*>(&kOpaque));
     return texture;
 }
 

@@ -66,10 +66,15 @@ private:
     SDL_Rect boundsOf(const platform::DrawItem& item);
     void findChanges(const platform::Frame& frame);
     void redraw(const platform::Frame& frame, const SDL_Rect& area);
+    // Whether an item is an opaque picture over the whole area, so nothing beneath it shows there.
+    bool hides(const platform::DrawItem& item, const SDL_Rect& area);
     void draw(const platform::DrawItem& item);
     void drawSprite(const platform::DrawItem& item);
+    SDL_FRect spriteTarget(const platform::DrawItem& item, int width, int height) const;
     void drawText(const platform::DrawItem& item);
     void drawFill(const platform::DrawItem& item);
+    // A band of the output's width in one colour, for translucent fills; null when it cannot be made.
+    SDL_Texture* fillTile(Uint8 r, Uint8 g, Uint8 b);
     void copy(SDL_Texture* texture, const SDL_FRect& target, float rotation, const SDL_FPoint* pivot);
     SDL_Texture* sprite(const std::string& path, int width, int height);
     SDL_Texture* svg(const std::string& path, int width, int height);
@@ -110,6 +115,8 @@ private:
     std::optional<Font> font_;                             // none when its file cannot be read
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment
     std::set<std::string> warned_;
+    TexturePtr fillTile_;
+    std::optional<Uint32> fillTileColour_;
     bool keepFrames_ = false;
     SurfacePtr lastFrame_;
     platform::Frame shown_;
