@@ -131,7 +131,10 @@ void SdlRenderer::fit(const WindowFit& box) {
     const int designWidth = std::max(box.area.w, static_cast<int>(std::lround(box.area.w - 2 * box.originX)));
     const std::size_t screen = pixelBytes(designWidth, box.area.h);
     svgs_.setBudget(screen * 3);
-    rasters_.setBudget(screen / 2);
+    // Rasters stay only to be stretched to a pulsing picture's next sizes, which an eighth of a screen holds.
+    rasters_.setBudget(screen / 8);
+    // A score counting up leaves a picture of every number it passed.
+    texts_.setBudget(screen / 4);
 }
 
 bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
@@ -470,10 +473,15 @@ SDL_Surface* SdlRenderer::arrivedRaster(std::string_view path, int width, int he
 void SdlRenderer::startCacheRound(const platform::Frame& frame) {
     svgs_.startRound();
     rasters_.startRound();
+    texts_.startRound();
     for (const platform::DrawItem& item : frame.items) {
-        if (item.kind != platform::DrawItem::Kind::Sprite || !isSvg(item.image)) continue;
-        svgs_.find(std::tuple<std::string_view, int, int>(item.image, toPixels(item.w * box_.scale),
-                                                          toPixels(item.h * box_.scale)));
+        if (item.kind == platform::DrawItem::Kind::Text) {
+            texts_.find(
+                std::tuple<std::string_view, int, int>(item.text, toPixels(item.h * box_.scale), item.align));
+        } else if (item.kind == platform::DrawItem::Kind::Sprite && isSvg(item.image)) {
+            svgs_.find(std::tuple<std::string_view, int, int>(item.image, toPixels(item.w * box_.scale),
+                                                              toPixels(item.h * box_.scale)));
+        }
     }
 }
 
@@ -514,7 +522,7 @@ SDL_Texture* SdlRenderer::text(const std::string& text, int pixels, int align) {
     const std::string what = "text \"" + text + "\"";
     TexturePtr texture = upload(surface.get(), what, SDL_GetError());
     if (!texture) return nullptr;
-    return texts_.insert({text, pixels, align}, std::move(texture)).get();
+    return texts_.insert({text, pixels, align}, std::move(texture), pixelBytes(surface->w, surface->h)).get();
 }
 
 const std::string* SdlRenderer::source(const std::string& path) {
