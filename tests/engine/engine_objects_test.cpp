@@ -287,7 +287,9 @@ TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
         for (const auto& item : frame.items) drawn.push_back(item.image);
         EXPECT_EQ(drawn, c.drawn);
         EXPECT_EQ(frame.clear == fill.color, c.clearedToTheFill);
-        if (!c.clearedToTheFill) EXPECT_TRUE(frame.clear == camera.background);
+        if (!c.clearedToTheFill) {
+            EXPECT_TRUE(frame.clear == camera.background);
+        }
     }
 }
 
