@@ -77,7 +77,8 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
         log_.write(platform::LogLevel::Info, std::string("Drawing with the ") + info.name + " renderer");
         // The software renderer draws into the window's own surface; hardware back buffers are undefined
         // after a swap.
-        persistent_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        persistent_ = software_;
     }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -337,6 +338,7 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rota
                        const SDL_FPoint* pivot) {
     // The software renderer rotates every turned copy through scratch surfaces, even by no angle.
     if (rotation == 0) {
+        if (software_ && scratch_.draw(renderer_.get(), texture, target)) return;
         SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);
     } else {
         SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &target, -rotation, pivot, SDL_FLIP_NONE);
@@ -406,6 +408,7 @@ SDL_Texture* SdlRenderer::sprite(const std::string& path, int width, int height)
 SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     if (TexturePtr* cached = svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
         return cached->get();
+    anticipate(path, width, height);
     SDL_Surface* raster = svgRaster(path, rasterSize(width), rasterSize(height));
     // Until its new raster comes, a picture that grows or shrinks is drawn scaled from its last texture, so
     // it never blinks out.
@@ -432,6 +435,15 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     }
     latest_[path] = {path, width, height};
     return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
+}
+
+void SdlRenderer::anticipate(const std::string& path, int width, int height) {
+    const auto latest = latest_.find(path);
+    if (keepFrames_ || latest == latest_.end()) return;
+    const int nextWidth = 2 * width - std::get<1>(latest->second),
+              nextHeight = 2 * height - std::get<2>(latest->second);
+    if (nextWidth <= 0 || nextHeight <= 0 || std::max(nextWidth, nextHeight) > kStretchedUpTo) return;
+    svgRaster(path, rasterSize(nextWidth), rasterSize(nextHeight));
 }
 
 SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int height) {

@@ -17,6 +17,7 @@
 #include "lru_cache.hpp"
 #include "platform/platform.hpp"
 #include "raster_worker.hpp"
+#include "scratch_copy.hpp"
 #include "sdl_handles.hpp"
 
 namespace sdl2 {
@@ -83,6 +84,9 @@ private:
     SDL_Surface* svgRaster(const std::string& path, int width, int height);
     // Pictures from the picture thread are held apart until the frame is drawn, so a frame's arrivals cannot
     // push each other out of the bounded cache before they are uploaded.
+    // A picture that grows or shrinks is rasterised a step ahead along its change, so that its raster is
+    // ready by the time it is drawn at that size, instead of being stretched from its last texture.
+    void anticipate(const std::string& path, int width, int height);
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
@@ -117,6 +121,7 @@ private:
     std::set<std::string> warned_;
     TexturePtr fillTile_;
     std::optional<Uint32> fillTileColour_;
+    ScratchCopy scratch_;
     bool keepFrames_ = false;
     SurfacePtr lastFrame_;
     platform::Frame shown_;
@@ -124,6 +129,7 @@ private:
     std::vector<SDL_Rect> bounds_;       // of the frame being drawn
     DirtyRegions dirty_;
     bool stale_ = true;
+    bool software_ = false;
     bool persistent_ = false;  // the output keeps its pixels from one frame to the next
     bool wholeFrames_ = false;
     // Last, so that it stops before the file bytes it reads go.

@@ -1,0 +1,29 @@
+// The copies SDL's software blitter draws slowly, tinted, faded or scaled, at five to ten times the cost of
+// a plain copy: their visible part is prepared in a scratch band, and the band copied plainly.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "sdl_handles.hpp"
+
+namespace sdl2 {
+
+// Its scratch belongs to the first renderer it draws with, so each renderer has its own.
+class ScratchCopy {
+public:
+    // Draws the texture into target's whole pixels, within the renderer's clip, under the texture's colour
+    // and alpha modulation, scaled to the nearest pixel. False, having drawn nothing, for a copy that is
+    // unblended, or unscaled and untinted, or in another pixel layout: the caller draws it as usual. Only for
+    // the software renderer, whose textures are its own pixels, so a locked one reads back as drawn.
+    bool draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target);
+
+private:
+    static constexpr int kBandHeight = 32;
+    TexturePtr band_;
+    int bandWidth_ = 0;
+    std::vector<int> columns_;  // the picture's column under each drawn one, for a scaled copy
+};
+
+}  // namespace sdl2

@@ -1,0 +1,128 @@
+// Tinted, faded and scaled copies prepared in a scratch band: the pixels SDL's own blitter gives, and the
+// same pixels whichever clip cuts the copy into pieces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "sdl2/scratch_copy.hpp"
+
+namespace sdl2 {
+namespace {
+
+constexpr int kWidth = 96, kHeight = 64;
+
+// A software renderer over a patterned surface, and a picture with clear, translucent and opaque pixels.
+struct Canvas {
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    TexturePtr picture{
+        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 40, 30)};
+
+    Canvas() {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                at(x, y) = 0xff000000u | Uint32(x * 2) << 16 | Uint32(y * 3) << 8 | 0x40;
+        std::vector<Uint32> pixels(40 * 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                pixels[y * 40 + x] =
+                    Uint32((x * 7 + y * 3) % 256) << 24 | Uint32(x * 6) << 16 | Uint32(y * 8) << 8 | 0x90;
+        SDL_UpdateTexture(picture.get(), nullptr, pixels.data(), 40 * 4);
+        SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    }
+    Uint32& at(int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x];
+    }
+    std::vector<Uint32> pixels() {
+        SDL_RenderFlush(renderer.get());
+        std::vector<Uint32> all;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) all.push_back(at(x, y));
+        return all;
+    }
+    void tint(SDL_Color colour) {
+        SDL_SetTextureColorMod(picture.get(), colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(picture.get(), colour.a);
+    }
+    void clip(const SDL_Rect* area) { SDL_RenderSetClipRect(renderer.get(), area); }
+};
+
+int largestChannelDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(most, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
+    return most;
+}
+
+struct Case {
+    const char* name;
+    SDL_Color tint;
+    SDL_FRect target;
+    SDL_Rect clip;
+};
+
+TEST(ScratchCopy, AnUnscaledTintedOrFadedCopyShowsWhatSdlDraws) {
+    const Case cases[] = {
+        {"faded", {255, 255, 255, 128}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
+        {"tinted", {200, 120, 40, 255}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
+        {"tinted and faded, at a fractional corner",
+         {90, 250, 180, 60},
+         {30.7f, 20.4f, 40, 30},
+         {0, 0, kWidth, kHeight}},
+        {"off the top left", {255, 255, 255, 200}, {-12.5f, -7.25f, 40, 30}, {0, 0, kWidth, kHeight}},
+        {"cut by a clip", {255, 0, 255, 180}, {10, 8, 40, 30}, {20, 12, 15, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas sdl, scratch;
+        for (Canvas* canvas : {&sdl, &scratch}) {
+            canvas->tint(c.tint);
+            canvas->clip(&c.clip);
+        }
+        SDL_RenderCopyF(sdl.renderer.get(), sdl.picture.get(), nullptr, &c.target);
+        ScratchCopy copy;
+        ASSERT_TRUE(copy.draw(scratch.renderer.get(), scratch.picture.get(), c.target));
+        // Blending rounds a little differently from SDL's tinted path.
+        EXPECT_LE(largestChannelDifference(sdl.pixels(), scratch.pixels()), 2);
+    }
+}
+
+TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
+    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 200, 100, 150}}) {
+        const SDL_FRect target{7.6f, 5.2f, 61, 47};
+        Canvas whole, pieces;
+        whole.tint(tint);
+        pieces.tint(tint);
+        ScratchCopy copy, copyInPieces;
+        ASSERT_TRUE(copy.draw(whole.renderer.get(), whole.picture.get(), target));
+        for (const SDL_Rect piece :
+             {SDL_Rect{0, 0, 30, kHeight}, SDL_Rect{30, 0, 66, 25}, SDL_Rect{30, 25, 66, 39}}) {
+            pieces.clip(&piece);
+            ASSERT_TRUE(copyInPieces.draw(pieces.renderer.get(), pieces.picture.get(), target));
+        }
+        EXPECT_EQ(whole.pixels(), pieces.pixels());
+        // The whole pixels the target covers, and no others.
+        const std::vector<Uint32> drawn = whole.pixels();
+        Canvas untouched;
+        const std::vector<Uint32> before = untouched.pixels();
+        EXPECT_EQ(drawn[5 * kWidth + 7], before[5 * kWidth + 7]);
+        EXPECT_EQ(drawn[6 * kWidth + 68], before[6 * kWidth + 68]);
+        EXPECT_NE(drawn[6 * kWidth + 67], before[6 * kWidth + 67]);
+    }
+}
+
+TEST(ScratchCopy, LeavesPlainAndUnblendedCopiesToSdl) {
+    Canvas canvas;
+    ScratchCopy copy;
+    const SDL_FRect target{10, 8, 40, 30};
+    EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.picture.get(), target));
+    canvas.tint({255, 255, 255, 100});
+    SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_NONE);
+    EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.picture.get(), target));
+}
+
+}  // namespace
+}  // namespace sdl2
