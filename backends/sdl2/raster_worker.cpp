@@ -29,11 +29,15 @@ RasterWorker::~RasterWorker() {
     thread_.join();
 }
 
-void RasterWorker::request(const Key& key, const std::string* bytes) {
+void RasterWorker::request(const Key& key, const std::string* bytes, Priority priority) {
     if (!asked_.insert(key).second) return;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({key, bytes});
+        if (priority == Priority::First) {
+            jobs_.push_front({key, bytes});
+        } else {
+            jobs_.push_back({key, bytes});
+        }
     }
     wake_.notify_one();
 }
@@ -60,17 +64,13 @@ SurfacePtr RasterWorker::rasterise(const std::string& bytes, int width, int heig
         error = SDL_GetError();
         return nullptr;
     }
-    // The window's own pixel layout, so that copies need no conversion per pixel.
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    if (converted->w == width && converted->h == height) return converted;
+    // Kept in the loader's byte order: the texture made of it takes the window's as it is filled, so a large
+    // picture is not held twice over.
+    if (surface->w == width && surface->h == height) return surface;
     // The loader keeps the picture's proportions; stretched here to the size asked, a large picture drawn
     // at its raster's size needs no stretching on the frame thread.
-    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!exact || SDL_SoftStretchLinear(converted.get(), nullptr, exact.get(), nullptr) != 0) {
+    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format));
+    if (!exact || SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) != 0) {
         error = SDL_GetError();
         return nullptr;
     }

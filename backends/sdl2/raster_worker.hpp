@@ -43,8 +43,9 @@ public:
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
+    enum class Priority { InTurn, First };
     // Queues a picture unless it is on its way; bytes must stay unchanged until it is taken.
-    void request(const Key& key, const std::string* bytes);
+    void request(const Key& key, const std::string* bytes, Priority priority = Priority::InTurn);
     // Moves the pictures finished since the last call into done, which is cleared first.
     void take(std::vector<Done>& done);
 

@@ -94,4 +94,32 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_F
     return true;
 }
 
+bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
+    Uint32 intoFormat = 0, pictureFormat = 0;
+    int intoWidth = 0, intoHeight = 0, pictureWidth = 0, pictureHeight = 0;
+    if (SDL_QueryTexture(into, &intoFormat, nullptr, &intoWidth, &intoHeight) != 0 ||
+        SDL_QueryTexture(picture, &pictureFormat, nullptr, &pictureWidth, &pictureHeight) != 0 ||
+        intoFormat != SDL_PIXELFORMAT_ARGB8888 || pictureFormat != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    void* intoPixels = nullptr;
+    void* picturePixels = nullptr;
+    int intoPitch = 0, picturePitch = 0;
+    if (SDL_LockTexture(into, nullptr, &intoPixels, &intoPitch) != 0) return false;
+    if (SDL_LockTexture(picture, nullptr, &picturePixels, &picturePitch) != 0) {
+        SDL_UnlockTexture(into);
+        return false;
+    }
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(intoPixels, intoWidth, intoHeight, 32, intoPitch,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(picturePixels, pictureWidth, pictureHeight, 32,
+                                                         picturePitch, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Rect at{x, y, pictureWidth, pictureHeight};
+    const bool blended = target && source &&
+                         SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND) == 0 &&
+                         SDL_BlitSurface(source.get(), nullptr, target.get(), &at) == 0;
+    SDL_UnlockTexture(picture);
+    SDL_UnlockTexture(into);
+    return blended;
+}
+
 }  // namespace sdl2

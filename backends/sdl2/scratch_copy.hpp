@@ -1,5 +1,4 @@
-// The copies SDL's software blitter draws slowly, tinted, faded or scaled, at five to ten times the cost of
-// a plain copy: their visible part is prepared in a scratch band, and the band copied plainly.
+// Drawing with the software renderer's textures as pixels, which they are: a locked one reads back as drawn.
 #pragma once
 
 #include <SDL.h>
@@ -10,13 +9,15 @@
 
 namespace sdl2 {
 
-// Its scratch belongs to the first renderer it draws with, so each renderer has its own.
+// The copies SDL's software blitter draws slowly, tinted, faded or scaled, at five to ten times the cost of
+// a plain copy: their visible part is prepared in a scratch band, and the band copied plainly. Its scratch
+// belongs to the first renderer it draws with, so each renderer has its own.
 class ScratchCopy {
 public:
     // Draws the texture into target's whole pixels, within the renderer's clip, under the texture's colour
     // and alpha modulation, scaled to the nearest pixel. False, having drawn nothing, for a copy that is
     // unblended, or unscaled and untinted, or in another pixel layout: the caller draws it as usual. Only for
-    // the software renderer, whose textures are its own pixels, so a locked one reads back as drawn.
+    // the software renderer.
     bool draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target);
 
 private:
@@ -25,5 +26,10 @@ private:
     int bandWidth_ = 0;
     std::vector<int> columns_;  // the picture's column under each drawn one, for a scaled copy
 };
+
+// Blends picture onto into with its corner at x, y of into, as the renderer would draw it there; both
+// streaming textures of the software renderer in the window's pixel layout. False when either cannot be
+// read, with into left as it was.
+bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y);
 
 }  // namespace sdl2

@@ -8,22 +8,14 @@
 namespace sdl2 {
 namespace {
 
+constexpr int kStretchedUpTo = 256;
+
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
 constexpr int kFillTileHeight = 64;
 
 Uint8 to8(float channel) { return static_cast<Uint8>(std::clamp(std::lround(channel * 255), 0L, 255L)); }
 
 int toPixels(float length) { return static_cast<int>(std::lround(length)); }
-
-// Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; small
-// sizes are rounded up to a few steps instead and the picture stretched from there, which costs far less.
-// Large ones rarely change size, and stretching them would cost more than rasterising them exactly.
-constexpr int kStretchedUpTo = 256;
-int rasterSize(int pixels) {
-    if (pixels > kStretchedUpTo) return pixels;
-    const int step = pixels <= 64 ? 4 : 8;
-    return (pixels + step - 1) / step * step;
-}
 
 std::size_t pixelBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -47,6 +39,15 @@ bool isSvg(const std::string& path) {
 }
 
 }  // namespace
+
+// Pictures that swell, shrink or pulse would be rasterised again at every size they pass through; small
+// sizes are rounded up to a few steps instead and the picture stretched from there, which costs far less.
+// Large ones rarely change size, and stretching them would cost more than rasterising them exactly.
+int rasterSize(int pixels) {
+    if (pixels > kStretchedUpTo) return pixels;
+    const int step = pixels <= 64 ? 4 : 8;
+    return (pixels + step - 1) / step * step;
+}
 
 // The game fits a narrower screen by shrinking its board and HUD and shows more of its backgrounds on a wider
 // one, so the whole window is the screen and no bars are drawn.
@@ -103,6 +104,11 @@ void SdlRenderer::present(const platform::Frame& frame) {
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     fit(box);
     startCacheRound(frame);
+    if (persistent_) followLead(frame, moved);
+    if (waitsForUnfolded()) {
+        cacheArrivedRasters();
+        return;
+    }
     stale_ = false;
     dirty_.reset(box_.area);
     if (whole) {
@@ -119,6 +125,7 @@ void SdlRenderer::present(const platform::Frame& frame) {
     shown_ = frame;
     std::swap(shownBounds_, bounds_);
     cacheArrivedRasters();
+    if (foldAfterDrawing_ > 0) fold();
     if (dirty_.rects().empty()) return;
     if (keepFrames_) keep();
     SDL_RenderPresent(r);
@@ -126,16 +133,26 @@ void SdlRenderer::present(const platform::Frame& frame) {
 
 void SdlRenderer::fit(const WindowFit& box) {
     box_ = box;
-    // What is on show always stays, and with it, up to three screens in all, the sizes pictures pulse through
-    // and the pictures of scenes left; less makes a pulsing board upload pictures every frame. Where the
-    // window cuts the design screen's sides, pictures are as large as on the whole design screen.
+    // Where the window cuts the design screen's sides, pictures are as large as on the whole design screen.
     const int designWidth = std::max(box.area.w, static_cast<int>(std::lround(box.area.w - 2 * box.originX)));
     const std::size_t screen = pixelBytes(designWidth, box.area.h);
-    svgs_.setBudget(screen * 3);
+    screenBytes_ = screen;
+    budgetPictures();
     // Rasters stay only to be stretched to a pulsing picture's next sizes, which an eighth of a screen holds.
     rasters_.setBudget(screen / 8);
-    // A score counting up leaves a picture of every number it passed.
-    texts_.setBudget(screen / 4);
+    // A score counting up leaves a picture of every number it passed, shown once.
+    texts_.setBudget(screen / 16);
+}
+
+void SdlRenderer::budgetPictures() {
+    // What is on show always stays, and with it, up to three screens in all, the sizes pictures pulse through
+    // and the pictures of scenes left; less makes a pulsing board upload pictures every frame. The textures a
+    // fold freed stay out of that count, so what the fold saves is not filled again.
+    svgs_.setBudget(screenBytes_ * 3 - std::min(foldedBytes_, screenBytes_ * 2));
+}
+
+SdlRenderer::SizedKey SdlRenderer::keyOf(const platform::DrawItem& item) const {
+    return {item.image, toPixels(item.w * box_.scale), toPixels(item.h * box_.scale)};
 }
 
 bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
@@ -177,6 +194,7 @@ void SdlRenderer::redraw(const platform::Frame& frame, const SDL_Rect& area) {
         SDL_RenderFillRect(r, &area);
     }
     for (std::size_t j = first; j < frame.items.size(); ++j) {
+        if (j > 0 && j < folded_) continue;  // in the first item's texture
         const platform::DrawItem& item = frame.items[j];
         if (!SDL_HasIntersection(&bounds_[j], &area)) continue;
         if (item.clip) {
@@ -422,7 +440,7 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     const bool stretch = raster->w != width || raster->h != height;
     SurfacePtr exact;
     if (stretch) {
-        exact.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        exact.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
         if (exact && SDL_SoftStretchLinear(raster, nullptr, exact.get(), nullptr) != 0) exact.reset();
     }
     TexturePtr texture = upload(stretch ? exact.get() : raster, path, SDL_GetError());
@@ -552,9 +570,11 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
         warnOnce(what, "Cannot draw " + what + ": " + decodeError);
         return nullptr;
     }
-    // Textures in the window's own layout are copied without a conversion per pixel.
+    // Textures in the window's own layout are copied without a conversion per pixel. Pictures with their
+    // alpha in the top byte are converted as they fill the texture; others, bitmaps, are converted first.
     SurfacePtr converted;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
         converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
         if (!converted) {
             warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());
@@ -566,8 +586,16 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
     // those walks every row above the clip.
     TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
-    if (texture && SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
-        texture.reset();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) texture.reset();
+    if (texture) {
+        const bool filled =
+            SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                              surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(texture.get());
+        if (!filled) texture.reset();
+    }
     if (!texture) {
         warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());
         return nullptr;

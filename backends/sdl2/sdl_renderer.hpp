@@ -31,6 +31,9 @@ struct WindowFit {
 
 WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int designWidth);
 
+// The size a picture drawn so many pixels large is rasterised at.
+int rasterSize(int pixels);
+
 class SdlRenderer : public platform::Renderer {
 public:
     // Throws std::runtime_error when no window or renderer can be made.
@@ -60,6 +63,22 @@ private:
     using SizedKey = std::tuple<std::string, int, int>;
 
     void fit(const WindowFit& box);
+    // Up to three screens of textures in all, less what a fold freed.
+    void budgetPictures();
+    SizedKey keyOf(const platform::DrawItem& item) const;
+    // The leading still pictures of a scene, its backdrop and the plates laid over it, are drawn once into
+    // the backdrop's texture, which then shows them all in one opaque copy, and the plates' textures are
+    // freed. Only where the output keeps its pixels: a hardware renderer draws them at no cost to the
+    // processor. (sdl_renderer_fold.cpp)
+    std::size_t foldableLead(const platform::Frame& frame);
+    // Before a frame is drawn: undoes a fold the frame no longer shows, or counts the frames its foldable
+    // lead has stayed the same.
+    void followLead(const platform::Frame& frame, bool moved);
+    void fold();
+    void unfold(const platform::Frame& frame, bool waitForPictures);
+    // After an unfold, the frame on show stays until the new frame's pictures that the fold had freed are
+    // back, for a few frames at most, so that no backdrop blinks out.
+    bool waitsForUnfolded();
     SDL_FRect toOutput(float cx, float cy, float w, float h) const;
     // Cuts drawing to an item's clip rectangle within the area being redrawn; false when they do not meet.
     bool setClip(const platform::Rect* clip, const SDL_Rect& area);
@@ -130,6 +149,15 @@ private:
     DirtyRegions dirty_;
     bool stale_ = true;
     bool software_ = false;
+    std::size_t screenBytes_ = 0;
+    std::size_t folded_ = 0;       // leading items of shown_ drawn into its first one's texture
+    SizedKey foldedInto_;          // that texture's key
+    std::size_t foldedBytes_ = 0;  // of the textures the fold freed
+    std::size_t stillLead_ = 0;    // the foldable lead of the last frame drawn
+    int stillFrames_ = 0;          // frames drawn since it last changed
+    std::size_t foldAfterDrawing_ = 0;
+    std::vector<SizedKey> unfolded_;  // freed by the last fold, until they are back
+    int waitedFrames_ = 0;
     bool persistent_ = false;  // the output keeps its pixels from one frame to the next
     bool wholeFrames_ = false;
     // Last, so that it stops before the file bytes it reads go.

@@ -299,7 +299,7 @@ TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
     const std::map<std::string, std::string> software = {{"SDL_RENDER_DRIVER", "software"}};
     const std::vector<std::pair<int, std::string>> shots = {
         {290, "home"},    {410, "levels"}, {500, "sliding-in"}, {620, "filling"},
-        {700, "playing"}, {730, "paused"}, {790, "resumed"}};
+        {700, "playing"}, {730, "paused"}, {790, "resumed"}, {880, "back-on-the-map"}};
     auto session = [&](const ScratchFolder& folder, const std::string& prefix, bool whole) {
         const fs::path script = folder.path() / (prefix + ".txt");
         std::ofstream input(script);
@@ -307,11 +307,13 @@ TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
         input << "300 press 270 457\n302 release\n360 press 270 517\n362 release\n420 press 112 223\n422 "
                  "release\n"
               << "640 press 54 530\n642 release\n644 press 126 530\n646 release\n"
-              << "700 press 476 79\n702 release\n750 press 270 596\n752 release\n";
+              << "700 press 476 79\n702 release\n750 press 270 596\n752 release\n"
+              // Paused again and back to the level map, whose backdrop the board's plates were drawn into.
+              << "820 press 476 79\n822 release\n850 press 160 592\n852 release\n";
         for (const auto& [frame, name] : shots)
             input << frame << " shot " << (folder.path() / (prefix + name + ".png")).string() << "\n";
         input.close();
-        std::vector<std::string> arguments = {"--seed", "5", "--input", script.string(), "--frames", "800"};
+        std::vector<std::string> arguments = {"--seed", "5", "--input", script.string(), "--frames", "890"};
         if (whole) arguments.push_back("--full-redraw");
         const Outcome run = runStarfall(folder.path(), arguments, software);
         EXPECT_EQ(run.exitCode, 0) << run.output;
