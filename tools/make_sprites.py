@@ -600,12 +600,17 @@ def effects():
                 (1, "#ff8a20", 0))]
     svg("blast_ring.svg", "Shock ring that widens from a blast.", 100, 100, defs,
         ['<circle cx="50" cy="50" r="50" fill="url(#g)"/>'])
-    svg("shards.svg", "Shards thrown out by a clearing jewel; tinted to its colour.", 100, 100, [],
-        ['<polygon points="%s" fill="#ffffff" opacity="0.9"/>' % pts(
-            [(50 + 40 * math.cos(math.radians(a)), 50 + 40 * math.sin(math.radians(a))),
-             (50 + 30 * math.cos(math.radians(a + 8)), 50 + 30 * math.sin(math.radians(a + 8))),
-             (50 + 30 * math.cos(math.radians(a - 8)), 50 + 30 * math.sin(math.radians(a - 8)))])
-         for a in range(15, 360, 45)])
+    # Eight shards thrown out by a clearing jewel, tinted to its colour; each its own small picture, so that
+    # drawing them touches few pixels. Shard k sits at 35 units out along 15 + 45k degrees of a 100-unit
+    # jewel box, centred in its 16-unit picture.
+    for k, a in enumerate(range(15, 360, 45)):
+        cx, cy = 50 + 35 * math.cos(math.radians(a)), 50 + 35 * math.sin(math.radians(a))
+        corners = [(50 + 40 * math.cos(math.radians(a)), 50 + 40 * math.sin(math.radians(a))),
+                   (50 + 30 * math.cos(math.radians(a + 8)), 50 + 30 * math.sin(math.radians(a + 8))),
+                   (50 + 30 * math.cos(math.radians(a - 8)), 50 + 30 * math.sin(math.radians(a - 8)))]
+        svg("shard_%d.svg" % k, "A shard thrown out by a clearing jewel; tinted to its colour.", 16, 16, [],
+            ['<polygon points="%s" fill="#ffffff" opacity="0.9"/>' % pts([(x - cx + 8, y - cy + 8)
+                                                                         for x, y in corners])])
 
     def bolt(length, across, segs, seed, amp):
         r = random.Random(seed)

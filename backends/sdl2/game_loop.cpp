@@ -242,8 +242,12 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         return 1;
     }
     // Every thread allocates from the one heap: a thread's own arena keeps what it frees, and the picture
-    // thread's alone held megabytes of rasters long since handed over and dropped.
+    // thread's alone held megabytes of rasters long since handed over and dropped. Pictures of a quarter
+    // megabyte and more are mapped apart and given back when freed; left to itself, the allocator raises that
+    // bound as they come and go, and their freed space stays in the heap, resident.
     mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
     bool scriptShoots = false;

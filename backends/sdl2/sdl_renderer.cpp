@@ -145,10 +145,10 @@ void SdlRenderer::fit(const WindowFit& box) {
 }
 
 void SdlRenderer::budgetPictures() {
-    // What is on show always stays, and with it, up to three screens in all, the sizes pictures pulse through
-    // and the pictures of scenes left; less makes a pulsing board upload pictures every frame. The textures a
-    // fold freed stay out of that count, so what the fold saves is not filled again.
-    svgs_.setBudget(screenBytes_ * 3 - std::min(foldedBytes_, screenBytes_ * 2));
+    // What is on show always stays, and with it, up to two and a half screens in all, the sizes pictures
+    // pulse through and the pictures of scenes left; less makes a pulsing board upload pictures every frame.
+    // The textures a fold freed stay out of that count, so what the fold saves is not filled again.
+    svgs_.setBudget(screenBytes_ * 5 / 2 - std::min(foldedBytes_, screenBytes_ * 2));
 }
 
 SdlRenderer::SizedKey SdlRenderer::keyOf(const platform::DrawItem& item) const {

@@ -105,7 +105,8 @@ Sequence jewelState(Animator& animator, int state) {
     if (render_state::isClear(state)) {
         GameObject* pop = burst(o, "Pop");
         GameObject* shards = burst(o, "Shards");
-        if (auto* s = shards ? spriteOf(*shards) : nullptr) s->color = shardColour(state);
+        for (int i = 0; shards && i < shards->childCount(); ++i)
+            if (auto* s = spriteOf(*shards->child(i))) s->color = shardColour(state);
         const float strength = presentation::flashStrength(animator.world());
         co_await engine::tween(0.45f, [&o, pop, shards, strength](float t) {
             const float s = 1 + 0.45f * easeOut(t);
@@ -119,7 +120,7 @@ Sequence jewelState(Animator& animator, int state) {
             if (shards) {
                 const float k = 0.6f + 1.4f * easeOut(t);
                 shards->setLocalScale({k, k, 1});
-                setAlpha(*shards, 1 - t);
+                setAlphaTree(*shards, 1 - t);
             }
         });
         co_return;

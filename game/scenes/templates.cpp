@@ -1,6 +1,9 @@
 // Sizes are chosen so that, with the scales the game applies, each picture covers what it should on a cell.
 #include "scenes/templates.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "board/Cell.hpp"
 #include "board/Jewel.hpp"
 #include "play/StarMove.hpp"
@@ -130,6 +133,26 @@ Template cellTemplate() {
             }};
 }
 
+// Eight small pictures in a ring instead of one picture of the ring: drawing them touches a tenth of the
+// pixels. Shard k lies 35 hundredths of the jewel box out along 15 + 45k degrees, as its picture was made.
+namespace {
+
+void shardsObject(World& w, GameObject& jewel) {
+    constexpr float kBox = 1.1f, kOut = 0.35f * kBox, kSize = 0.16f * kBox;
+    auto& shards = w.create("Shards", &jewel);
+    shards.setLocalPosition({0, 0, -0.3f});
+    for (int k = 0; k < 8; ++k) {
+        const float angle = (15.0f + 45.0f * static_cast<float>(k)) * 3.14159265f / 180.0f;
+        auto& shard =
+            spriteObject(w, "Shard", &shards, art::sprite("shard_" + std::to_string(k)), kSize, kSize);
+        // The picture's y runs down the screen, the world's up.
+        shard.setLocalPosition({kOut * std::cos(angle), -kOut * std::sin(angle), 0});
+        shard.get<engine::SpriteRenderer>()->color.a = 0;
+    }
+}
+
+}  // namespace
+
 Template jewelTemplate() {
     return {
         "Jewel", [](World& w) -> GameObject& {
@@ -140,11 +163,10 @@ Template jewelTemplate() {
             render.add<engine::Animator>().stateClip = clips::jewelState;
             render.add<Render>();
             // Beside the picture, not on it: markers replace the picture's children.
-            for (const char* name : {"Pop", "Shards"}) {
-                auto& burst = spriteObject(
-                    w, name, &o, art::sprite(name[0] == 'P' ? "jewel_flash" : "shards"), 1.1f, 1.1f, -0.3f);
-                burst.get<engine::SpriteRenderer>()->color.a = 0;
-            }
+            spriteObject(w, "Pop", &o, art::sprite("jewel_flash"), 1.1f, 1.1f, -0.3f)
+                .get<engine::SpriteRenderer>()
+                ->color.a = 0;
+            shardsObject(w, o);
             piece.effect = {
                 special("Bomb", "marker_bomb", 0.88f),
                 special("ColourBomb", "marker_colour_bomb", 0.72f, true),

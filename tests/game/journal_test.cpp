@@ -66,11 +66,11 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 3424587093753095058ull,
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 6876859488772134133ull,
          17374637751646067974ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 12968106347888155282ull,
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 2791785588543097944ull,
          3650542687971410022ull},
-        {"classic", "classic", 0, 5, 8712983542280612869ull, 11266302615556533800ull},
+        {"classic", "classic", 0, 5, 15859012440930815487ull, 11266302615556533800ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
