@@ -17,10 +17,6 @@ Uint8 to8(float channel) { return static_cast<Uint8>(std::clamp(std::lround(chan
 
 int toPixels(float length) { return static_cast<int>(std::lround(length)); }
 
-std::size_t pixelBytes(int width, int height) {
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-}
-
 // Marks the textures with no transparent pixel, which are copied without blending when drawn untinted.
 constexpr char kOpaque = 1;
 
@@ -47,6 +43,10 @@ int rasterSize(int pixels) {
     if (pixels > kStretchedUpTo) return pixels;
     const int step = pixels <= 64 ? 4 : 8;
     return (pixels + step - 1) / step * step;
+}
+
+std::size_t pixelBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 // The game fits a narrower screen by shrinking its board and HUD and shows more of its backgrounds on a wider
@@ -145,10 +145,10 @@ void SdlRenderer::fit(const WindowFit& box) {
 }
 
 void SdlRenderer::budgetPictures() {
-    // What is on show always stays, and with it, up to two and a half screens in all, the sizes pictures
-    // pulse through and the pictures of scenes left; less makes a pulsing board upload pictures every frame.
-    // The textures a fold freed stay out of that count, so what the fold saves is not filled again.
-    svgs_.setBudget(screenBytes_ * 5 / 2 - std::min(foldedBytes_, screenBytes_ * 2));
+    // What is on show always stays, and with it, up to three screens in all, the sizes pictures pulse through
+    // and the pictures of scenes left; less makes a pulsing board or a paused one upload pictures every
+    // frame. The textures a fold freed stay out of that count, so what the fold saves is not filled again.
+    svgs_.setBudget(screenBytes_ * 3 - std::min(foldedBytes_, screenBytes_ * 2));
 }
 
 SdlRenderer::SizedKey SdlRenderer::keyOf(const platform::DrawItem& item) const {

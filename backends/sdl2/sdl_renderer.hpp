@@ -33,6 +33,8 @@ WindowFit fitWindow(int outputWidth, int outputHeight, int designHeight, int des
 
 // The size a picture drawn so many pixels large is rasterised at.
 int rasterSize(int pixels);
+// The bytes of a picture of that many pixels in the window's layout.
+std::size_t pixelBytes(int width, int height);
 
 class SdlRenderer : public platform::Renderer {
 public:

@@ -68,18 +68,17 @@ void SdlRenderer::fold() {
         if (!plate ||
             !blendOnto(backdrop->get(), plate->get(), static_cast<int>(at.x) - static_cast<int>(base.x),
                        static_cast<int>(at.y) - static_cast<int>(base.y))) {
-            // Whatever was drawn into the backdrop must not stay.
-            svgs_.erase(backdropKey);
-            latest_.erase(items[0].image);
-            folded_ = 0;
-            foldedBytes_ = 0;
-            budgetPictures();
+            // Whatever was drawn into the backdrop must not stay; what it held comes back as after any
+            // unfold.
+            foldedInto_ = backdropKey;
+            folded_ = j;
+            unfold(shown_, true);
             return;
         }
         if (std::find(taken.begin(), taken.end(), key) == taken.end()) taken.push_back(key);
     }
     for (const SizedKey& key : taken) {
-        foldedBytes_ += static_cast<std::size_t>(std::get<1>(key)) * std::get<2>(key) * 4;
+        foldedBytes_ += pixelBytes(std::get<1>(key), std::get<2>(key));
         svgs_.erase(key);
     }
     folded_ = count;

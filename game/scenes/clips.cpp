@@ -105,6 +105,7 @@ Sequence jewelState(Animator& animator, int state) {
     if (render_state::isClear(state)) {
         GameObject* pop = burst(o, "Pop");
         GameObject* shards = burst(o, "Shards");
+        if (shards) shards->setActive(true);
         for (int i = 0; shards && i < shards->childCount(); ++i)
             if (auto* s = spriteOf(*shards->child(i))) s->color = shardColour(state);
         const float strength = presentation::flashStrength(animator.world());
@@ -123,10 +124,12 @@ Sequence jewelState(Animator& animator, int state) {
                 setAlphaTree(*shards, 1 - t);
             }
         });
+        if (shards) shards->setActive(false);
         co_return;
     }
-    // The hint's glow goes out with whatever state follows it.
+    // The hint's glow and any shards still flying go out with whatever state follows.
     if (GameObject* glow = burst(o, "Pop")) setAlpha(*glow, 0);
+    if (GameObject* shards = burst(o, "Shards")) shards->setActive(false);
     switch (state) {
         case render_state::kBumpUp: co_await bump(o, 0, 0.25f); break;
         case render_state::kBumpDown: co_await bump(o, 0, -0.25f); break;

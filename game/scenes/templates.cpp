@@ -149,6 +149,8 @@ void shardsObject(World& w, GameObject& jewel) {
         shard.setLocalPosition({kOut * std::cos(angle), -kOut * std::sin(angle), 0});
         shard.get<engine::SpriteRenderer>()->color.a = 0;
     }
+    // Off until a clear throws them, so that the board's idle frames pass over them.
+    shards.setActive(false);
 }
 
 }  // namespace
