@@ -57,7 +57,7 @@ struct Sprite {
 };
 
 // Draws a sprite centred on its object; more negative world z is drawn in front.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Drawable {
 public:
     Sprite sprite;
     bool visible = true;
@@ -65,7 +65,7 @@ public:
     void draw(FrameBuilder& frame) const override;
 };
 
-class TextLabel : public Component {
+class TextLabel : public Drawable {
 public:
     std::string text;
     float size = 0.5f;  // world units of the font's height
@@ -75,7 +75,7 @@ public:
 };
 
 // A picture or a plain colour over the whole screen, above the world; lower depth is drawn on top.
-class ScreenTexture : public Component {
+class ScreenTexture : public Drawable {
 public:
     std::string image;  // empty: a plain fill of color
     Color color{0, 0, 0, 1};

@@ -28,6 +28,8 @@ void Toggle::show() {
 
 void Button::frame() {
     const Input& in = world().input();
+    // A hit test walks every object, so it is asked only on the frames a touch begins or ends.
+    if (!in.pointerDown && !(pressed_ && in.pointerUp)) return;
     const bool over = world().hitTest(world().screenToWorld(in.pointer)) == &gameObject();
     if (in.pointerDown && over) {
         pressed_ = true;

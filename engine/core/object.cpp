@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/components.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -50,6 +51,7 @@ void Behaviour::syncHooks() {
         hooksEnabled_ = false;
         disabled();
     }
+    if (hooksEnabled_ && !started_) world().startsPending_ = true;
 }
 
 GameObject::GameObject(World& world, std::string name)
@@ -58,7 +60,9 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::refreshActivity() {
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = alive_ && active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (was != activeInHierarchy_ && !drawables_.empty()) world_.drawnActivityChanged_ = true;
     for (auto* c : children_) c->refreshActivity();
 }
 
@@ -153,6 +157,11 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) world_.registerBehaviour(b);
+    if (const auto* drawable = dynamic_cast<const Drawable*>(raw)) {
+        if (drawables_.empty()) world_.registerDrawn(this);
+        drawables_.push_back(drawable);
+    }
+    if (const auto* clip = dynamic_cast<const ClipArea*>(raw); clip && !clipArea_) clipArea_ = clip;
 }
 
 }  // namespace engine

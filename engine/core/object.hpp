@@ -16,6 +16,7 @@ namespace engine {
 
 class World;
 class GameObject;
+class ClipArea;
 struct FrameBuilder;
 
 class Component {
@@ -24,12 +25,15 @@ public:
     GameObject& gameObject() const { return *object_; }
     World& world() const;
 
-    // Adds what this component shows to the frame; most components show nothing.
-    virtual void draw(FrameBuilder&) const {}
-
 private:
     friend class GameObject;
     GameObject* object_ = nullptr;
+};
+
+// A component that shows something; the frame is built from these alone.
+class Drawable : public Component {
+public:
+    virtual void draw(FrameBuilder& frame) const = 0;
 };
 
 // A component with lifecycle hooks, called by the world.
@@ -60,6 +64,7 @@ private:
     bool hooksEnabled_ = false;  // enabled() has run without a matching disabled()
     bool started_ = false;
     bool dead_ = false;
+    bool steps_ = true;  // has a frame() of its own, so the world calls it every frame
 };
 
 // A handle to an object or component; reads as none once its object has been destroyed.
@@ -131,6 +136,10 @@ public:
     template <class T>
     T* getInChildren() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Kept apart as they are attached, since the frame is built from them every frame.
+    const std::vector<const Drawable*>& drawables() const { return drawables_; }
+    // The clip area on this object itself, if it has one; looked up as every drawn object is.
+    const ClipArea* clipArea() const { return clipArea_; }
 
 private:
     friend class World;
@@ -152,6 +161,8 @@ private:
     std::vector<GameObject*> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<const Drawable*> drawables_;
+    const ClipArea* clipArea_ = nullptr;
 };
 
 template <class T>
@@ -168,6 +179,9 @@ template <class T, class... Args>
 T& GameObject::add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    // Behaviour::frame found by name means no override, so the frame loop can pass this one by.
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        ref.steps_ = !std::is_same_v<decltype(&T::frame), void (Behaviour::*)()>;
     attachComponent(std::move(component));
     return ref;
 }

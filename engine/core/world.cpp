@@ -81,6 +81,8 @@ World::~World() {
         if (!o->isDestroyed() && !o->parent()) destroyTree(o.get());
     }
     scheduler_.clear();
+    drawn_.clear();
+    activeDrawn_.clear();
     objects_.clear();
     graveyard_.clear();
     if (services_.log) log::setSink(nullptr);
@@ -133,15 +135,20 @@ void World::step(float dt, bool draw) {
 
     flushCreated();
     const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->dead_ && !b->started_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->firstFrame();
+    const std::size_t stepping = stepping_.size();
+    // Most frames start nothing, and walking every behaviour twice a frame shows on a still screen.
+    if (startsPending_) {
+        startsPending_ = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (!b->dead_ && !b->started_ && b->isActiveAndEnabled()) {
+                b->started_ = true;
+                b->firstFrame();
+            }
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < stepping; ++i) {
+        Behaviour* b = stepping_[i];
         if (!b->dead_ && b->started_ && b->isActiveAndEnabled()) b->frame();
     }
     scheduler_.resumeDue();
@@ -178,11 +185,20 @@ GameObject* World::instantiate(const Template& t, GameObject* parent, std::optio
 
 void World::registerBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
+    if (b->steps_) stepping_.push_back(b);
     if (buildDepth_ > 0) {
         awaitingCreated_.push_back(b);
     } else {
         b->syncHooks();
     }
+}
+
+void World::registerDrawn(GameObject* object) {
+    // Objects mostly get their pictures as they are built, so the newest usually goes last.
+    const auto at = std::lower_bound(drawn_.begin(), drawn_.end(), object->id(),
+                                     [](const GameObject* o, std::uint64_t id) { return o->id() < id; });
+    drawn_.insert(at, object);
+    drawnActivityChanged_ = true;
 }
 
 void World::flushCreated() {
@@ -217,6 +233,7 @@ void World::destroyTree(GameObject* object) {
     std::erase(kept_, object);
     object->alive_.reset();
     object->activeInHierarchy_ = false;
+    if (!object->drawables_.empty()) drawnActivityChanged_ = true;
     reapNeeded_ = true;
 }
 
@@ -246,11 +263,14 @@ void World::reapDestroyed() {
     if (!reapNeeded_) return;
     reapNeeded_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->dead_; });
+    std::erase_if(stepping_, [](Behaviour* b) { return b->dead_; });
     std::erase_if(awaitingCreated_, [](Behaviour* b) { return b->dead_; });
     std::erase_if(delayed_, [](const Pending& p) { return p.object->isDestroyed(); });
     std::erase_if(endOfFrame_, [](GameObject* o) { return o->isDestroyed(); });
     // Sequences of destroyed objects are dropped before their objects' memory goes.
     scheduler_.dropOrphans();
+    std::erase_if(drawn_, [](const GameObject* o) { return o->isDestroyed(); });
+    drawnActivityChanged_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed(); });
 }
 
@@ -321,7 +341,7 @@ const Camera* mainCamera(const std::vector<std::unique_ptr<GameObject>>& objects
 
 const ClipArea* clipAreaOf(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (const auto* area = o->get<ClipArea>()) return area;
+        if (const ClipArea* area = o->clipArea()) return area;
     }
     return nullptr;
 }
@@ -377,12 +397,18 @@ const platform::Frame& World::buildFrame() {
     frame_.designWidth = builder_.camera ? builder_.camera->designWidth : platform::Frame{}.designWidth;
     frame_.designHeight = builder_.camera ? builder_.camera->designHeight : platform::Frame{}.designHeight;
     frame_.clear = builder_.camera ? builder_.camera->background : platform::Frame{}.clear;
-    for (const auto& o : objects_) {
-        if (!o->activeInHierarchy()) continue;
+    if (drawnActivityChanged_) {
+        drawnActivityChanged_ = false;
+        activeDrawn_.clear();
+        for (const GameObject* o : drawn_)
+            if (o->activeInHierarchy())
+                activeDrawn_.insert(activeDrawn_.end(), o->drawables().begin(), o->drawables().end());
+    }
+    for (const Drawable* d : activeDrawn_) {
         const std::uint32_t first = builder_.used;
-        for (const auto& c : o->components()) c->draw(builder_);
+        d->draw(builder_);
         if (builder_.used == first || !builder_.camera) continue;
-        if (const ClipArea* area = clipAreaOf(*o)) {
+        if (const ClipArea* area = clipAreaOf(d->gameObject())) {
             const platform::Rect rect = area->screenRect(*builder_.camera);
             for (std::uint32_t i = first; i < builder_.used; ++i) builder_.entries[i].item.clip = rect;
         }

@@ -123,6 +123,7 @@ private:
 
     void takeInjectedPointer();
     void registerBehaviour(Behaviour* b);
+    void registerDrawn(GameObject* object);
     void flushCreated();
     void destroyTree(GameObject* object);
     void reapDestroyed();
@@ -153,13 +154,20 @@ private:
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    // The objects with something to draw, in creation order, walked by every frame's build.
+    std::vector<GameObject*> drawn_;
+    // What those active in the hierarchy draw, worked out again when any of them comes or goes.
+    std::vector<const Drawable*> activeDrawn_;
+    bool drawnActivityChanged_ = false;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> stepping_;    // those with a frame() of their own, in the same order
     std::vector<Behaviour*> awaitingCreated_;
     std::vector<GameObject*> endOfFrame_;
     std::vector<Pending> delayed_;
     std::vector<GameObject*> kept_;
     int buildDepth_ = 0;
+    bool startsPending_ = false;  // a behaviour may be due its first frame
     float unscaledSmooth_ = 0;
     bool reapNeeded_ = false;
     std::uint64_t nextId_ = 1;

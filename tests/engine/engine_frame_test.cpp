@@ -87,6 +87,25 @@ TEST_F(EngineFrame, DeactivationAndDestructionCallTheirHooks) {
     EXPECT_EQ(journal, (std::vector<std::string>{"o:disabled", "o:enabled", "o:disabled", "o:destroyed"}));
 }
 
+// Behaviours that are not yet due a first frame, or whose step is inherited, must not be passed by.
+TEST_F(EngineFrame, ABehaviourStartsWhenItsObjectIsFirstActivatedAndInheritedStepsRun) {
+    struct Inherits : Recorder {
+        Inherits() : Recorder("inherited") {}
+    };
+    auto& late = h.world().create("late");
+    late.setActive(false);
+    late.add<Recorder>("late");
+    h.world().create("i").add<Inherits>();
+    h.run(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"inherited:created", "inherited:enabled", "inherited:first",
+                                                 "inherited:frame", "inherited:frame"}));
+    journal.clear();
+    late.setActive(true);
+    h.run(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late:created", "late:enabled", "late:first", "late:frame",
+                                                 "inherited:frame"}));
+}
+
 TEST_F(EngineFrame, FirstStepRunsInsideTheStartCall) {
     auto& w = h.world().create("w").add<Waiter>();
     w.start("wait", w.waitFor(1));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/components.hpp"
@@ -241,6 +242,30 @@ TEST_F(EngineObjects, SpritesAreDrawnBackToFrontByDepth) {
     ASSERT_EQ(frame.items.size(), 2u);
     EXPECT_EQ(frame.items[0].image, "back");
     EXPECT_EQ(frame.items[1].image, "front");
+}
+
+// The frame keeps a list of what draws; it must follow activity and destruction at once and keep ties in
+// creation order, even for a picture given to an older object after a newer one.
+TEST_F(EngineObjects, TheFrameFollowsActivityAndDestructionAndTiesKeepCreationOrder) {
+    w.create("camera").add<engine::Camera>();
+    auto& holder = w.create("holder");
+    auto& older = w.create("older", &holder);
+    auto& newer = w.create("newer");
+    newer.add<engine::SpriteRenderer>().sprite = {"newer", 1, 1};
+    older.add<engine::SpriteRenderer>().sprite = {"older", 1, 1};
+    auto images = [&] {
+        std::vector<std::string> shown;
+        for (const auto& item : w.buildFrame().items) shown.push_back(item.image);
+        return shown;
+    };
+    EXPECT_EQ(images(), (std::vector<std::string>{"older", "newer"}));
+    holder.setActive(false);
+    EXPECT_EQ(images(), (std::vector<std::string>{"newer"}));
+    holder.setActive(true);
+    w.destroy(&newer);
+    EXPECT_EQ(images(), (std::vector<std::string>{"older"}));
+    h.run(1);
+    EXPECT_EQ(images(), (std::vector<std::string>{"older"}));
 }
 
 TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
