@@ -15,7 +15,7 @@ namespace headless {
 
 class RecordingRenderer : public platform::Renderer {
 public:
-    void present(const platform::Frame& frame) override {
+    void present(platform::Frame& frame) override {
         last = frame;
         ++frames;
     }

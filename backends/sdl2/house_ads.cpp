@@ -217,10 +217,9 @@ platform::InputState HouseAdsInput::poll() {
     return state;
 }
 
-void HouseAdsRenderer::present(const platform::Frame& frame) {
-    shown_ = frame;
-    ads_.decorate(shown_);
-    inner_.present(shown_);
+void HouseAdsRenderer::present(platform::Frame& frame) {
+    ads_.decorate(frame);
+    inner_.present(frame);
 }
 
 }  // namespace sdl2

@@ -59,14 +59,13 @@ private:
 class HouseAdsRenderer : public platform::Renderer {
 public:
     HouseAdsRenderer(platform::Renderer& inner, const HouseAds& ads) : inner_(inner), ads_(ads) {}
-    void present(const platform::Frame& frame) override;
+    void present(platform::Frame& frame) override;
     int screenWidth() const override { return inner_.screenWidth(); }
     int screenHeight() const override { return inner_.screenHeight(); }
 
 private:
     platform::Renderer& inner_;
     const HouseAds& ads_;
-    platform::Frame shown_;  // kept, so that copying a frame into it reuses its storage
 };
 
 }  // namespace sdl2

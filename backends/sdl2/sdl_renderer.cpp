@@ -92,7 +92,7 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
     }
 }
 
-void SdlRenderer::present(const platform::Frame& frame) {
+void SdlRenderer::present(platform::Frame& frame) {
     SDL_Renderer* r = renderer_.get();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(r, &width, &height);

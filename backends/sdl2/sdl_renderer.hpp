@@ -45,7 +45,7 @@ public:
 
     // A frame equal to the one on screen is not drawn again: a still board costs no drawing. Where the output
     // keeps its pixels (the software renderer), only the regions of the items that changed are drawn again.
-    void present(const platform::Frame& frame) override;
+    void present(platform::Frame& frame) override;
     // Draws every frame whole, the reference the drawing of changed regions is checked against.
     void drawWholeFrames(bool on) { wholeFrames_ = on; }
     // The window's picture was lost (uncovered, restored): draw the next frame whatever it holds.

@@ -11,7 +11,7 @@ namespace {
 
 // Stand-ins for services a back end leaves out: they accept everything and do nothing.
 struct NullRenderer : platform::Renderer {
-    void present(const platform::Frame&) override {}
+    void present(platform::Frame&) override {}
     int screenWidth() const override { return 540; }
     int screenHeight() const override { return 960; }
 };
@@ -152,7 +152,10 @@ void World::step(float dt, bool draw) {
         if (!b->dead_ && b->started_ && b->isActiveAndEnabled()) b->frame();
     }
     scheduler_.resumeDue();
-    if (draw) services_.renderer->present(buildFrame());
+    if (draw) {
+        buildFrame();
+        services_.renderer->present(frame_);
+    }
     runPendingDestroys();
     if (pendingScene_) {
         const std::string name = *pendingScene_;
@@ -417,7 +420,7 @@ const platform::Frame& World::buildFrame() {
     // order. Indices are sorted, as a stable sort of the entries would allocate.
     order_.resize(builder_.used);
     for (std::uint32_t k = 0; k < builder_.used; ++k) order_[k] = k;
-    const auto& entries = builder_.entries;
+    auto& entries = builder_.entries;
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const auto &x = entries[a], &y = entries[b];
         if (x.layer != y.layer) return x.layer < y.layer;
@@ -436,7 +439,9 @@ const platform::Frame& World::buildFrame() {
         }
     }
     frame_.items.resize(builder_.used - first);
-    for (std::uint32_t k = first; k < builder_.used; ++k) frame_.items[k - first] = entries[order_[k]].item;
+    // Swapped, not copied: the entries are filled afresh next frame and keep the storage of what they get.
+    for (std::uint32_t k = first; k < builder_.used; ++k)
+        std::swap(frame_.items[k - first], entries[order_[k]].item);
     return frame_;
 }
 

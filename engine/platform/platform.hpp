@@ -49,7 +49,8 @@ struct Frame {
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    virtual void present(const Frame& frame) = 0;
+    // The frame is rebuilt for every call, so a renderer may add its own items to it before drawing.
+    virtual void present(Frame& frame) = 0;
     // Pixel size of the area the design screen is shown in.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
