@@ -13,44 +13,68 @@ Color withOpacity(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity
 
 }  // namespace
 
+// Each setter tells the world only of a real change, so that a still screen's frame is not built again.
+template <class T>
+void assign(T& field, const T& value, const Component& by) {
+    if (field == value) return;
+    field = value;
+    by.markChanged();
+}
+
+void SpriteRenderer::setSprite(const Sprite& sprite) { assign(sprite_, sprite, *this); }
+void SpriteRenderer::setVisible(bool visible) { assign(visible_, visible, *this); }
+void SpriteRenderer::setColor(const Color& color) { assign(color_, color, *this); }
+void SpriteRenderer::setAlpha(float alpha) { assign(color_.a, alpha, *this); }
+
 void SpriteRenderer::draw(FrameBuilder& frame) const {
-    if (!visible || !sprite || color.a <= 0 || !frame.camera) return;
+    if (!visible_ || !sprite_ || color_.a <= 0 || !frame.camera) return;
     const GameObject& o = gameObject();
     const Vec3 pos = o.worldPosition();
     const Vec3 scale = o.worldScale();
     const float upp = frame.camera->unitsPerPixel();
     const Vec2 screen = frame.camera->worldToScreen(pos.xy());
     platform::DrawItem& item = frame.add(pos.z, 0, platform::DrawItem::Kind::Sprite);
-    item.image = sprite.image;
+    item.image = sprite_.image;
     item.cx = screen.x;
     item.cy = screen.y;
-    item.w = sprite.width * std::fabs(scale.x) / upp;
-    item.h = sprite.height * std::fabs(scale.y) / upp;
+    item.w = sprite_.width * std::fabs(scale.x) / upp;
+    item.h = sprite_.height * std::fabs(scale.y) / upp;
     item.rotation = o.worldRotationZ();
-    item.color = color;
+    item.color = color_;
 }
 
+void TextLabel::setText(const std::string& text) { assign(text_, text, *this); }
+void TextLabel::setSize(float size) { assign(size_, size, *this); }
+void TextLabel::setColor(const Color& color) { assign(color_, color, *this); }
+void TextLabel::setAlpha(float alpha) { assign(color_.a, alpha, *this); }
+void TextLabel::setAlign(int align) { assign(align_, align, *this); }
+
 void TextLabel::draw(FrameBuilder& frame) const {
-    if (text.empty() || color.a <= 0 || !frame.camera) return;
+    if (text_.empty() || color_.a <= 0 || !frame.camera) return;
     const GameObject& o = gameObject();
     const Vec3 pos = o.worldPosition();
     const float upp = frame.camera->unitsPerPixel();
     const Vec2 screen = frame.camera->worldToScreen(pos.xy());
     platform::DrawItem& item = frame.add(pos.z, 0, platform::DrawItem::Kind::Text);
-    item.text = text;
+    item.text = text_;
     item.cx = screen.x;
     item.cy = screen.y;
-    item.h = size * std::fabs(o.worldScale().y) / upp;
-    item.color = color;
-    item.align = align;
+    item.h = size_ * std::fabs(o.worldScale().y) / upp;
+    item.color = color_;
+    item.align = align_;
 }
 
+void ScreenTexture::setImage(const std::string& image) { assign(image_, image, *this); }
+void ScreenTexture::setColor(const Color& color) { assign(color_, color, *this); }
+void ScreenTexture::setOpacity(float opacity) { assign(opacity_, opacity, *this); }
+void ScreenTexture::setDepth(int depth) { assign(depth_, depth, *this); }
+
 void ScreenTexture::draw(FrameBuilder& frame) const {
-    if (opacity <= 0) return;
+    if (opacity_ <= 0) return;
     platform::DrawItem& item =
-        frame.add(static_cast<float>(depth), 1,
-                  image.empty() ? platform::DrawItem::Kind::Fill : platform::DrawItem::Kind::Sprite);
-    item.image = image;
+        frame.add(static_cast<float>(depth_), 1,
+                  image_.empty() ? platform::DrawItem::Kind::Fill : platform::DrawItem::Kind::Sprite);
+    item.image = image_;
     const float w = frame.camera ? static_cast<float>(frame.camera->designWidth) : 540.0f;
     const float h = frame.camera ? static_cast<float>(frame.camera->designHeight) : 960.0f;
     // A window wider than the design shows more at its sides, which the picture covers too.
@@ -60,7 +84,7 @@ void ScreenTexture::draw(FrameBuilder& frame) const {
     item.cy = h / 2;
     item.w = std::max(w, shownWidth);
     item.h = h;
-    item.color = withOpacity(color, opacity);
+    item.color = withOpacity(color_, opacity_);
 }
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {

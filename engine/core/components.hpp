@@ -56,35 +56,67 @@ struct Sprite {
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 
-// Draws a sprite centred on its object; more negative world z is drawn in front.
+// Draws a sprite centred on its object; more negative world z is drawn in front. What it shows is set
+// through its setters, which tell the world its frame must be built again.
 class SpriteRenderer : public Drawable {
 public:
-    Sprite sprite;
-    bool visible = true;
-    Color color;
+    const Sprite& sprite() const { return sprite_; }
+    bool visible() const { return visible_; }
+    const Color& color() const { return color_; }
+    void setSprite(const Sprite& sprite);
+    void setVisible(bool visible);
+    void setColor(const Color& color);
+    void setAlpha(float alpha);
     void draw(FrameBuilder& frame) const override;
+
+private:
+    Sprite sprite_;
+    bool visible_ = true;
+    Color color_;
 };
 
 class TextLabel : public Drawable {
 public:
-    std::string text;
-    float size = 0.5f;  // world units of the font's height
-    Color color;
-    int align = 0;  // -1 left, 0 centre, 1 right
+    const std::string& text() const { return text_; }
+    float size() const { return size_; }
+    const Color& color() const { return color_; }
+    int align() const { return align_; }
+    void setText(const std::string& text);
+    void setSize(float size);
+    void setColor(const Color& color);
+    void setAlpha(float alpha);
+    void setAlign(int align);
     void draw(FrameBuilder& frame) const override;
+
+private:
+    std::string text_;
+    float size_ = 0.5f;  // world units of the font's height
+    Color color_;
+    int align_ = 0;  // -1 left, 0 centre, 1 right
 };
 
 // A picture or a plain colour over the whole screen, above the world; lower depth is drawn on top.
 class ScreenTexture : public Drawable {
 public:
-    std::string image;  // empty: a plain fill of color
-    Color color{0, 0, 0, 1};
-    float opacity = 1;
-    int depth = 0;
+    const std::string& image() const { return image_; }
+    const Color& color() const { return color_; }
+    float opacity() const { return opacity_; }
+    int depth() const { return depth_; }
+    void setImage(const std::string& image);  // empty: a plain fill of the colour
+    void setColor(const Color& color);
+    void setOpacity(float opacity);
+    void setDepth(int depth);
     void draw(FrameBuilder& frame) const override;
+
+private:
+    std::string image_;
+    Color color_{0, 0, 0, 1};
+    float opacity_ = 1;
+    int depth_ = 0;
 };
 
-// An orthographic camera: orthographicSize is half the visible height in world units.
+// An orthographic camera: orthographicSize is half the visible height in world units. Its fields are set as
+// it is added; changing them later needs World::markDrawingChanged, or the frame on show stays.
 class Camera : public Component {
 public:
     float orthographicSize = 5;
@@ -106,7 +138,8 @@ public:
 };
 
 // What the object and its descendants draw is cut to this rectangle centred on the object, and their
-// touch areas answer only inside it; a clip area further down the tree replaces it.
+// touch areas answer only inside it; a clip area further down the tree replaces it. Like a camera's, its
+// fields are set as it is added.
 class ClipArea : public Component {
 public:
     float width = 1, height = 1;

@@ -23,7 +23,7 @@ void Toggle::frame() {
 }
 
 void Toggle::show() {
-    if (auto* sprite = gameObject().get<SpriteRenderer>()) sprite->sprite = on_ ? onSprite : offSprite;
+    if (auto* sprite = gameObject().get<SpriteRenderer>()) sprite->setSprite(on_ ? onSprite : offSprite);
 }
 
 void Button::frame() {
@@ -58,7 +58,7 @@ void Button::show(bool pressed) {
     }
     const Sprite& picture = pressed ? pressedSprite : restSprite;
     if (!picture) return;
-    if (auto* sprite = gameObject().get<SpriteRenderer>()) sprite->sprite = picture;
+    if (auto* sprite = gameObject().get<SpriteRenderer>()) sprite->setSprite(picture);
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ Vec3 rotateZ(Vec3 p, float degrees) {
 
 World& Component::world() const { return object_->world(); }
 
+void Component::markChanged() const {
+    if (object_) object_->world().markDrawingChanged();
+}
+
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -62,7 +66,10 @@ GameObject::~GameObject() = default;
 void GameObject::refreshActivity() {
     const bool was = activeInHierarchy_;
     activeInHierarchy_ = alive_ && active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
-    if (was != activeInHierarchy_ && !drawables_.empty()) world_.drawnActivityChanged_ = true;
+    if (was != activeInHierarchy_) {
+        world_.markDrawingChanged();
+        if (!drawables_.empty()) world_.drawnActivityChanged_ = true;
+    }
     for (auto* c : children_) c->refreshActivity();
 }
 
@@ -94,6 +101,7 @@ void GameObject::setParent(GameObject* parent, bool worldStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    world_.markDrawingChanged();
     refreshActivity();
     if (worldStays) {
         const Vec3 ps = parent_ ? parent_->worldScale() : Vec3{1, 1, 1};
@@ -136,7 +144,26 @@ Vec3 GameObject::toParentSpace(Vec3 worldPoint) const {
     return {s.x != 0 ? q.x / s.x : q.x, s.y != 0 ? q.y / s.y : q.y, s.z != 0 ? q.z / s.z : q.z};
 }
 
-void GameObject::setWorldPosition(Vec3 p) { transform_.position = toParentSpace(p); }
+void GameObject::setWorldPosition(Vec3 p) { setLocalPosition(toParentSpace(p)); }
+
+// A placement set again to what it was changes nothing on screen, and many behaviours do that every frame.
+void GameObject::setLocalPosition(Vec3 p) {
+    if (transform_.position == p) return;
+    transform_.position = p;
+    world_.markDrawingChanged();
+}
+
+void GameObject::setLocalScale(Vec3 s) {
+    if (transform_.scale == s) return;
+    transform_.scale = s;
+    world_.markDrawingChanged();
+}
+
+void GameObject::setLocalRotation(Vec3 degrees) {
+    if (transform_.rotation == degrees) return;
+    transform_.rotation = degrees;
+    world_.markDrawingChanged();
+}
 
 Vec3 GameObject::worldScale() const {
     Vec3 s = transform_.scale;
@@ -154,6 +181,7 @@ float GameObject::worldRotationZ() const {
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
+    world_.markDrawingChanged();
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) world_.registerBehaviour(b);

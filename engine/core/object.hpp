@@ -24,6 +24,8 @@ public:
     virtual ~Component() = default;
     GameObject& gameObject() const { return *object_; }
     World& world() const;
+    // Tells the world that what this component shows changed, so its frame is built again.
+    void markChanged() const;
 
 private:
     friend class GameObject;
@@ -119,11 +121,11 @@ public:
 
     const Transform& transform() const { return transform_; }
     Vec3 localPosition() const { return transform_.position; }
-    void setLocalPosition(Vec3 p) { transform_.position = p; }
+    void setLocalPosition(Vec3 p);
     Vec3 localScale() const { return transform_.scale; }
-    void setLocalScale(Vec3 s) { transform_.scale = s; }
+    void setLocalScale(Vec3 s);
     Vec3 localRotation() const { return transform_.rotation; }
-    void setLocalRotation(Vec3 degrees) { transform_.rotation = degrees; }
+    void setLocalRotation(Vec3 degrees);
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
     Vec3 worldScale() const;

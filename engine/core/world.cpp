@@ -153,7 +153,13 @@ void World::step(float dt, bool draw) {
     }
     scheduler_.resumeDue();
     if (draw) {
-        buildFrame();
+        // The renderer is handed a frame every step, as pictures it waited for may have arrived; what it
+        // added to the last one goes before it sees that one again.
+        if (drawingChanged_ || builtForWidth_ != screenWidth() || builtForHeight_ != screenHeight()) {
+            buildFrame();
+        } else {
+            frame_.items.resize(builtItems_);
+        }
         services_.renderer->present(frame_);
     }
     runPendingDestroys();
@@ -236,6 +242,7 @@ void World::destroyTree(GameObject* object) {
     std::erase(kept_, object);
     object->alive_.reset();
     object->activeInHierarchy_ = false;
+    markDrawingChanged();
     if (!object->drawables_.empty()) drawnActivityChanged_ = true;
     reapNeeded_ = true;
 }
@@ -439,6 +446,10 @@ const platform::Frame& World::buildFrame() {
         }
     }
     frame_.items.resize(builder_.used - first);
+    drawingChanged_ = false;
+    builtForWidth_ = screenWidth();
+    builtForHeight_ = screenHeight();
+    builtItems_ = frame_.items.size();
     // Swapped, not copied: the entries are filled afresh next frame and keep the storage of what they get.
     for (std::uint32_t k = first; k < builder_.used; ++k)
         std::swap(frame_.items[k - first], entries[order_[k]].item);

@@ -111,6 +111,9 @@ public:
     GameObject* hitTest(Vec2 worldPoint) const;
     // The frame of the objects as they are now; valid until the next call.
     const platform::Frame& buildFrame();
+    // Something drawn, or where it is drawn, changed: the next step builds its frame again. The setters of
+    // placements and of what components show call it; a step with nothing marked presents its last frame.
+    void markDrawingChanged() { drawingChanged_ = true; }
 
 private:
     friend class GameObject;
@@ -159,6 +162,9 @@ private:
     // What those active in the hierarchy draw, worked out again when any of them comes or goes.
     std::vector<const Drawable*> activeDrawn_;
     bool drawnActivityChanged_ = false;
+    bool drawingChanged_ = true;
+    int builtForWidth_ = 0, builtForHeight_ = 0;  // the screen the last frame was built for
+    std::size_t builtItems_ = 0;                  // the items it had before the renderer added its own
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Behaviour*> behaviours_;  // creation order
     std::vector<Behaviour*> stepping_;    // those with a frame() of their own, in the same order

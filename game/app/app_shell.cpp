@@ -30,8 +30,8 @@ engine::GameObject& build(engine::World& w) {
     app._mainGameTemplate = mainGameTemplate();
     auto& loading = w.create("LoadingCanvas", &appObject);
     auto& cover = loading.add<engine::ScreenTexture>();
-    cover.color = {0.06f, 0.05f, 0.16f, 1};
-    cover.depth = -100;
+    cover.setColor({0.06f, 0.05f, 0.16f, 1});
+    cover.setDepth(-100);
     loading.setActive(false);
     app._canvasLoading = &loading;
     app._notice = &buildNotice(w, &appObject);

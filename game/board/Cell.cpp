@@ -83,5 +83,5 @@ void Cell::RemoveCellEffect() {
 void Cell::setSprite(int idx) {
     auto* renderer = gameObject().get<engine::SpriteRenderer>();
     if (!renderer || idx < 0 || idx >= static_cast<int>(cellsprite.size())) return;
-    renderer->sprite = cellsprite[static_cast<std::size_t>(idx)];
+    renderer->setSprite(cellsprite[static_cast<std::size_t>(idx)]);
 }

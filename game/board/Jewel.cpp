@@ -117,7 +117,7 @@ engine::Sequence Jewel::JewelProcess() {
         if (board::samePos(p, checked_)) {
             CallDestroy(p, 0);
             if (auto* r = render()) {
-                if (auto* sprite = r->get<engine::SpriteRenderer>()) sprite->visible = false;
+                if (auto* sprite = r->get<engine::SpriteRenderer>()) sprite->setVisible(false);
             }
             PowerUp = board::kColourBomb;
             type = board::kColourBomb;
@@ -275,5 +275,6 @@ void Jewel::setState(int state) {
 }
 
 void Jewel::setTouch(bool on) {
-    if (auto* area = gameObject().get<engine::TouchArea>()) area->on = on;
+    if (!touch_) touch_ = gameObject().get<engine::TouchArea>();
+    if (touch_) touch_->on = on;
 }

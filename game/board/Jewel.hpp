@@ -62,4 +62,6 @@ private:
     void travel(float t, float& target, int axis);
     void starCheck();
     board::GridPos checked_ = board::kNoPos;  // the cell of the last match check
+    // Found once: a falling jewel switches it off every frame. Components stay as long as their object.
+    engine::TouchArea* touch_ = nullptr;
 };

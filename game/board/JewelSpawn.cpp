@@ -127,9 +127,9 @@ Jewel* JewelSpawn::makePiece(int type, int x, float localY, bool showSprite) {
     if (auto* r = piece->render()) {
         if (auto* sprite = r->get<engine::SpriteRenderer>()) {
             if (type >= 0 && type < static_cast<int>(JewelSprites.size())) {
-                sprite->sprite = JewelSprites[static_cast<std::size_t>(type)];
+                sprite->setSprite(JewelSprites[static_cast<std::size_t>(type)]);
             }
-            sprite->visible = showSprite;
+            sprite->setVisible(showSprite);
         }
     }
     return piece;

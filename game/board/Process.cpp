@@ -48,7 +48,7 @@ engine::Sequence Process::AddStarWin() {
         piece->PowerUp = board::kStar;
         Effect::SpawnStarWin(world(), piece->gameObject(), star, false);
         if (engine::GameObject* render = piece->render()) {
-            if (auto* sprite = render->get<engine::SpriteRenderer>()) sprite->visible = false;
+            if (auto* sprite = render->get<engine::SpriteRenderer>()) sprite->setVisible(false);
         }
         s.MapLoader.starwin = piece;
         world().instantiate(stareff);

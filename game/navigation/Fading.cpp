@@ -12,8 +12,8 @@ void Fading::frame() {
     alpha = std::clamp(alpha + static_cast<float>(fadeDir) * fadeSpeed * world().time().unscaledDeltaTime,
                        0.0f, 1.0f);
     if (!fadeOutTexture) return;
-    fadeOutTexture->opacity = alpha;
-    fadeOutTexture->depth = drawDept;
+    fadeOutTexture->setOpacity(alpha);
+    fadeOutTexture->setDepth(drawDept);
 }
 
 void Fading::sceneLoaded(const std::string& /*scene*/) { fadeDir = -1; }

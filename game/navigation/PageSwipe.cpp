@@ -66,7 +66,7 @@ void PageSwipe::ButtonBotSetting(int index) {
     for (std::size_t i = 0; i < botButton.size(); ++i) {
         if (!botButton[i]) continue;
         if (auto* dot = botButton[i]->get<engine::SpriteRenderer>()) {
-            dot->sprite = botButtonSprite[static_cast<int>(i) == index ? 1 : 0];
+            dot->setSprite(botButtonSprite[static_cast<int>(i) == index ? 1 : 0]);
         }
     }
 }

@@ -28,7 +28,7 @@ int& WorldTouch::pageIndex() { return processWide(world()).WorldTouch.WorldIndex
 void WorldTouch::ButtonBotSetting(int index) {
     PageSwipe::ButtonBotSetting(index);
     if (title && index >= 0 && index < static_cast<int>(titles.size()))
-        title->text = titles[std::size_t(index)];
+        title->setText(titles[std::size_t(index)]);
 }
 
 void WorldTouch::ClickProcess(engine::GameObject& obj) {

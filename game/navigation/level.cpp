@@ -8,14 +8,14 @@ void level::firstFrame() {
     auto* label = number ? number->get<engine::TextLabel>() : nullptr;
     if (!map.UnLocked) {
         if (auto* face = gameObject().get<engine::SpriteRenderer>(); face && mapsprite.size() > 1)
-            face->sprite = mapsprite[1];
-        if (star) star->visible = false;
+            face->setSprite(mapsprite[1]);
+        if (star) star->setVisible(false);
         if (auto* area = gameObject().get<engine::TouchArea>()) area->on = false;
-        if (label) label->text = "";
+        if (label) label->setText("");
         return;
     }
     const int stars = std::clamp(map.Stars, 0, 3);
-    if (star && static_cast<int>(starSprite.size()) > stars) star->sprite = starSprite[std::size_t(stars)];
+    if (star && static_cast<int>(starSprite.size()) > stars) star->setSprite(starSprite[std::size_t(stars)]);
     lvshow = map.Level <= 99 ? map.Level : map.Level <= 198 ? map.Level - 99 : map.Level - 198;
-    if (label) label->text = std::to_string(lvshow);
+    if (label) label->setText(std::to_string(lvshow));
 }

@@ -10,7 +10,7 @@
 void LoseUI::enabled() {
     PlaySession& s = playSession(world());
     s.Editor.down = true;
-    if (!text.empty() && text[0]) text[0]->text = std::to_string(s.MapLoader.score);
+    if (!text.empty() && text[0]) text[0]->setText(std::to_string(s.MapLoader.score));
     std::int64_t best = 0;
     if (s.mapMode()) {
         best = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->HightScore : 0;
@@ -18,7 +18,7 @@ void LoseUI::enabled() {
         progress::keepClassicHighScore(world().preferences(), s.MapLoader.score);
         best = progress::classicHighScore(world().preferences());
     }
-    if (text.size() > 1 && text[1]) text[1]->text = std::to_string(best);
+    if (text.size() > 1 && text[1]) text[1]->setText(std::to_string(best));
 }
 
 void LoseUI::ButtonRestart() {

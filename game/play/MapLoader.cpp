@@ -27,7 +27,7 @@ engine::Sequence MapLoader::startUp() {
 
 engine::Sequence MapLoader::leaveOnError(std::string message) {
     if (errorLabel) {
-        errorLabel->text = message;
+        errorLabel->setText(message);
         errorLabel->gameObject().setActive(true);
     }
     // Nothing of the level can be played, so nothing of it should look playable.
@@ -56,7 +56,7 @@ void MapLoader::setbackground() {
                            "' names no world background; showing the first");
         n = 1;
     }
-    if (BackGround && count > 0) BackGround->sprite = BackGroundSprite[static_cast<std::size_t>(n - 1)];
+    if (BackGround && count > 0) BackGround->setSprite(BackGroundSprite[static_cast<std::size_t>(n - 1)]);
 }
 
 void MapLoader::setLvlabel() {
@@ -64,8 +64,8 @@ void MapLoader::setLvlabel() {
     if (!record || TextMenu.size() < 3) return;
     const int level = record->Level;
     const int k = level <= 99 ? level : level <= 198 ? level - 99 : level - 198;
-    if (TextMenu[1]) TextMenu[1]->text = std::to_string(record->HightScore);
-    if (TextMenu[2]) TextMenu[2]->text = std::to_string(k);
+    if (TextMenu[1]) TextMenu[1]->setText(std::to_string(record->HightScore));
+    if (TextMenu[2]) TextMenu[2]->setText(std::to_string(k));
     if (lv.size() < 2 || numbersprite.size() < 10) return;
     constexpr double kBannerSeconds = 2.0;
     if (engine::GameObject* banner = world().instantiate(lv[0])) world().destroyAfter(banner, kBannerSeconds);
@@ -73,7 +73,7 @@ void MapLoader::setLvlabel() {
     if (!number) return;
     for (int i = 0; i < 2 && i < number->childCount(); ++i) {
         if (auto* digit = number->child(i)->get<engine::SpriteRenderer>()) {
-            digit->sprite = numbersprite[static_cast<std::size_t>(i == 0 ? k / 10 : k % 10)];
+            digit->setSprite(numbersprite[static_cast<std::size_t>(i == 0 ? k / 10 : k % 10)]);
         }
     }
     world().destroyAfter(number, kBannerSeconds);
@@ -86,5 +86,5 @@ void MapLoader::Scoreupdate() {
 void MapLoader::frame() {
     if (TextMenu.empty() || !TextMenu[0]) return;
     std::string shown = std::to_string(scoreShown_.shownAt(world().time().time));
-    if (TextMenu[0]->text != shown) TextMenu[0]->text = std::move(shown);
+    if (TextMenu[0]->text() != shown) TextMenu[0]->setText(std::move(shown));
 }

@@ -176,7 +176,7 @@ engine::Sequence Touch::waittodopause(int sprite, int sprite1) {
     Sound::click(world());
     auto setPauseSprite = [this](int i) {
         if (!pausebutton || i < 0 || i >= static_cast<int>(pausesprite.size())) return;
-        if (auto* r = pausebutton->get<engine::SpriteRenderer>()) r->sprite = pausesprite[std::size_t(i)];
+        if (auto* r = pausebutton->get<engine::SpriteRenderer>()) r->setSprite(pausesprite[std::size_t(i)]);
     };
     setPauseSprite(sprite);
     co_await engine::seconds(0.15);

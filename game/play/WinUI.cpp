@@ -16,7 +16,7 @@ void WinUI::enabled() {
     const std::int64_t best = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->HightScore : 0;
     const std::int64_t shown[] = {score, std::max(score, best), bonus};
     for (std::size_t i = 0; i < text.size() && i < 3; ++i) {
-        if (text[i]) text[i]->text = std::to_string(shown[i]);
+        if (text[i]) text[i]->setText(std::to_string(shown[i]));
     }
     setStar(score);
 }

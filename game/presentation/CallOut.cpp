@@ -17,7 +17,7 @@ const char* wordFor(int step) {
 void CallOut::reached(int step) {
     const char* text = wordFor(step);
     if (!text || !word || !animator) return;
-    word->text = text;
-    if (shadow) shadow->text = text;
+    word->setText(text);
+    if (shadow) shadow->setText(text);
     animator->play("show");
 }

@@ -16,5 +16,7 @@ void CoverWidth::frame() {
     if (!camera || h <= 0) return;
     const float shown = 2 * camera->orthographicSize * static_cast<float>(w) / static_cast<float>(h);
     const float scale = std::fabs(picture->gameObject().worldScale().x);
-    picture->sprite.width = std::max(designWidth, scale > 0 ? shown / scale : designWidth);
+    engine::Sprite wide = picture->sprite();
+    wide.width = std::max(designWidth, scale > 0 ? shown / scale : designWidth);
+    picture->setSprite(wide);
 }

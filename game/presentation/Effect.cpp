@@ -41,7 +41,7 @@ void Effect::SpawnNumber(engine::World& world, engine::Vec2 pos, const engine::T
     if (auto* render = copy->findChild("Render")) {
         if (auto* sprite = render->get<engine::SpriteRenderer>();
             sprite && comboStep < static_cast<int>(s.size())) {
-            sprite->sprite = s[static_cast<std::size_t>(comboStep)];
+            sprite->setSprite(s[static_cast<std::size_t>(comboStep)]);
         }
     }
     copy->setWorldPosition({pos.x, pos.y, kEffectZ});

@@ -135,6 +135,6 @@ void DataLoader::setWorldUnlock() {
         button->child(0)->setActive(!open);
         button->child(1)->setActive(open);
         if (auto* counter = button->child(1)->get<engine::TextLabel>(); counter && open)
-            counter->text = std::to_string(UnlockCount(records, w)) + "/99";
+            counter->setText(std::to_string(UnlockCount(records, w)) + "/99");
     }
 }

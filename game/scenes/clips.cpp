@@ -30,7 +30,7 @@ double posed(double seconds) {
 engine::SpriteRenderer* spriteOf(GameObject& o) { return o.get<engine::SpriteRenderer>(); }
 
 void setAlpha(GameObject& o, float a) {
-    if (auto* s = spriteOf(o)) s->color.a = a;
+    if (auto* s = spriteOf(o)) s->setAlpha(a);
 }
 
 // Markers ride on the piece's picture, so they fade with it.
@@ -78,11 +78,11 @@ Sequence layerFade(Animator& animator, int from, int to) {
         const float swell = 1 + 0.1f * std::sin(t * std::numbers::pi_v<float>);
         o.setLocalScale({base.x * swell, base.y * swell, base.z});
         // The old layer fades out and the new one fades in, with the swap at the dimmest point.
-        if (sprite) sprite->color.a = 1 - 0.6f * std::sin(t * std::numbers::pi_v<float>);
+        if (sprite) sprite->setAlpha(1 - 0.6f * std::sin(t * std::numbers::pi_v<float>));
         if (t >= 0.5f && cell) cell->setSprite(to);
     });
     o.setLocalScale(base);
-    if (sprite) sprite->color = {1, 1, 1, 1};
+    if (sprite) sprite->setColor({1, 1, 1, 1});
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ Sequence jewelState(Animator& animator, int state) {
         GameObject* shards = burst(o, "Shards");
         if (shards) shards->setActive(true);
         for (int i = 0; shards && i < shards->childCount(); ++i)
-            if (auto* s = spriteOf(*shards->child(i))) s->color = shardColour(state);
+            if (auto* s = spriteOf(*shards->child(i))) s->setColor(shardColour(state));
         const float strength = presentation::flashStrength(animator.world());
         co_await engine::tween(0.45f, [&o, pop, shards, strength](float t) {
             const float s = 1 + 0.45f * easeOut(t);
@@ -288,7 +288,7 @@ Sequence callOut(Animator& animator) {
     GameObject& o = animator.gameObject();
     auto alpha = [&o](float a) {
         for (int i = 0; i < o.childCount(); ++i) {
-            if (auto* label = o.child(i)->get<engine::TextLabel>()) label->color.a = a;
+            if (auto* label = o.child(i)->get<engine::TextLabel>()) label->setAlpha(a);
         }
     };
     co_await engine::tween(1.1f, [&o, alpha](float t) {

@@ -19,9 +19,9 @@ engine::TextLabel& textLabel(World& w, const char* name, GameObject* parent, eng
     auto& o = w.create(name, parent);
     o.setLocalPosition(at);
     auto& l = o.add<engine::TextLabel>();
-    l.size = size;
-    l.align = align;
-    l.color = color;
+    l.setSize(size);
+    l.setAlign(align);
+    l.setColor(color);
     return l;
 }
 
@@ -55,13 +55,13 @@ GameObject& backdrop(World& w, const char* name, const std::string& image, float
     auto& o = w.create(name);
     o.setLocalPosition({0, 0, z});
     auto& picture = o.add<engine::SpriteRenderer>();
-    picture.sprite = {image, 7.2f, 12.8f};
+    picture.setSprite({image, 7.2f, 12.8f});
     auto& sides = w.create("Sides", &o);
     sides.setLocalPosition({0, 0, 0.01f});
     auto& wide = o.add<Backdrop>();
     wide.backdrop = &picture;
     wide.sides = &sides.add<engine::SpriteRenderer>();
-    wide.sides->visible = false;
+    wide.sides->setVisible(false);
     wide.sidesScale = kSidesScale;
     return o;
 }
@@ -72,8 +72,8 @@ GameObject& screenShade(World& w, GameObject& parent, float opacity, float z) {
     auto& o = w.create("Shade", &parent);
     o.setLocalPosition({0, 0, z});
     auto& picture = o.add<engine::SpriteRenderer>();
-    picture.sprite = {art::sprite("shade"), kWidth, kHeight};
-    picture.color.a = opacity;
+    picture.setSprite({art::sprite("shade"), kWidth, kHeight});
+    picture.setAlpha(opacity);
     auto& cover = o.add<CoverWidth>();
     cover.picture = &picture;
     cover.designWidth = kWidth;

@@ -20,11 +20,11 @@ void title(World& w, GameObject& parent) {
     o.setLocalPosition({0, 3.3f, -0.5f});
     spriteObject(w, "Glow", &o, art::sprite("star_glow"), 6.5f, 2.6f, 0.2f)
         .get<engine::SpriteRenderer>()
-        ->color.a = 0.55f;
-    textLabel(w, "Depth", &o, {0.05f, -0.07f, 0.1f}, 1.0f, 0, {0.25f, 0.1f, 0.35f, 1}).text = "STARFALL";
-    textLabel(w, "Letters", &o, {0, 0, 0}, 1.0f, 0, kGold).text = "STARFALL";
-    textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f}).text =
-        "Bring the stars down";
+        ->setAlpha(0.55f);
+    textLabel(w, "Depth", &o, {0.05f, -0.07f, 0.1f}, 1.0f, 0, {0.25f, 0.1f, 0.35f, 1}).setText("STARFALL");
+    textLabel(w, "Letters", &o, {0, 0, 0}, 1.0f, 0, kGold).setText("STARFALL");
+    textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f})
+        .setText("Bring the stars down");
 }
 
 GameObject& panelRoot(World& w, GameObject& parent, const char* name) {
@@ -66,7 +66,7 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     auto& settings = panelRoot(w, root, "MenuSettings");
     screenShade(w, settings, 0.6f, 0.3f);
     spriteObject(w, "Plate", &settings, art::sprite("panel"), 6.0f, 5.2f, 0.1f);
-    textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0).text = "Settings";
+    textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0).setText("Settings");
     addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 1.05f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", 0.1f, &ToggleSound::SwitchSound);
     addSwitch<ToggleMotion>(w, &settings, "Motion", "icon_motion", -0.85f, &ToggleMotion::SwitchMotion);

@@ -44,7 +44,7 @@ private:
             const float seconds = 2.5f + 2 * world().random().value();
             co_await engine::tween(seconds, [this, &sprite, from, to](float t) {
                 gameObject().setLocalPosition(lerp(from, to, t));
-                sprite.color.a = std::sin(t * std::numbers::pi_v<float>);
+                sprite.setAlpha(std::sin(t * std::numbers::pi_v<float>));
             });
             co_await engine::seconds(0.2 + 0.6 * world().random().value());
         }
@@ -56,7 +56,7 @@ void addDriftingJewels(engine::World& world) {
         // Each jewel on its own depth, so they overlap the same way every frame.
         auto& jewel = spriteObject(world, "Jewel " + std::to_string(kind), nullptr, art::jewel(kind), 1, 1);
         jewel.setLocalPosition(randomSpot(world, -0.01f * static_cast<float>(kind)));
-        jewel.get<engine::SpriteRenderer>()->color.a = 0;
+        jewel.get<engine::SpriteRenderer>()->setAlpha(0);
         jewel.add<Drifter>();
     }
 }
@@ -69,11 +69,11 @@ void buildLoadingScene(engine::World& world) {
     auto& logo = spriteObject(world, "Logo", nullptr, art::sprite("logo"), 3.2f, 3.2f, -4);
     logo.setLocalPosition({0, 1.2f, -4});
     auto& title = textLabel(world, "Title", nullptr, {0, -1.2f, -5}, 1.1f, 0, {1, 0.85f, 0.4f, 1});
-    title.text = "Starfall";
-    textLabel(world, "Loading", nullptr, {0, -5.2f, -5}, 0.36f, 0, {0.85f, 0.9f, 1, 0.8f}).text = "Loading";
+    title.setText("Starfall");
+    textLabel(world, "Loading", nullptr, {0, -5.2f, -5}, 0.36f, 0, {0.85f, 0.9f, 1, 0.8f}).setText("Loading");
     auto& screen = world.create("Screen");
     auto& overlay = screen.add<engine::ScreenTexture>();
-    overlay.color = {0, 0, 0, 1};
+    overlay.setColor({0, 0, 0, 1});
     auto& fading = screen.add<Fading>();
     fading.fadeOutTexture = &overlay;
     screen.add<loadingwait>().fading = &fading;

@@ -86,7 +86,7 @@ void buildWorldSelect(World& w) {
     backdrop(w, "Background", art::sprite("background_2"), 5);
     auto& screen = w.create("Screen");
     auto& heading = textLabel(w, "Heading", nullptr, {0, 4.35f, -2}, 0.5f, 0, kGold);
-    heading.text = "WORLD MAP";
+    heading.setText("WORLD MAP");
     auto& title = textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0);
 
     // A window wider than the design shows the neighbouring worlds whole beside the one in view, never cut
@@ -105,7 +105,7 @@ void buildWorldSelect(World& w) {
         world.setLocalPosition({WorldTouch::kPageWidth * static_cast<float>(i), 0.3f, 0});
         spriteObject(w, "Lock", &world, art::sprite("lock"), 1.5f, 1.5f, -0.2f);
         auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold);
-        counter.text = "0/99";
+        counter.setText("0/99");
         loader.worlds[std::size_t(i)] = &world;
     }
     auto& touch = screen.add<WorldTouch>();
@@ -125,9 +125,10 @@ void buildMapSelect(World& w) {
     backdrop(w, "Background", art::sprite("background_" + std::to_string(shown + 1)), 5);
     auto& screen = w.create("Screen");
     // Centred, so the title stays clear of the first world's moon at the top right.
-    textLabel(w, "Heading", nullptr, {0, 5.75f, -2}, 0.42f, 0, kGold).text =
-        "WORLD " + std::to_string(shown + 1);
-    textLabel(w, "WorldTitle", nullptr, {0, 5.2f, -2}, 0.34f, 0).text = kWorldNames[std::clamp(shown, 0, 2)];
+    textLabel(w, "Heading", nullptr, {0, 5.75f, -2}, 0.42f, 0, kGold)
+        .setText("WORLD " + std::to_string(shown + 1));
+    textLabel(w, "WorldTitle", nullptr, {0, 5.2f, -2}, 0.34f, 0)
+        .setText(kWorldNames[std::clamp(shown, 0, 2)]);
 
     // The level strip's own units are a cell apart; the map scales them to fill the screen.
     auto& map = w.create("Map");

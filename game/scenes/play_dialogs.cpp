@@ -31,7 +31,7 @@ GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
 
 // A titled line of the score table: the title on the left, the value on the right.
 engine::TextLabel& scoreLine(World& w, GameObject& parent, const char* title, float y) {
-    textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold).text = title;
+    textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold).setText(title);
     return textLabel(w, "Value", &parent, {2.3f, y, -0.2f}, 0.44f, 1);
 }
 
@@ -39,7 +39,7 @@ engine::TextLabel& scoreLine(World& w, GameObject& parent, const char* title, fl
 
 GameObject& pausePanel(World& w) {
     auto& o = dimmedPanel(w, "PauseUI", 6.2f);
-    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0).text = "Paused";  // centred in the plate's band
+    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0).setText("Paused");  // centred in the plate's band
     addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
     auto& panel = o.add<PauseUI>();

@@ -114,11 +114,11 @@ void buildPlayScene(World& w) {
     // Three columns, evenly spaced between the screen's left edge and the pause button.
     constexpr float kColumns[] = {-2.55f, -0.7f, 1.15f};
     auto& scoreLabel = textLabel(w, "Score", &hud, {kColumns[0], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "ScoreTitle", &hud, {kColumns[0], 0.45f, -0.1f}, 0.28f, 0, gold).text = "SCORE";
+    textLabel(w, "ScoreTitle", &hud, {kColumns[0], 0.45f, -0.1f}, 0.28f, 0, gold).setText("SCORE");
     auto& levelLabel = textLabel(w, "Level", &hud, {kColumns[1], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "LevelTitle", &hud, {kColumns[1], 0.45f, -0.1f}, 0.28f, 0, gold).text = "LEVEL";
+    textLabel(w, "LevelTitle", &hud, {kColumns[1], 0.45f, -0.1f}, 0.28f, 0, gold).setText("LEVEL");
     auto& bestLabel = textLabel(w, "Best", &hud, {kColumns[2], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "BestTitle", &hud, {kColumns[2], 0.45f, -0.1f}, 0.28f, 0, gold).text = "BEST";
+    textLabel(w, "BestTitle", &hud, {kColumns[2], 0.45f, -0.1f}, 0.28f, 0, gold).setText("BEST");
 
     auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
     pause.setLocalPosition({2.75f, 0, -0.2f});

@@ -109,7 +109,7 @@ GameObject& spriteObject(World& world, const std::string& name, GameObject* pare
                          float w, float h, float z) {
     auto& o = world.create(name, parent);
     o.setLocalPosition({0, 0, z});
-    o.add<engine::SpriteRenderer>().sprite = {image, w, h};
+    o.add<engine::SpriteRenderer>().setSprite({image, w, h});
     return o;
 }
 
@@ -147,7 +147,7 @@ void shardsObject(World& w, GameObject& jewel) {
             spriteObject(w, "Shard", &shards, art::sprite("shard_" + std::to_string(k)), kSize, kSize);
         // The picture's y runs down the screen, the world's up.
         shard.setLocalPosition({kOut * std::cos(angle), -kOut * std::sin(angle), 0});
-        shard.get<engine::SpriteRenderer>()->color.a = 0;
+        shard.get<engine::SpriteRenderer>()->setAlpha(0);
     }
     // Off until a clear throws them, so that the board's idle frames pass over them.
     shards.setActive(false);
@@ -167,7 +167,7 @@ Template jewelTemplate() {
             // Beside the picture, not on it: markers replace the picture's children.
             spriteObject(w, "Pop", &o, art::sprite("jewel_flash"), 1.1f, 1.1f, -0.3f)
                 .get<engine::SpriteRenderer>()
-                ->color.a = 0;
+                ->setAlpha(0);
             shardsObject(w, o);
             piece.effect = {
                 special("Bomb", "marker_bomb", 0.88f),
@@ -211,8 +211,8 @@ Template noMoveBannerTemplate() {
                 auto& text = w.create("Text", &o);
                 text.setLocalPosition({0, 0, -0.1f});
                 auto& label = text.add<engine::TextLabel>();
-                label.text = "No more moves";
-                label.size = 0.5f;
+                label.setText("No more moves");
+                label.setSize(0.5f);
                 animated(o, clips::bannerPop);
                 return o;
             }};

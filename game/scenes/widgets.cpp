@@ -35,7 +35,7 @@ GameObject& captionButton(World& w, GameObject& parent, const char* name, const 
     b.pressedSprite = {art::sprite(plate + "_pressed"), size.x, size.y};
     b.onClick = std::move(action);
     auto& text = textLabel(w, "Caption", &o, {0, -0.04f * size.y, -0.1f}, 0.42f * size.y, 0);
-    text.text = caption;
+    text.setText(caption);
     return o;
 }
 

@@ -166,12 +166,12 @@ TEST_F(AppLifecycle, OnTheDesktopShareCopiesTheTextAndSaysSo) {
               "Starfall\nSwap jewels, call down lightning and catch the falling star in Starfall! \n"
               "https://store.example/starfall");
     EXPECT_TRUE(notice.gameObject().activeSelf());
-    EXPECT_EQ(notice.label->text, "Share text copied to the clipboard");
+    EXPECT_EQ(notice.label->text(), "Share text copied to the clipboard");
     f.seconds(3);
     EXPECT_FALSE(notice.gameObject().activeSelf());
     clipboard.works = false;
     f.app().ShowAndroidShare();
-    EXPECT_EQ(notice.label->text, "Sharing is not available here");
+    EXPECT_EQ(notice.label->text(), "Sharing is not available here");
 }
 
 // Records the bridge calls as "Class.member(arguments)"; objects are named by what made them.

@@ -217,7 +217,7 @@ TEST_F(ConsentFlow, ThePlayerAnswersWithTheWindowsButtons) {
     settle();
     app::openPrivacyPanel(f.h().world());
     f.frames(1);
-    const auto status = [&] { return f.ads().TrackingStatusNotice->text; };
+    const auto status = [&] { return f.ads().TrackingStatusNotice->text(); };
     EXPECT_EQ(status(), "Checking your privacy settings…");
     auto pressOn = [&](engine::GameObject* button) {
         f.h().pressAt(button->worldPosition().xy());

@@ -287,7 +287,7 @@ TEST(BoardScenario, AColourBombIsMadeWhereTheRunsMeetOrInTheMiddleOfFive) {
         EXPECT_EQ(maker->type, 9);
         EXPECT_EQ(maker->PowerUp, 9);
         EXPECT_FALSE(maker->isDestroy);
-        EXPECT_FALSE(maker->render()->get<engine::SpriteRenderer>()->visible) << "colour sprite hidden";
+        EXPECT_FALSE(maker->render()->get<engine::SpriteRenderer>()->visible()) << "colour sprite hidden";
         EXPECT_NE(maker->render()->findChild("ColourBomb(Clone)"), nullptr);
         for (auto [x, y] : c.cleared) EXPECT_EQ(f.at(x, y), nullptr) << x << "," << y;
         EXPECT_EQ(strikes(f), 2) << "a strike for the bomb step and one for the colour bomb";

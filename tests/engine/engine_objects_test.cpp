@@ -232,12 +232,12 @@ TEST_F(EngineObjects, SpritesAreDrawnBackToFrontByDepth) {
     auto sprite = [&](const char* image, float z) {
         auto& o = w.create(image);
         o.setLocalPosition({0, 0, z});
-        o.add<engine::SpriteRenderer>().sprite = {image, 1, 1};
+        o.add<engine::SpriteRenderer>().setSprite({image, 1, 1});
         return &o;
     };
     sprite("front", -1);
     sprite("back", 0);
-    sprite("hidden", -2)->get<engine::SpriteRenderer>()->visible = false;
+    sprite("hidden", -2)->get<engine::SpriteRenderer>()->setVisible(false);
     const auto frame = w.buildFrame();
     ASSERT_EQ(frame.items.size(), 2u);
     EXPECT_EQ(frame.items[0].image, "back");
@@ -251,8 +251,8 @@ TEST_F(EngineObjects, TheFrameFollowsActivityAndDestructionAndTiesKeepCreationOr
     auto& holder = w.create("holder");
     auto& older = w.create("older", &holder);
     auto& newer = w.create("newer");
-    newer.add<engine::SpriteRenderer>().sprite = {"newer", 1, 1};
-    older.add<engine::SpriteRenderer>().sprite = {"older", 1, 1};
+    newer.add<engine::SpriteRenderer>().setSprite({"newer", 1, 1});
+    older.add<engine::SpriteRenderer>().setSprite({"older", 1, 1});
     auto images = [&] {
         std::vector<std::string> shown;
         for (const auto& item : w.buildFrame().items) shown.push_back(item.image);
@@ -266,6 +266,45 @@ TEST_F(EngineObjects, TheFrameFollowsActivityAndDestructionAndTiesKeepCreationOr
     EXPECT_EQ(images(), (std::vector<std::string>{"older"}));
     h.run(1);
     EXPECT_EQ(images(), (std::vector<std::string>{"older"}));
+}
+
+// A step builds its frame again only after something marked a change; the renderer, which may add items of
+// its own, must get the frame as built each time, and see every kind of change.
+TEST(EngineFrames, AFrameIsBuiltAgainAfterEachKindOfChangeAndOnlyThen) {
+    struct Decorating : platform::Renderer {
+        void present(platform::Frame& frame) override {
+            shown = frame;
+            frame.items.emplace_back();
+        }
+        int screenWidth() const override { return width; }
+        int screenHeight() const override { return 960; }
+        platform::Frame shown;
+        int width = 540;
+    } renderer;
+    platform::Services services;
+    services.renderer = &renderer;
+    engine::World w(services);
+    w.create("camera").add<engine::Camera>();
+    auto& holder = w.create("holder");
+    auto& sprite = w.create("sprite", &holder).add<engine::SpriteRenderer>();
+    sprite.setSprite({"jewel", 1, 1});
+    auto& cover = w.create("cover").add<engine::ScreenTexture>();
+    cover.setOpacity(0.5f);
+    auto step = [&] {
+        w.step(1.0f / 60);
+        return renderer.shown;
+    };
+    const platform::Frame first = step();
+    ASSERT_EQ(first.items.size(), 2u);
+    EXPECT_EQ(step(), first) << "an unchanged step shows the frame as built";
+    sprite.setAlpha(0.5f);
+    EXPECT_FLOAT_EQ(step().items[0].color.a, 0.5f);
+    holder.setLocalPosition({1, 0, 0});
+    EXPECT_GT(step().items[0].cx, first.items[0].cx);
+    renderer.width = 800;
+    EXPECT_GT(step().items[1].w, first.items[1].w) << "a wider window";
+    holder.setActive(false);
+    EXPECT_EQ(step().items.size(), 1u);
 }
 
 TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
@@ -297,21 +336,21 @@ TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
         engine::World& w = h.world();
         h.renderer.width = c.windowWidth;
         const auto& camera = w.create("camera").add<engine::Camera>();
-        w.create("board").add<engine::SpriteRenderer>().sprite = {"board", 1, 1};
+        w.create("board").add<engine::SpriteRenderer>().setSprite({"board", 1, 1});
         GameObject* area = c.clipped ? &w.create("area") : nullptr;
         if (area) area->add<engine::ClipArea>();
         auto& fill = w.create("shade", area).add<engine::ScreenTexture>();
-        fill.image = c.image;
-        fill.color = {0.2f, 0.1f, 0, 1};
-        fill.opacity = c.opacity;
+        fill.setImage(c.image);
+        fill.setColor({0.2f, 0.1f, 0, 1});
+        fill.setOpacity(c.opacity);
         auto& banner = w.create("banner").add<engine::ScreenTexture>();
-        banner.image = "banner";
-        banner.depth = -1;
+        banner.setImage("banner");
+        banner.setDepth(-1);
         const auto& frame = w.buildFrame();
         std::vector<std::string> drawn;
         for (const auto& item : frame.items) drawn.push_back(item.image);
         EXPECT_EQ(drawn, c.drawn);
-        EXPECT_EQ(frame.clear == fill.color, c.clearedToTheFill);
+        EXPECT_EQ(frame.clear == fill.color(), c.clearedToTheFill);
         if (!c.clearedToTheFill) {
             EXPECT_TRUE(frame.clear == camera.background);
         }
@@ -323,7 +362,7 @@ TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
     cam.gameObject().setLocalPosition({0, 0, -10});
     auto sprite = [&](const char* name, GameObject* parent) -> GameObject& {
         auto& o = w.create(name, parent);
-        o.add<engine::SpriteRenderer>().sprite = {"Sprites/a.svg", 1, 1};
+        o.add<engine::SpriteRenderer>().setSprite({"Sprites/a.svg", 1, 1});
         return o;
     };
     auto& board = sprite("board", nullptr);

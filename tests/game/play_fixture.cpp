@@ -97,8 +97,8 @@ void PlayFixture::placePieces(const PieceTypes& types) {
             piece->PosMap = board::pos(x, y);
             if (type == board::kColourBomb || type == board::kStar) piece->PowerUp = type;
             if (type >= 0 && type < static_cast<int>(spawner->JewelSprites.size())) {
-                piece->render()->get<engine::SpriteRenderer>()->sprite =
-                    spawner->JewelSprites[std::size_t(type)];
+                piece->render()->get<engine::SpriteRenderer>()->setSprite(
+                    spawner->JewelSprites[std::size_t(type)]);
             }
             grid[std::size_t(x)][std::size_t(y)] = piece;
         }

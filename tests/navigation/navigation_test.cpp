@@ -127,7 +127,7 @@ TEST(WorldMap, ClosedWorldsShowTheirLockAndOpenOnesCountTheirLevels) {
     s.toWorldSelect();
     const engine::GameObject* first = s.world().find("World1");
     EXPECT_FALSE(first->child(0)->activeSelf());
-    EXPECT_EQ(first->child(1)->get<engine::TextLabel>()->text, "1/99");
+    EXPECT_EQ(first->child(1)->get<engine::TextLabel>()->text(), "1/99");
     const engine::GameObject* second = s.world().find("World2");
     EXPECT_TRUE(second->child(0)->activeSelf());
     EXPECT_FALSE(second->get<engine::TouchArea>()->on);
@@ -159,14 +159,14 @@ TEST(LevelMap, ShowsTheNumbersWithinTheWorldInFiveGroupsAndClosedLevelsAsClosed)
     EXPECT_EQ(s.buttons(4).size(), 19u);
     const level* first = s.buttons(0)[0];
     EXPECT_EQ(first->map.Level, 100);
-    EXPECT_EQ(first->gameObject().child(1)->get<engine::TextLabel>()->text, "1");
-    EXPECT_NE(s.buttons(0)[1]->star->sprite.image.find("stars_2"), std::string::npos);
+    EXPECT_EQ(first->gameObject().child(1)->get<engine::TextLabel>()->text(), "1");
+    EXPECT_NE(s.buttons(0)[1]->star->sprite().image.find("stars_2"), std::string::npos);
     const level* closed = s.buttons(1)[0];
     EXPECT_EQ(closed->map.Level, 120);
-    EXPECT_EQ(closed->gameObject().child(1)->get<engine::TextLabel>()->text, "");
-    EXPECT_FALSE(closed->star->visible);
+    EXPECT_EQ(closed->gameObject().child(1)->get<engine::TextLabel>()->text(), "");
+    EXPECT_FALSE(closed->star->visible());
     EXPECT_FALSE(closed->gameObject().get<engine::TouchArea>()->on) << "a closed level cannot be tapped";
-    EXPECT_EQ(s.buttons(4).back()->gameObject().child(1)->get<engine::TextLabel>()->text, "");
+    EXPECT_EQ(s.buttons(4).back()->gameObject().child(1)->get<engine::TextLabel>()->text(), "");
 }
 
 TEST(LevelMap, ATapOnAnOpenLevelPlaysItAfter0_15Seconds) {

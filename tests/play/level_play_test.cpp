@@ -70,12 +70,12 @@ TEST(LevelStart, TheLabelAndBannerShowTheNumberWithinTheWorld) {
         f.session().MapLoader.MapPlayer->Level = c.level;
         f.world().loadSceneNow(scenes::kPlayScene);
         f.frames(1);
-        EXPECT_EQ(label(f, "Level").text, c.shown);
+        EXPECT_EQ(label(f, "Level").text(), c.shown);
         const engine::GameObject* number = f.world().find("LevelNumber(Clone)");
         ASSERT_NE(number, nullptr);
-        EXPECT_NE(number->child(0)->get<engine::SpriteRenderer>()->sprite.image.find(c.tens),
+        EXPECT_NE(number->child(0)->get<engine::SpriteRenderer>()->sprite().image.find(c.tens),
                   std::string::npos);
-        EXPECT_NE(number->child(1)->get<engine::SpriteRenderer>()->sprite.image.find(c.units),
+        EXPECT_NE(number->child(1)->get<engine::SpriteRenderer>()->sprite().image.find(c.units),
                   std::string::npos);
     }
 }
@@ -86,8 +86,9 @@ TEST(LevelStart, ARecordWithoutItsWorldDigitPlaysOnTheFirstBackground) {
     f.world().loadSceneNow(scenes::kPlayScene);
     f.seconds(4);
     EXPECT_TRUE(f.h().log.contains("names no world background"));
-    EXPECT_NE(f.world().find("BackGround")->get<engine::SpriteRenderer>()->sprite.image.find("background_1"),
-              std::string::npos);
+    EXPECT_NE(
+        f.world().find("BackGround")->get<engine::SpriteRenderer>()->sprite().image.find("background_1"),
+        std::string::npos);
     EXPECT_GT(f.pieceCount(), 0) << "the start-up goes on";
 }
 
@@ -186,7 +187,7 @@ TEST(StarObjective, TheStarEntersAtTheNextGravityPassAtopAColumnWithCellsAndPlac
         EXPECT_EQ(board::gy(star->PosMap), x == 6 ? 0 : 8) << "the column's top cell";
         EXPECT_EQ(star->type, 99);
         EXPECT_EQ(star->PowerUp, 99);
-        EXPECT_FALSE(star->render()->get<engine::SpriteRenderer>()->visible);
+        EXPECT_FALSE(star->render()->get<engine::SpriteRenderer>()->visible());
         EXPECT_NE(f.world().find("StarEffect(Clone)"), nullptr) << "the star flies in";
         EXPECT_FALSE(f.session().Editor.down);
         f.seconds(2.5);
@@ -211,8 +212,8 @@ TEST(WinDialog, ScoresTheTimeLeftAndAwardsItsStars) {
     const engine::GameObject* dialog = f.world().find("WinUI");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->get<WinUI>()->score, 61000);
-    EXPECT_EQ(dialog->get<WinUI>()->text[0]->text, "61000");
-    EXPECT_EQ(dialog->get<WinUI>()->text[2]->text, "6000");
+    EXPECT_EQ(dialog->get<WinUI>()->text[0]->text(), "61000");
+    EXPECT_EQ(dialog->get<WinUI>()->text[2]->text(), "6000");
     EXPECT_EQ(dialog->findChild("Stars")->childCount(), 3 + 2) << "three slots and two gold stars";
     EXPECT_TRUE(f.session().Editor.down);
     EXPECT_EQ(f.h().audio.count("pass"), 1);
@@ -230,7 +231,7 @@ TEST(ClassicLose, ANewBestScoreIsKeptAndShown) {
         f.world().find("top")->get<Menu>()->LoseUI->setActive(true);
         f.frames(1);
         EXPECT_EQ(progress::classicHighScore(f.world().preferences()), c.shown);
-        EXPECT_EQ(label(f, "Value").text, std::to_string(c.score));
+        EXPECT_EQ(label(f, "Value").text(), std::to_string(c.score));
     }
 }
 

@@ -47,13 +47,13 @@ TEST(ScoreNumber, ChainOfFortyScoresByTheComboBeforeEachPiece) {
     }
     EXPECT_EQ(f.session().EffectTimer.Combo, 40);
     f.seconds(0.5);
-    EXPECT_EQ(f.world().find("Score")->get<engine::TextLabel>()->text,
+    EXPECT_EQ(f.world().find("Score")->get<engine::TextLabel>()->text(),
               std::to_string(f.session().MapLoader.score))
         << "the label has counted up to the score";
 }
 
 std::int64_t scoreShown(PlayFixture& f) {
-    return std::stoll(f.world().find("Score")->get<engine::TextLabel>()->text);
+    return std::stoll(f.world().find("Score")->get<engine::TextLabel>()->text());
 }
 
 // The label counts up frame by frame, never back, and lands on the score; bigger gains land sooner.
@@ -376,7 +376,7 @@ TEST(SpecialForming, ShowsOnlyOnceThePieceHasLanded) {
         ASSERT_NE(marker, nullptr);
         // The line marker's picture is its first child.
         const auto alpha = [](const engine::GameObject* o) {
-            return o->getInChildren<engine::SpriteRenderer>()->color.a;
+            return o->getInChildren<engine::SpriteRenderer>()->color().a;
         };
         const engine::GameObject* flash = marker->findChild("Flash");
         ASSERT_NE(flash, nullptr);
@@ -415,17 +415,18 @@ TEST(LightningBeam, LightsTheWholeLineBrieflyAndSofterUnderReducedMotion) {
         const engine::GameObject* beam = bolt->findChild("Beam");
         ASSERT_NE(beam, nullptr);
         EXPECT_LT(beam->worldPosition().z, bolt->worldPosition().z) << "in front of the bolt";
-        const auto& sprite = beam->get<engine::SpriteRenderer>()->sprite;
+        const auto& sprite = beam->get<engine::SpriteRenderer>()->sprite();
         const float lines = c.row ? board::kColumns : board::kRows;
         EXPECT_GE(c.row ? sprite.width : sprite.height, lines * 0.957f) << "the whole line";
         float brightest = 0;
         for (int frame = 0; frame < 20; ++frame) {
             f.frames(1);
-            brightest = std::max(brightest, beam->get<engine::SpriteRenderer>()->color.a);
+            brightest = std::max(brightest, beam->get<engine::SpriteRenderer>()->color().a);
         }
         EXPECT_LE(brightest, c.brightest);
         EXPECT_GT(brightest, 0.8f * c.brightest) << "at its brightest from its first frame";
-        EXPECT_EQ(beam->get<engine::SpriteRenderer>()->color.a, 0) << "faded out while its bolt still shows";
+        EXPECT_EQ(beam->get<engine::SpriteRenderer>()->color().a, 0)
+            << "faded out while its bolt still shows";
         EXPECT_NE(f.world().find(bolt->name()), nullptr);
     }
 }

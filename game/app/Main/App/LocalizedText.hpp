@@ -12,7 +12,7 @@ class LocalizedText : public engine::Behaviour {
 public:
     std::string term;
     void enabled() override {
-        if (auto* label = gameObject().get<engine::TextLabel>()) label->text = localized(world(), term);
+        if (auto* label = gameObject().get<engine::TextLabel>()) label->setText(localized(world(), term));
     }
 };
 

@@ -319,7 +319,7 @@ void MyAds::UpdateUI() {
     if (TrackingStatusNotice) {
         std::string text = localized(world(), r.term);
         if (r.more) text += ". " + localized(world(), r.more);
-        TrackingStatusNotice->text = text;
+        TrackingStatusNotice->setText(text);
     }
 }
 

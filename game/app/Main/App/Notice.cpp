@@ -12,7 +12,7 @@ constexpr std::uint64_t kFadeFrames = 30;
 }  // namespace
 
 void Notice::show(const std::string& text) {
-    if (label) label->text = text;
+    if (label) label->setText(text);
     shownAt_ = world().time().frameCount;
     gameObject().setActive(true);
 }
@@ -26,9 +26,9 @@ void Notice::frame() {
     const float fade = age <= kShownFrames ? 1 : 1 - static_cast<float>(age - kShownFrames) / kFadeFrames;
     for (int i = 0; i < gameObject().childCount(); ++i) {
         if (auto* sprite = gameObject().child(i)->get<engine::SpriteRenderer>())
-            sprite->color.a = 0.85f * fade;
+            sprite->setAlpha(0.85f * fade);
     }
-    if (label) label->color.a = fade;
+    if (label) label->setAlpha(fade);
 }
 
 }  // namespace Tovrin::Main::App

@@ -43,8 +43,8 @@ void PanelButton::show() {
     const float scale = pressedAt_ != 0 ? kPressedScale : 1;
     gameObject().setLocalScale({scale, scale, 1});
     const float alpha = interactable_ ? 1 : kDimmed;
-    if (plate) plate->color.a = alpha;
-    if (label) label->color.a = alpha;
+    if (plate) plate->setAlpha(alpha);
+    if (label) label->setAlpha(alpha);
 }
 
 }  // namespace Tovrin::Main::App

@@ -24,7 +24,7 @@ GameObject& picture(World& w, const char* name, GameObject* parent, const char* 
                     float height, engine::Vec3 at) {
     auto& o = w.create(name, parent);
     o.setLocalPosition(at);
-    o.add<engine::SpriteRenderer>().sprite = {sprite(image), width, height};
+    o.add<engine::SpriteRenderer>().setSprite({sprite(image), width, height});
     return o;
 }
 
@@ -33,8 +33,8 @@ engine::TextLabel& text(World& w, const char* name, GameObject* parent, const ch
     auto& o = w.create(name, parent);
     o.setLocalPosition(at);
     auto& label = o.add<engine::TextLabel>();
-    label.size = size;
-    label.color = color;
+    label.setSize(size);
+    label.setColor(color);
     if (term) o.add<LocalizedText>().term = term;
     return label;
 }
@@ -45,7 +45,7 @@ GameObject& modal(World& w, const char* name, GameObject* parent, float z, float
     auto& o = w.create(name, parent);
     o.setLocalPosition({0, 0, z});
     auto& shade = picture(w, "Shade", &o, "shade", 7.4f, 13.0f, {0, 0, 0.05f});
-    shade.get<engine::SpriteRenderer>()->color.a = 0.7f;
+    shade.get<engine::SpriteRenderer>()->setAlpha(0.7f);
     auto& block = shade.add<engine::TouchArea>();
     block.width = 7.4f;
     block.height = 13.0f;
