@@ -11,8 +11,6 @@ namespace {
 
 Color withOpacity(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
 
-}  // namespace
-
 // Each setter tells the world only of a real change, so that a still screen's frame is not built again.
 template <class T>
 void assign(T& field, const T& value, const Component& by) {
@@ -20,6 +18,8 @@ void assign(T& field, const T& value, const Component& by) {
     field = value;
     by.markChanged();
 }
+
+}  // namespace
 
 void SpriteRenderer::setSprite(const Sprite& sprite) { assign(sprite_, sprite, *this); }
 void SpriteRenderer::setVisible(bool visible) { assign(visible_, visible, *this); }

@@ -280,7 +280,6 @@ void World::reapDestroyed() {
     // Sequences of destroyed objects are dropped before their objects' memory goes.
     scheduler_.dropOrphans();
     std::erase_if(drawn_, [](const GameObject* o) { return o->isDestroyed(); });
-    drawnActivityChanged_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed(); });
 }
 

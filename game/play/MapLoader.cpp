@@ -85,6 +85,5 @@ void MapLoader::Scoreupdate() {
 
 void MapLoader::frame() {
     if (TextMenu.empty() || !TextMenu[0]) return;
-    std::string shown = std::to_string(scoreShown_.shownAt(world().time().time));
-    if (TextMenu[0]->text() != shown) TextMenu[0]->setText(std::move(shown));
+    TextMenu[0]->setText(std::to_string(scoreShown_.shownAt(world().time().time)));
 }
