@@ -182,6 +182,7 @@ float GameObject::worldRotationZ() const {
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     world_.markDrawingChanged();
+    if (!isDestroyed()) world_.countComponent(*c, 1);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) world_.registerBehaviour(b);
