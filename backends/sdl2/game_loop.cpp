@@ -134,12 +134,13 @@ public:
     }
 
 private:
-    // One step; a frame the script photographs is always drawn.
+    // One step; a frame the script photographs is always drawn, and read back alone.
     void step(bool draw) {
         const std::uint64_t frame = world_.time().frameCount + 1;
         const double start = now();
-        draw = draw || script_.hasCommandAt(frame);
-        world_.step(static_cast<float>(kStep), draw);
+        const bool shot = script_.hasShotAt(frame);
+        if (shot) renderer_.captureNextFrame();
+        world_.step(static_cast<float>(kStep), draw || shot);
         preferences_.poll();
         if (timings_) {
             ++steps_;
@@ -156,7 +157,7 @@ private:
         for (const auto& command : script_.takeCommands(frame)) {
             if (command.action == ScriptedInput::Action::Quit) {
                 device_.quit();
-            } else if (!renderer_.saveLastFrame(command.path)) {
+            } else if (!renderer_.saveCapturedFrame(command.path)) {
                 shotFailed_ = true;
             }
         }
@@ -250,7 +251,6 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
-    bool scriptShoots = false;
     if (options.inputScript) {
         std::string error;
         const auto events = readInputScript(*options.inputScript, error);
@@ -258,10 +258,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             std::fprintf(stderr, "starfall: %s\n", error.c_str());
             return 2;
         }
-        for (const auto& e : *events) {
-            scriptShoots = scriptShoots || e.action == ScriptedInput::Action::Shot;
-            scripted.add(e);
-        }
+        for (const auto& e : *events) scripted.add(e);
     }
     try {
         SdlLibraries libraries;
@@ -288,7 +285,6 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         engine::World world(services, seed);
         setup(world);
         renderer.drawWholeFrames(options.fullRedraw);
-        renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
         Loop loop(world, renderer, input, audio, device, preferences, scripted,
                   options.inputScript.has_value(), options.timings);
         if (options.frames) {
@@ -297,7 +293,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             loop.runPaced();
         }
         loop.reportTimings();
-        if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
+        if (options.screenshot && !renderer.saveShownFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
         log.write(platform::LogLevel::Error, e.what());
