@@ -87,7 +87,13 @@ public:
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     const Input& input() const { return input_; }
     // The back key's press of this frame, for the first behaviour that takes it: one press does one thing.
-    bool takeBackPress();
+    // While a modal window is open the press is the window's: only an asker inside the window opened last
+    // gets it.
+    bool takeBackPress(const GameObject* asker = nullptr);
+    // Windows in front of everything that the player must deal with before anything else. While one that
+    // holds time is open, game time stands still beneath it: no clock, movement or timed wait goes on.
+    void openModal(GameObject& window, bool holdsTime);
+    void closeModal(const GameObject& window);
     // A pointer press or release made by the game itself, at a design-screen point: it reaches the
     // behaviours one frame later, one event per frame, exactly as the device's own would.
     void injectPointer(bool down, Vec2 screenPoint);
@@ -123,8 +129,14 @@ private:
         double at;
     };
     struct BuildScope;
+    struct OpenModal {
+        Ref<GameObject> window;
+        bool holdsTime;
+    };
 
     void takeInjectedPointer();
+    // The modal windows still open, with those destroyed meanwhile left out.
+    const std::vector<OpenModal>& openModals();
     void registerBehaviour(Behaviour* b);
     void registerDrawn(GameObject* object);
     void flushCreated();
@@ -142,9 +154,11 @@ private:
 
     MemoryStorage memoryStorage_;
     platform::Services services_;
+    platform::LogSink* previousLog_ = nullptr;
     Time time_;
     Input input_;
     bool backTaken_ = false;
+    std::vector<OpenModal> modals_;  // in the order they opened
     struct Injected {
         bool down;
         Vec2 at;
