@@ -12,6 +12,11 @@
 #include "scenes/home_scene.hpp"
 #include "sdl2/game_loop.hpp"
 
+#ifdef __ANDROID__
+// SDL's activity starts the game through SDL_main, which this header makes of main.
+#include <SDL_main.h>
+#endif
+
 namespace {
 
 constexpr int kLevels = 297;

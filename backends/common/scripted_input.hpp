@@ -27,6 +27,7 @@ public:
     void release() { add({frame_ + 1, Action::Release, x_, y_, {}}); }
     void moveTo(float x, float y) { add({frame_ + 1, Action::Move, x, y, {}}); }
     void back() { add({frame_ + 1, Action::Back, 0, 0, {}}); }
+    void key(platform::NavKey k) { add({frame_ + 1, Action::Key, 0, 0, {}, k}); }
     // Window focus and the application's background state, from the next frame on.
     void setFocus(bool on) { hasFocus_ = on; }
     void setAppPaused(bool on) { appPaused_ = on; }

@@ -251,7 +251,7 @@ private:
 
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup) {
     const auto resources =
-        findResourceFolder(options.executable, {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+        findResourceFolder(runningExecutable(options.executable), {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
     if (!resources) {
         std::fprintf(
             stderr,
