@@ -94,6 +94,12 @@ bool World::takeBackPress() {
     return true;
 }
 
+platform::NavKey World::takeBlockedArrow() {
+    if (blockedArrowTaken_) return platform::NavKey::None;
+    blockedArrowTaken_ = true;
+    return focus_.blockedArrow();
+}
+
 bool World::takePauseKey() {
     if (input_.navKey != platform::NavKey::Pause || pauseKeyTaken_) return false;
     pauseKeyTaken_ = true;
@@ -127,7 +133,7 @@ void World::step(float dt, bool draw) {
                    in.navKey,        in.quitRequested, in.hasFocus, in.appPaused};
     focus_.step(*this, in.navKey, in.pointerDown);
     takeInjectedPointer();
-    backTaken_ = pauseKeyTaken_ = false;
+    backTaken_ = pauseKeyTaken_ = blockedArrowTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 
     time_.unscaledDeltaTime = dt;

@@ -94,6 +94,8 @@ public:
     bool takePauseKey();
     // What keyboard or gamepad play has in focus, if anything.
     GameObject* keyFocus() const { return focus_.focused(); }
+    // An arrow that had nowhere further to go on the screen, taken once: a paged screen turns its page.
+    platform::NavKey takeBlockedArrow();
     // A pointer press or release made by the game itself, at a design-screen point: it reaches the
     // behaviours one frame later, one event per frame, exactly as the device's own would.
     void injectPointer(bool down, Vec2 screenPoint);
@@ -155,6 +157,7 @@ private:
     Input input_;
     bool backTaken_ = false;
     bool pauseKeyTaken_ = false;
+    bool blockedArrowTaken_ = false;
     KeyFocus focus_;
     struct Injected {
         bool down;
