@@ -87,10 +87,17 @@ std::vector<FocusTarget> KeyFocus::targets(World& world) const {
     std::vector<FocusTarget> found;
     const Camera* camera = world.mainCamera();
     if (!camera) return found;
-    const float screen = static_cast<float>(camera->designWidth * camera->designHeight);
+    const float designWidth = static_cast<float>(camera->designWidth);
+    const float designHeight = static_cast<float>(camera->designHeight);
+    const float screen = designWidth * designHeight;
+    // A window wider than the design shows more at its sides; what lies beyond them is off the screen.
+    const float shownWidth = std::max(designWidth, static_cast<float>(world.screenWidth()) * designHeight /
+                                                       static_cast<float>(std::max(world.screenHeight(), 1)));
     for (GameObject* o : world.touchable()) {
         const platform::Rect rect = o->get<TouchArea>()->screenRect(*camera);
         if (rect.w * rect.h >= kLargestControl * screen) continue;
+        const Vec2 c = centreOf(rect);
+        if (std::fabs(c.x - designWidth / 2) > shownWidth / 2 || c.y < 0 || c.y > designHeight) continue;
         // Only what a finger at its centre would press: nothing under a dialog or a shade.
         if (world.hitTest(world.screenToWorld(centreOf(rect))) != o) continue;
         found.push_back({o, rect, o->get<TouchArea>()->firstFocus});
@@ -106,6 +113,7 @@ void KeyFocus::showAt(World& world, const FocusTarget& target) {
 }
 
 void KeyFocus::step(World& world, platform::NavKey key, bool pointerPressed) {
+    blocked_ = platform::NavKey::None;
     if (pointerPressed && shown_) {
         shown_ = false;
         world.markDrawingChanged();
@@ -144,8 +152,11 @@ void KeyFocus::step(World& world, platform::NavKey key, bool pointerPressed) {
         showAt(world, *here);
         return;
     }
-    if (const auto next = moveFocus(all, centreOf(here->rect), key, centreOf(here->rect)))
+    if (const auto next = moveFocus(all, centreOf(here->rect), key, centreOf(here->rect))) {
         showAt(world, all[*next]);
+    } else {
+        blocked_ = key;
+    }
 }
 
 void KeyFocus::draw(World& world, FrameBuilder& frame) const {

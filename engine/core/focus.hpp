@@ -36,6 +36,8 @@ public:
     // The focus frame, drawn over everything else.
     void draw(World& world, FrameBuilder& frame) const;
     GameObject* focused() const { return focused_.get(); }
+    // The arrow of this frame that found nothing further that way, for a screen that pages to take.
+    platform::NavKey blockedArrow() const { return blocked_; }
 
 private:
     std::vector<FocusTarget> targets(World& world) const;
@@ -44,6 +46,7 @@ private:
     Ref<GameObject> focused_;
     std::optional<Vec2> at_;  // the centre of the last target, to go on from once it is gone
     bool shown_ = false;
+    platform::NavKey blocked_ = platform::NavKey::None;
 };
 
 }  // namespace engine

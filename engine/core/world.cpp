@@ -99,6 +99,12 @@ bool World::takeBackPress(const GameObject* asker) {
     return true;
 }
 
+platform::NavKey World::takeBlockedArrow() {
+    if (blockedArrowTaken_ || !openModals().empty()) return platform::NavKey::None;
+    blockedArrowTaken_ = true;
+    return focus_.blockedArrow();
+}
+
 bool World::takePauseKey() {
     if (input_.navKey != platform::NavKey::Pause || pauseKeyTaken_ || !openModals().empty()) return false;
     pauseKeyTaken_ = true;
@@ -147,7 +153,7 @@ void World::step(float dt, bool draw) {
                    in.appPaused};
     focus_.step(*this, in.navKey, in.pointerDown);
     takeInjectedPointer();
-    backTaken_ = pauseKeyTaken_ = false;
+    backTaken_ = pauseKeyTaken_ = blockedArrowTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 
     const auto& modals = openModals();

@@ -96,6 +96,9 @@ public:
     bool takePauseKey();
     // What keyboard or gamepad play has in focus, if anything.
     GameObject* keyFocus() const { return focus_.focused(); }
+    // An arrow that had nowhere further to go on the screen, taken once: a paged screen turns its page.
+    // None while a modal window is open.
+    platform::NavKey takeBlockedArrow();
     // Windows in front of everything that the player must deal with before anything else. While one that
     // holds time is open, game time stands still beneath it: no clock, movement or timed wait goes on.
     void openModal(GameObject& window, bool holdsTime);
@@ -169,6 +172,7 @@ private:
     bool backTaken_ = false;
     std::vector<OpenModal> modals_;  // in the order they opened
     bool pauseKeyTaken_ = false;
+    bool blockedArrowTaken_ = false;
     KeyFocus focus_;
     struct Injected {
         bool down;

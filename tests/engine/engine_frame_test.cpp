@@ -165,6 +165,9 @@ TEST_F(EngineFrame, ModalWindowsOwnTheBackKeyAndOneThatHoldsTimeStopsGameTime) {
     EXPECT_EQ(backTakenBy({&scene, &button}), &button);
     world.openModal(consent, true);
     EXPECT_EQ(backTakenBy({&button, &consent}), &consent);
+    h.input.key(platform::NavKey::Pause);
+    h.run(1);
+    EXPECT_FALSE(world.takePauseKey()) << "nor does the pause key reach the game beneath";
 
     w.start("wait", w.waitFor(0.5));
     const double time = world.time().time;
