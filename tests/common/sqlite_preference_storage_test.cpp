@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "small_disk.hpp"
 #include "test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -256,16 +257,19 @@ TEST_F(PreferenceStorageTest, DamagedFileIsSetAsideAndReplacedWithAnEmptyStore) 
     }
 }
 
-TEST_F(PreferenceStorageTest, EveryDamagedFileKeepsItsOwnSetAsideCopy) {
-    for (const std::string garbage : {"first garbage", "second garbage", "third garbage"}) {
+TEST_F(PreferenceStorageTest, EveryDamagedFileKeepsItsOwnSetAsideCopyAndTheNewestThreeStay) {
+    const std::vector<std::string> garbages = {"garbage 1", "garbage 2", "garbage 3", "garbage 4", "garbage 5",
+                                               "garbage 6", "garbage 7", "garbage 8", "garbage 9", "garbage 10",
+                                               "garbage 11"};
+    for (const std::string& garbage : garbages) {
         writeBytes(file, garbage);
         SqlitePreferenceStorage storage(file, log);
     }
     std::vector<std::string> kept;
     for (const auto& aside : setAsideFiles(temp.path())) kept.push_back(readBytes(aside));
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage", "third garbage"}));
-    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(kept, (std::vector<std::string>{"garbage 10", "garbage 11", "garbage 9"}));
+    EXPECT_EQ(log.lines.size(), garbages.size());
 }
 
 TEST_F(PreferenceStorageTest, UnusableFolderKeepsPreferencesInMemoryOnly) {
@@ -277,7 +281,8 @@ TEST_F(PreferenceStorageTest, UnusableFolderKeepsPreferencesInMemoryOnly) {
     EXPECT_FALSE(storage.save({{"volume", std::int64_t{5}}, {"name", "Cy"s}}));
     EXPECT_FALSE(storage.save({{"volume", "loud"s}}));
     EXPECT_EQ(storage.loadAll(), (Prefs{{"volume", "loud"s}, {"name", "Cy"s}}));
-    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::ReadOnly);
+    ASSERT_EQ(log.lines.size(), 2u) << "the first refused save is logged, not every one";
     for (const auto& [level, line] : log.lines) EXPECT_EQ(level, LogLevel::Error) << line;
 }
 
@@ -341,4 +346,167 @@ TEST_F(PreferenceStorageTest, AWriteThatFailedIsTriedOnceMoreAtExit) {
     }
     EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), entries);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+namespace {
+
+const Prefs kStored = {{"music", "OFF"s}, {"DATA", std::string(30000, 'p')}, {"launches", std::int64_t{12}}};
+
+// Runs part of a test in a child process that cannot write where its user may not, even when the tests
+// run as root (then it runs as "nobody"); what it writes to `out` comes back.
+std::string inChildAsPlainUser(const std::function<std::string()>& part) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string report = "cannot leave root";
+        if (geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) report = part();
+        (void)!::write(pipe[1], report.data(), report.size());
+        _exit(0);
+    }
+    ::close(pipe[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
+    ::close(pipe[0]);
+    waitpid(child, nullptr, 0);
+    return report;
+}
+
+// Another process that writes to the store and keeps it locked until it is told to go.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& file) {
+        int held[2];
+        if (::pipe(held) != 0 || ::pipe(go_) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            RawConnection raw(file);
+            const bool locked = raw.exec("PRAGMA locking_mode=EXCLUSIVE") && raw.exec("BEGIN EXCLUSIVE") &&
+                                raw.exec("INSERT OR REPLACE INTO preferences VALUES('music', 1, NULL, 'ON')");
+            (void)!::write(held[1], locked ? "y" : "n", 1);
+            char c;
+            (void)!::read(go_[0], &c, 1);
+            _exit(0);
+        }
+        char answer = 'n';
+        (void)!::read(held[0], &answer, 1);
+        ::close(held[0]);
+        ::close(held[1]);
+        holding_ = answer == 'y';
+    }
+    ~LockHolder() {
+        if (child_ <= 0) return;
+        (void)!::write(go_[1], "g", 1);
+        waitpid(child_, nullptr, 0);
+        ::close(go_[0]);
+        ::close(go_[1]);
+    }
+    bool holding() const { return holding_; }
+
+private:
+    int go_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool holding_ = false;
+};
+
+std::string describe(SqlitePreferenceStorage& storage) {
+    const Prefs values = storage.loadAll();
+    std::ostringstream out;
+    out << "problem " << static_cast<int>(storage.saveProblem()) << ", " << values.size() << " entries";
+    if (values.count("music")) out << ", music " << std::get<std::string>(values.at("music"));
+    return out.str();
+}
+
+}  // namespace
+
+TEST_F(PreferenceStorageTest, AStoreThatCannotBeWrittenIsReadLeftWhereItIsAndSaysWhy) {
+    struct Obstacle {
+        const char* name;
+        // Opens the store under the obstacle and describes what it read and said.
+        std::function<std::string(const fs::path&)> open;
+        platform::SaveProblem problem;
+    };
+    auto openAndTry = [](const fs::path& f) {
+        RecordingLog openLog;
+        SqlitePreferenceStorage storage(f, openLog);
+        const std::string before = describe(storage);
+        const bool taken = storage.save({{"music", "ON"s}});
+        storage.flush();
+        return before + (taken ? ", save taken" : ", save refused") + ", then " + describe(storage);
+    };
+    const std::vector<Obstacle> obstacles = {
+        {"another process holds the lock past the wait",
+         [&](const fs::path& f) {
+             LockHolder holder(f);
+             if (!holder.holding()) return std::string("the lock was not taken");
+             return openAndTry(f);
+         },
+         platform::SaveProblem::InUse},
+        {"the disk is full",
+         [&](const fs::path& f) {
+             SmallDisk disk;
+             disk.setFree(0);
+             return openAndTry(f);
+         },
+         platform::SaveProblem::DiskFull},
+        {"the folder is read-only",
+         [&](const fs::path& f) {
+             fs::permissions(f.parent_path(), fs::perms::owner_write | fs::perms::group_write |
+                                                  fs::perms::others_write, fs::perm_options::remove);
+             fs::permissions(f, fs::perms::owner_write, fs::perm_options::remove);
+             const std::string report = inChildAsPlainUser([&] { return openAndTry(f); });
+             fs::permissions(f.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+             return report;
+         },
+         platform::SaveProblem::ReadOnly},
+    };
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        TempFolder folder;
+        const fs::path store = folder.path() / "prefs.db";
+        {
+            SqlitePreferenceStorage seeded(store, log);
+            ASSERT_TRUE(seeded.save(kStored));
+        }
+        const std::string bytes = readBytes(store);
+        const std::string shown = "problem " + std::to_string(static_cast<int>(obstacle.problem)) + ", 3 entries";
+        EXPECT_EQ(obstacle.open(store), shown + ", music OFF, save refused, then " + shown + ", music ON")
+            << "the stored values are read, and the game goes on with its own in memory";
+        EXPECT_TRUE(readBytes(store) == bytes) << "the file is left exactly as it was";
+        EXPECT_TRUE(setAsideFiles(folder.path()).empty());
+        RecordingLog laterLog;
+        EXPECT_EQ(SqlitePreferenceStorage(store, laterLog).loadAll(), kStored);
+        EXPECT_TRUE(laterLog.lines.empty());
+    }
+}
+
+TEST_F(PreferenceStorageTest, AFullDiskFoldsTheLogBackIntoTheFileAndTheSaveGoesThrough) {
+    SmallDisk disk;
+    ASSERT_TRUE(SqlitePreferenceStorage(file, log).save(kStored));
+    SqlitePreferenceStorage storage(file, log);
+    // Room for a few rewrites of the document in the log, and no more.
+    disk.setFree(160 * 1024);
+    for (int save = 0; save < 60; ++save) {
+        ASSERT_TRUE(storage.save({{"DATA", std::string(30000, static_cast<char>('a' + save % 26))},
+                                  {"wins", std::int64_t{save}}}));
+        storage.flush();
+        ASSERT_EQ(storage.saveProblem(), platform::SaveProblem::None)
+            << "save " << save << ": " << (log.lines.empty() ? "" : log.lines.back().second);
+    }
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_LE(fs::file_size(file.string() + "-wal"), 160u * 1024);
+
+    disk.setFree(0);
+    ASSERT_TRUE(storage.save({{"wins", std::int64_t{100}}, {"DATA", std::string(400000, 'z')}}));
+    storage.flush();
+    EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::DiskFull);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("full"), std::string::npos) << log.lines[0].second;
+    disk.setFree(std::nullopt);
+    ASSERT_TRUE(storage.save({{"music", "ON"s}}));
+    storage.flush();
+    EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::None) << "the held save went through with it";
+    EXPECT_EQ(std::get<std::int64_t>(SqlitePreferenceStorage(file, log).loadAll().at("wins")), 100);
 }
