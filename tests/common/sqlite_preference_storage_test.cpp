@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "small_disk.hpp"
+#include "store_faults.hpp"
 #include "test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -352,65 +353,6 @@ namespace {
 
 const Prefs kStored = {{"music", "OFF"s}, {"DATA", std::string(30000, 'p')}, {"launches", std::int64_t{12}}};
 
-// Runs part of a test in a child process that cannot write where its user may not, even when the tests
-// run as root (then it runs as "nobody"); what it writes to `out` comes back.
-std::string inChildAsPlainUser(const std::function<std::string()>& part) {
-    int pipe[2];
-    if (::pipe(pipe) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        std::string report = "cannot leave root";
-        if (geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) report = part();
-        (void)!::write(pipe[1], report.data(), report.size());
-        _exit(0);
-    }
-    ::close(pipe[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(n));
-    ::close(pipe[0]);
-    waitpid(child, nullptr, 0);
-    return report;
-}
-
-// Another process that writes to the store and keeps it locked until it is told to go.
-class LockHolder {
-public:
-    explicit LockHolder(const fs::path& file) {
-        int held[2];
-        if (::pipe(held) != 0 || ::pipe(go_) != 0) return;
-        child_ = fork();
-        if (child_ == 0) {
-            RawConnection raw(file);
-            const bool locked = raw.exec("PRAGMA locking_mode=EXCLUSIVE") && raw.exec("BEGIN EXCLUSIVE") &&
-                                raw.exec("INSERT OR REPLACE INTO preferences VALUES('music', 1, NULL, 'ON')");
-            (void)!::write(held[1], locked ? "y" : "n", 1);
-            char c;
-            (void)!::read(go_[0], &c, 1);
-            _exit(0);
-        }
-        char answer = 'n';
-        (void)!::read(held[0], &answer, 1);
-        ::close(held[0]);
-        ::close(held[1]);
-        holding_ = answer == 'y';
-    }
-    ~LockHolder() {
-        if (child_ <= 0) return;
-        (void)!::write(go_[1], "g", 1);
-        waitpid(child_, nullptr, 0);
-        ::close(go_[0]);
-        ::close(go_[1]);
-    }
-    bool holding() const { return holding_; }
-
-private:
-    int go_[2] = {-1, -1};
-    pid_t child_ = -1;
-    bool holding_ = false;
-};
-
 std::string describe(SqlitePreferenceStorage& storage) {
     const Prefs values = storage.loadAll();
     std::ostringstream out;
@@ -453,12 +395,8 @@ TEST_F(PreferenceStorageTest, AStoreThatCannotBeWrittenIsReadLeftWhereItIsAndSay
          platform::SaveProblem::DiskFull},
         {"the folder is read-only",
          [&](const fs::path& f) {
-             fs::permissions(f.parent_path(), fs::perms::owner_write | fs::perms::group_write |
-                                                  fs::perms::others_write, fs::perm_options::remove);
-             fs::permissions(f, fs::perms::owner_write, fs::perm_options::remove);
-             const std::string report = inChildAsPlainUser([&] { return openAndTry(f); });
-             fs::permissions(f.parent_path(), fs::perms::owner_all, fs::perm_options::add);
-             return report;
+             ReadOnlyFolder readOnly(f.parent_path());
+             return inChildAsPlainUser([&] { return openAndTry(f); });
          },
          platform::SaveProblem::ReadOnly},
     };
