@@ -171,7 +171,8 @@ void keepNewestSetAside(const fs::path& file) {
     const auto copies = setAsideCopies(file);
     std::error_code ignored;
     for (std::size_t i = 0; i + kKeptSetAside < copies.size(); ++i) {
-        for (const char* companion : {"", "-wal", "-shm"}) fs::remove(copies[i].string() + companion, ignored);
+        for (const char* companion : {"", "-wal", "-shm"})
+            fs::remove(copies[i].string() + companion, ignored);
     }
 }
 
@@ -227,15 +228,17 @@ std::string fileUri(const fs::path& file, const char* query) {
 
 // Reads what a file that cannot be written still gives: through SQLite's locks first, and when another
 // process holds them, from the file as it lies (without its log, which only a writer may fold in).
-std::optional<std::string> readWithoutWriting(const fs::path& file, std::map<std::string, PrefValue>& values) {
+std::optional<std::string> readWithoutWriting(const fs::path& file,
+                                              std::map<std::string, PrefValue>& values) {
     std::string why;
     for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
         sqlite3* raw = nullptr;
-        const int opened =
-            sqlite3_open_v2(fileUri(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const int opened = sqlite3_open_v2(fileUri(file, query).c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         const Db db(raw);
         if (opened == SQLITE_OK) {
-            const Statement select = prepare(db.get(), "SELECT key, kind, int_value, text_value FROM preferences");
+            const Statement select =
+                prepare(db.get(), "SELECT key, kind, int_value, text_value FROM preferences");
             std::map<std::string, PrefValue> read;
             if (select && readAll(select.get(), read)) {
                 values = std::move(read);
@@ -321,14 +324,15 @@ void SqlitePreferenceStorage::keepInMemory(const Failure& failure, bool existed)
     memoryOnly_ = problemOf(failure.code);
     const std::string memoryOnly = "; keeping preferences in memory only";
     if (!existed) {
-        log_.write(LogLevel::Error,
-                   "Cannot create preferences file " + file_.string() + " (" + failure.why + ")" + memoryOnly);
+        log_.write(LogLevel::Error, "Cannot create preferences file " + file_.string() + " (" + failure.why +
+                                        ")" + memoryOnly);
         return;
     }
     const std::string problem =
         "Preferences file " + file_.string() + " cannot be written (" + failure.why + ")";
     if (const auto unread = readWithoutWriting(file_, values_)) {
-        log_.write(LogLevel::Error, problem + " nor read (" + *unread + "); it is left as it is" + memoryOnly);
+        log_.write(LogLevel::Error,
+                   problem + " nor read (" + *unread + "); it is left as it is" + memoryOnly);
     } else {
         log_.write(LogLevel::Error, problem + "; read " + std::to_string(values_.size()) +
                                         " entries from it and left it as it is" + memoryOnly);

@@ -47,9 +47,9 @@ private:
 
     std::filesystem::path file_;
     platform::LogSink& log_;
-    std::unique_ptr<Store> store_;                       // the writer's alone once it runs
-    std::map<std::string, platform::PrefValue> values_;  // as last read or saved
-    std::unique_ptr<Writer> writer_;                     // null when only memory is left
+    std::unique_ptr<Store> store_;                                    // the writer's alone once it runs
+    std::map<std::string, platform::PrefValue> values_;               // as last read or saved
+    std::unique_ptr<Writer> writer_;                                  // null when only memory is left
     platform::SaveProblem memoryOnly_ = platform::SaveProblem::None;  // why, when only memory is left
     bool toldMemoryOnly_ = false;
 };

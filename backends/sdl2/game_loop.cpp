@@ -50,8 +50,9 @@ public:
 
 // Says so on the terminal and, where there is a display, in a box the player has to close.
 void refuseSecondCopy(const std::filesystem::path& folder) {
-    const std::string message = "Starfall is already running on the data folder " + folder.string() +
-                                ". Close the other copy first: two copies would overwrite each other's progress.";
+    const std::string message =
+        "Starfall is already running on the data folder " + folder.string() +
+        ". Close the other copy first: two copies would overwrite each other's progress.";
     std::fprintf(stderr, "starfall: %s\n", message.c_str());
     const auto driver = environment("SDL_VIDEODRIVER");
     if (driver == "offscreen" || driver == "dummy") return;

@@ -49,7 +49,8 @@ std::string setAside(engine::Preferences& preferences, const std::string& text) 
 std::string describeLosses(const progress::ProgressRead& read) {
     constexpr std::size_t kShown = 3;
     std::string text;
-    for (std::size_t i = 0; i < read.losses.size() && i < kShown; ++i) text += (i ? "; " : "") + read.losses[i];
+    for (std::size_t i = 0; i < read.losses.size() && i < kShown; ++i)
+        text += (i ? "; " : "") + read.losses[i];
     if (read.losses.size() > kShown) text += "; and " + std::to_string(read.losses.size() - kShown) + " more";
     if (!read.missing.empty()) {
         text += (text.empty() ? "" : "; ") + std::to_string(read.missing.size()) + " level records are lost";
@@ -81,12 +82,14 @@ void SaveDataToList(engine::World& world) {
     auto& preferences = world.preferences();
     PlayerPrefsSerializer store(preferences);
     progress::ProgressRead read = store.LoadPref();
-    const bool whole = read.maps && !read.damaged() && static_cast<int>(read.maps->size()) >= DataLoader::kLevels;
+    const bool whole =
+        read.maps && !read.damaged() && static_cast<int>(read.maps->size()) >= DataLoader::kLevels;
     if (!whole) {
         std::string line = "stored progress 'DATA': ";
         std::string kept;
         if (preferences.hasKey(kData)) {
-            kept = std::string("; its text is kept under '") + setAside(preferences, preferences.getString(kData)) + "'";
+            kept = std::string("; its text is kept under '") +
+                   setAside(preferences, preferences.getString(kData)) + "'";
         }
         if (read.maps) {
             if (read.maps->size() < static_cast<std::size_t>(DataLoader::kLevels)) {

@@ -171,8 +171,8 @@ ProgressRead readProgressDocument(std::string_view text) {
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     std::vector<std::string> losses;
     if (!parsed) {
-        const std::string notXml = std::string("not XML: ") + parsed.description() + " at offset " +
-                                   std::to_string(parsed.offset);
+        const std::string notXml =
+            std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         auto records = salvage(text, losses);
         if (records.empty()) return ProgressRead::unreadable(notXml);
         losses.insert(losses.begin(), notXml + "; the records that can be told apart are kept");

@@ -119,10 +119,10 @@ int fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
 }
 int unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-const sqlite3_io_methods kMethods = {3,     close,  read,          write,   truncate,   sync,
-                                     fileSize, lock,  unlock,        checkReserved, control, sectorSize,
-                                     characteristics, shmMap, shmLock, shmBarrier, shmUnmap, fetch,
-                                     unfetch};
+const sqlite3_io_methods kMethods = {
+    3,        close,         read,    write,      truncate,        sync,   fileSize, lock,
+    unlock,   checkReserved, control, sectorSize, characteristics, shmMap, shmLock,  shmBarrier,
+    shmUnmap, fetch,         unfetch};
 
 int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     sqlite3_vfs* inner = static_cast<sqlite3_vfs*>(vfs->pAppData);

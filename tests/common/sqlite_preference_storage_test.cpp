@@ -259,9 +259,9 @@ TEST_F(PreferenceStorageTest, DamagedFileIsSetAsideAndReplacedWithAnEmptyStore) 
 }
 
 TEST_F(PreferenceStorageTest, EveryDamagedFileKeepsItsOwnSetAsideCopyAndTheNewestThreeStay) {
-    const std::vector<std::string> garbages = {"garbage 1", "garbage 2", "garbage 3", "garbage 4", "garbage 5",
-                                               "garbage 6", "garbage 7", "garbage 8", "garbage 9", "garbage 10",
-                                               "garbage 11"};
+    const std::vector<std::string> garbages = {"garbage 1", "garbage 2",  "garbage 3", "garbage 4",
+                                               "garbage 5", "garbage 6",  "garbage 7", "garbage 8",
+                                               "garbage 9", "garbage 10", "garbage 11"};
     for (const std::string& garbage : garbages) {
         writeBytes(file, garbage);
         SqlitePreferenceStorage storage(file, log);
@@ -292,13 +292,14 @@ TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgai
         const char* name;
         const char* sql;    // run on a second connection that stays open during the write
         const char* clear;  // run on it before it closes
+        platform::SaveProblem problem;
     };
     const std::vector<Obstacle> obstacles = {
-        {"another writer holds the store", "BEGIN IMMEDIATE", "ROLLBACK"},
+        {"another writer holds the store", "BEGIN IMMEDIATE", "ROLLBACK", platform::SaveProblem::InUse},
         {"the last row is refused",
          "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'zz' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "DROP TRIGGER refuse"},
+         "DROP TRIGGER refuse", platform::SaveProblem::DiskError},
     };
     const Prefs before = {{"aa", std::int64_t{1}}};
     const Prefs refused = {{"aa", std::int64_t{2}}, {"zz", std::int64_t{2}}};
@@ -320,11 +321,13 @@ TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgai
             EXPECT_EQ(saveLog.threads[0], std::this_thread::get_id());
             EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), before) << "all or nothing";
             EXPECT_EQ(storage.loadAll(), refused) << "the game goes on with what it saved";
+            EXPECT_EQ(storage.saveProblem(), obstacle.problem);
             ASSERT_TRUE(other.exec(obstacle.clear));
         }
         EXPECT_TRUE(storage.save({{"aa", std::int64_t{3}}}));
         storage.flush();
         EXPECT_EQ(saveLog.lines.size(), 1u) << "a failed write must not leave its transaction open";
+        EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::None);
         const Prefs expected = {{"aa", std::int64_t{3}}, {"zz", std::int64_t{2}}};
         EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), expected);
     }
@@ -409,7 +412,8 @@ TEST_F(PreferenceStorageTest, AStoreThatCannotBeWrittenIsReadLeftWhereItIsAndSay
             ASSERT_TRUE(seeded.save(kStored));
         }
         const std::string bytes = readBytes(store);
-        const std::string shown = "problem " + std::to_string(static_cast<int>(obstacle.problem)) + ", 3 entries";
+        const std::string shown =
+            "problem " + std::to_string(static_cast<int>(obstacle.problem)) + ", 3 entries";
         EXPECT_EQ(obstacle.open(store), shown + ", music OFF, save refused, then " + shown + ", music ON")
             << "the stored values are read, and the game goes on with its own in memory";
         EXPECT_TRUE(readBytes(store) == bytes) << "the file is left exactly as it was";

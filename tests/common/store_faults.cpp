@@ -30,7 +30,8 @@ std::string inChildAsPlainUser(const std::function<std::string()>& part) {
 
 ReadOnlyFolder::ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
     constexpr auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    for (const auto& entry : fs::directory_iterator(folder_)) fs::permissions(entry, write, fs::perm_options::remove);
+    for (const auto& entry : fs::directory_iterator(folder_))
+        fs::permissions(entry, write, fs::perm_options::remove);
     fs::permissions(folder_, write, fs::perm_options::remove);
 }
 
@@ -48,7 +49,9 @@ LockHolder::LockHolder(const fs::path& file) {
     if (child_ == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
-        const auto exec = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+        const auto exec = [db](const char* sql) {
+            return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
         const bool locked = exec("PRAGMA locking_mode=EXCLUSIVE") && exec("BEGIN EXCLUSIVE") &&
                             exec("INSERT OR REPLACE INTO preferences VALUES('music', 1, NULL, 'ON')");
         (void)!::write(held[1], locked ? "y" : "n", 1);

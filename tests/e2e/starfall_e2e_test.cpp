@@ -95,9 +95,11 @@ Running startStarfall(const fs::path& dataFolder, std::vector<std::string> argum
     running.outputFile = dataFolder / outputName;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, running.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, running.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) running.pid = -1;
+    if (posix_spawn(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        running.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return running;
 }
@@ -291,8 +293,9 @@ TEST(Starfall, ASecondCopyOnTheSameDataFolderIsRefusedAndTheFirstKeepsItsProgres
     ScratchFolder folder;
     const fs::path script = folder.path() / "input.txt";
     std::ofstream(script) << "360 press 476 79\n362 release\n400 press 322 405\n402 release\n";
-    ASSERT_EQ(runStarfall(folder.path(), {"--play", "1", "--input", script.string(), "--frames", "420"}).exitCode,
-              0);  // the music switched off, as the first copy's own progress
+    ASSERT_EQ(
+        runStarfall(folder.path(), {"--play", "1", "--input", script.string(), "--frames", "420"}).exitCode,
+        0);  // the music switched off, as the first copy's own progress
 
     const fs::path quitLater = folder.path() / "quit.txt";
     std::ofstream(quitLater) << "1200 quit\n";  // twenty seconds of real time, ended by the script
@@ -353,7 +356,7 @@ TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
     const std::map<std::string, std::string> software = {{"SDL_RENDER_DRIVER", "software"}};
     const std::vector<std::pair<int, std::string>> shots = {
         {290, "home"},    {410, "levels"}, {500, "sliding-in"}, {620, "filling"},
-        {700, "playing"}, {730, "paused"}, {790, "resumed"}, {880, "back-on-the-map"}};
+        {700, "playing"}, {730, "paused"}, {790, "resumed"},    {880, "back-on-the-map"}};
     auto session = [&](const ScratchFolder& folder, const std::string& prefix, bool whole) {
         const fs::path script = folder.path() / (prefix + ".txt");
         std::ofstream input(script);

@@ -130,16 +130,23 @@ TEST_F(DataLoaderTest, ADamagedStoredDocumentLosesOnlyWhatTheDamageHitAndItsText
         int hurtLevel;  // the level whose record differs afterwards, or 0
         Player hurtReads;
     } cases[] = {
-        {"Stars='three'", replaced("Level=\"5\" Name=\"1-05\" Locked=\"true\" Stars=\"3\"",
-                                   "Level=\"5\" Name=\"1-05\" Locked=\"true\" Stars=\"three\""),
-         5, {5, "1-05", true, 0, 50500}},
-        {"Locked='True'", replaced("Level=\"80\" Name=\"1-80\" Locked=\"true\"",
-                                   "Level=\"80\" Name=\"1-80\" Locked=\"True\""),
-         0, {}},  // the next level is open, so this one was won: it opens again
-        {"HightScore past 2^63", replaced("HightScore=\"60000\"", "HightScore=\"9223372036854775808\""),
-         100, {100, "2-01", true, 2, 0}},
+        {"Stars='three'",
+         replaced("Level=\"5\" Name=\"1-05\" Locked=\"true\" Stars=\"3\"",
+                  "Level=\"5\" Name=\"1-05\" Locked=\"true\" Stars=\"three\""),
+         5,
+         {5, "1-05", true, 0, 50500}},
+        {"Locked='True'",
+         replaced("Level=\"80\" Name=\"1-80\" Locked=\"true\"", "Level=\"80\" Name=\"1-80\" Locked=\"True\""),
+         0,
+         {}},  // the next level is open, so this one was won: it opens again
+        {"HightScore past 2^63",
+         replaced("HightScore=\"60000\"", "HightScore=\"9223372036854775808\""),
+         100,
+         {100, "2-01", true, 2, 0}},
         {"Level out of range", replaced("Level=\"120\"", "Level=\"-2147483648\""), 0, {}},
-        {"one damaged byte", replaced("Level=\"7\" Name=\"1-07\"", "Level=\"7\" Name=\"1-07<"), 7,
+        {"one damaged byte",
+         replaced("Level=\"7\" Name=\"1-07\"", "Level=\"7\" Name=\"1-07<"),
+         7,
          {7, "1-07", true, 0, 0}},  // the record is lost: the default's, open as the next one is
         {"short of levels", whole.substr(0, whole.find("<Map Level=\"200\"")) + "</Maps></WorldMap>", 0, {}},
     };

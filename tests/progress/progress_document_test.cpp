@@ -75,7 +75,8 @@ TEST(ProgressDocument, ReaderTakesAnyAttributeOrderAndPutsEachRecordAtItsLevel) 
         "  </Maps>\n  <key>DATA</key>\n</WorldMap>");
     ASSERT_TRUE(read.maps) << read.error;
     EXPECT_FALSE(read.damaged());
-    EXPECT_EQ(*read.maps, (std::vector<Player>{{1, "", true, 0, 0}, {2, "", false, 0, 0}, {3, "1-03", true, 2, 4294967296}}))
+    EXPECT_EQ(*read.maps, (std::vector<Player>{
+                              {1, "", true, 0, 0}, {2, "", false, 0, 0}, {3, "1-03", true, 2, 4294967296}}))
         << "a record without a level takes its place in the list";
 }
 
@@ -101,7 +102,8 @@ TEST(ProgressDocument, ABadValueLosesThatValueAloneAndEveryOtherRecordIsKept) {
     const std::string most = std::to_string(progress::kMostScore);
     const std::string pastMost = std::to_string(progress::kMostScore + 1);
     const struct {
-        std::string attribute;  // in the record of level 2, which is otherwise open with 1 star and 500 points
+        std::string
+            attribute;  // in the record of level 2, which is otherwise open with 1 star and 500 points
         Player reads;
     } cases[] = {
         {"Stars='three'", {2, "1-02", true, 0, 500}},
@@ -131,11 +133,12 @@ TEST(ProgressDocument, ABadValueLosesThatValueAloneAndEveryOtherRecordIsKept) {
         second.replace(at + 1, second.find('\'', second.find('\'', at) + 1) - at, c.attribute);
         const progress::ProgressRead read = progress::readProgressDocument(
             "<WorldMap><Maps><Map Level='1' Name='1-01' Locked='true' Stars='3' HightScore='" + most + "'/>" +
-            second + "<Map Level='3' Name='1-03' Locked='false' Stars='0' HightScore='0'/></Maps></WorldMap>");
+            second +
+            "<Map Level='3' Name='1-03' Locked='false' Stars='0' HightScore='0'/></Maps></WorldMap>");
         ASSERT_TRUE(read.maps) << read.error;
-        EXPECT_EQ(*read.maps, (std::vector<Player>{{1, "1-01", true, 3, progress::kMostScore},
-                                                   c.reads,
-                                                   {3, "1-03", false, 0, 0}}));
+        EXPECT_EQ(*read.maps,
+                  (std::vector<Player>{
+                      {1, "1-01", true, 3, progress::kMostScore}, c.reads, {3, "1-03", false, 0, 0}}));
         ASSERT_EQ(read.losses.size(), 1u);
         EXPECT_NE(read.losses[0].find("Map 2: "), std::string::npos) << read.losses[0];
         EXPECT_TRUE(read.missing.empty());
@@ -144,7 +147,8 @@ TEST(ProgressDocument, ABadValueLosesThatValueAloneAndEveryOtherRecordIsKept) {
 
 TEST(ProgressDocument, OneDamagedByteCostsAtMostTheRecordItFalls) {
     std::vector<Player> records = levelRecords({});
-    for (int level = 1; level <= 150; ++level) records[level - 1] = {level, records[level - 1].Name, true, level % 4, 1000L * level};
+    for (int level = 1; level <= 150; ++level)
+        records[level - 1] = {level, records[level - 1].Name, true, level % 4, 1000L * level};
     const std::string text = progress::writeProgressDocument(records, "key", "DATA");
     int damagedReads = 0;
     for (std::size_t at = 0; at < text.size(); at += 61) {

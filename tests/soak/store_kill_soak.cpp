@@ -85,7 +85,8 @@ Check inspect(const fs::path& folder) {
     {
         Game game(folder, log);
         const progress::ProgressRead read = PlayerPrefsSerializer(game.world->preferences()).LoadPref();
-        if (read.maps && !read.damaged() && read.maps->size() >= static_cast<std::size_t>(DataLoader::kLevels)) {
+        if (read.maps && !read.damaged() &&
+            read.maps->size() >= static_cast<std::size_t>(DataLoader::kLevels)) {
             check.wins = winsIn(*read.maps);
             // The win and the level it opens are one write: both or neither.
             const std::int64_t last = *check.wins;
@@ -170,10 +171,11 @@ int main(int argc, char** argv) {
         }
         known = check.wins.value_or(known);
     }
-    std::printf("store kill soak (seed %llu): %d kills, %d during start-up, %lld wins stored; %d broken stores, "
-                "%d with acknowledged progress lost\n",
-                static_cast<unsigned long long>(seed), kills, killedBeforeAWin, static_cast<long long>(known),
-                broken, lost);
+    std::printf(
+        "store kill soak (seed %llu): %d kills, %d during start-up, %lld wins stored; %d broken stores, "
+        "%d with acknowledged progress lost\n",
+        static_cast<unsigned long long>(seed), kills, killedBeforeAWin, static_cast<long long>(known), broken,
+        lost);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return broken == 0 && lost == 0 ? 0 : 1;
