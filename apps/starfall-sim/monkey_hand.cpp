@@ -93,6 +93,12 @@ void Hand::plan(engine::World& world, const Screen& screen, Mood mood) {
         weights[0] = screen.buttons.empty() ? 0.0 : 2.0;
         weights[1] = onBoard ? 70.0 : 0.0;
         weights[5] = 5;
+    } else if (screen.boardLive) {
+        // The pause button is the board's only button: pressed as often as the others, no level would
+        // last long enough for its clock to run out.
+        weights[0] = screen.buttons.empty() ? 0.0 : 3.0;
+        weights[1] = onBoard ? 40.0 : 0.0;
+        weights[4] = 1;
     }
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
     const float w = float(world.screenWidth()), h = float(world.screenHeight());

@@ -116,6 +116,7 @@ MonkeyReport runMonkey(double seconds, std::uint64_t seed) {
     std::optional<std::uint64_t> tripSince;
     std::uint64_t advertSince = 0;
     monkey::Hand::Mood mood = monkey::Hand::Mood::Normal;
+    const char* windowBefore = nullptr;  // the window open as the frame began, if any
 
     auto fail = [&](std::string what) {
         if (report.failure) return;
@@ -157,6 +158,10 @@ MonkeyReport runMonkey(double seconds, std::uint64_t seed) {
             if (report.errorLines++ == 0) report.firstError = line;
         }
         h.log.lines.clear();
+        const char* windowNow = screen.privacyOpen    ? "privacy panel"
+                                : screen.consentOpen  ? "consent window"
+                                : screen.settingsOpen ? "settings panel"
+                                                      : nullptr;
 
         if (tripSince) {
             if (monkey::playable(w, screen)) {
@@ -174,12 +179,15 @@ MonkeyReport runMonkey(double seconds, std::uint64_t seed) {
             }
         }
         if (h.device.quitRequested && !report.failure) {
+            ++report.reached[windowBefore ? std::string("quit with the ") + windowBefore + " open" : "quit"];
             game.reset();
             game = std::make_unique<Game>(seed + std::uint64_t(report.launches), store, network, texts);
             ++report.launches;
             hand.reset();
             sightings.restart();
+            windowNow = nullptr;
         }
+        windowBefore = windowNow;
     }
     report.checks = {{"pieces name their own cell", checks.cellsNamed},
                      {"live pieces held by one cell", checks.piecesHeld},
