@@ -176,19 +176,20 @@ commands:
                                            then per world: win rate, time left quartiles, star shares
   monkey --seconds N [--seed S]            drives the whole game from its loading scene for N seconds
                                            of game time with random presses, drags, releases and back
-                                           presses, weighted towards buttons and pieces, half the levels
-                                           played by the autoplayer beneath it; it quits and starts the
-                                           game again on the home screen's back key. After every frame it
-                                           checks that each piece of the grid names its own cell, that
-                                           every live piece is held by one cell, that resting pieces rest
-                                           at their cell, that the time scale is 0 only under the pause
-                                           dialog or the consent window, and that no destroyed object was
-                                           used; every 20 to 140 s it takes the known way back (answer or
-                                           close the window on top, back out of pause, "menu" out of the
-                                           win or lose dialog) and checks that a playable screen comes
-                                           within 30 s. Prints the checks made, the screens reached and
-                                           the gestures; on the first broken check, the frame and the
-                                           command that reproduces it, with exit status 1
+                                           presses, weighted towards buttons and pieces; half the levels
+                                           are played by the autoplayer beneath it, and the home screen's
+                                           back key quits and starts the game again on the same store.
+                                           After every frame it checks that each piece of the grid names
+                                           its own cell, every live piece is held by one cell, resting
+                                           pieces rest at their cell, the time scale is 0 only under the
+                                           pause dialog or the consent window, the level clock stands
+                                           under them, and no destroyed object was used; every 20 to
+                                           140 s it takes the known way back (answer or close the window
+                                           on top, back out of pause, "menu" out of the win or lose
+                                           dialog) and checks a playable screen comes within 30 s.
+                                           Prints the checks made, what it reached and its gestures; on
+                                           the first broken check, the frame and the command that
+                                           repeats it, with exit status 1
 
 files:
   map    9 lines of 7 tab-separated layout codes, top row first (the game's level map format)
