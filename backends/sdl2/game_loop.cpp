@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/data_folder_lock.hpp"
 #include "common/file_resource_loader.hpp"
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
@@ -62,6 +63,17 @@ public:
 private:
     platform::LogSink* previous_;
 };
+
+// Says so on the terminal and, where there is a display, in a box the player has to close.
+void refuseSecondCopy(const std::filesystem::path& folder) {
+    const std::string message =
+        "Starfall is already running on the data folder " + folder.string() +
+        ". Close the other copy first: two copies would overwrite each other's progress.";
+    std::fprintf(stderr, "starfall: %s\n", message.c_str());
+    const auto driver = environment("SDL_VIDEODRIVER");
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starfall", message.c_str(), nullptr);
+}
 
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -298,6 +310,11 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     const bool development = options.developmentBuild.value_or(STARFALL_DEVELOPMENT_BUILD);
     platform::LogSink& gameLog = development ? engine::log::standardError() : engine::log::silent();
     const LogScope scope(gameLog);
+    const DataFolderLock folderLock(preferenceFile().parent_path());
+    if (folderLock.heldElsewhere()) {
+        refuseSecondCopy(preferenceFile().parent_path());
+        return 3;
+    }
     try {
         SdlLibraries libraries;
         FileResourceLoader files(*resources);

@@ -92,6 +92,9 @@ public:
 
 using PrefValue = std::variant<std::int64_t, std::string>;
 
+// Why saves do not reach the disk at the moment.
+enum class SaveProblem { None, DiskFull, ReadOnly, InUse, DiskError };
+
 class PreferenceStorage {
 public:
     virtual ~PreferenceStorage() = default;
@@ -102,6 +105,8 @@ public:
     // run only. A write that fails later is logged by the store, which keeps the entries and writes them
     // with the next save.
     virtual bool save(const std::map<std::string, PrefValue>& entries) = 0;
+    // None while saves reach the disk; otherwise why they do not, as of the last open or write.
+    virtual SaveProblem saveProblem() { return SaveProblem::None; }
 };
 
 class ResourceLoader {
