@@ -26,7 +26,6 @@ DrawItem sprite(const char* name, float cx, float cy, float w, float h) {
     return item;
 }
 
-
 DrawItem fill(float cx, float cy, float w, float h, platform::Color color) {
     DrawItem item;
     item.kind = DrawItem::Kind::Fill;
@@ -224,8 +223,10 @@ void HouseAds::decorate(platform::Frame& frame) const {
     items.push_back(fill(cx, cy, w, h, {0.02f, 0.02f, 0.08f, 0.82f}));
     items.push_back(sprite("panel", cx, cy, 470, 660));
     items.push_back(sprite("logo", cx, cy - 220, 150, 150));
-    items.push_back(s.text(classic ? "(ad) ClassicTitle" : "(ad) LevelTitle", cx, cy - 118, 40, kGold, 420, 52));
-    items.push_back(s.text(classic ? "(ad) ClassicText" : "(ad) LevelText", cx, cy - 28, 24, kWhite, 410, 110));
+    items.push_back(
+        s.text(classic ? "(ad) ClassicTitle" : "(ad) LevelTitle", cx, cy - 118, 40, kGold, 420, 52));
+    items.push_back(
+        s.text(classic ? "(ad) ClassicText" : "(ad) LevelText", cx, cy - 28, 24, kWhite, 410, 110));
     for (int i = 0; i < 5; ++i)
         items.push_back(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
     items.push_back(sprite("button_choice", cx, cy + 170, 300, 96));

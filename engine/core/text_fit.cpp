@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr float kStep = 0.94f;          // each try is this much smaller than the last
+constexpr float kStep = 0.94f;           // each try is this much smaller than the last
 constexpr float kUnbrokenLeast = 0.85f;  // of the asked size: below it a line is broken instead
 constexpr float kLeast = 0.25f;
 
@@ -15,12 +15,15 @@ bool fits(platform::TextMetrics::Size box, float width, float height) {
     return box.width <= width && box.height <= height;
 }
 
-// The paragraph's pieces, each ending where a line may break: after a blank (which a break drops) or a hyphen.
+// The paragraph's pieces, each ending where a line may break: after a blank (which a break drops) or a
+// hyphen.
 std::vector<std::string_view> pieces(std::string_view paragraph) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
-        if (paragraph[i] == ' ' || (paragraph[i] == '-' && i > start)) {
+        // A word of one letter ("a", Polish "w") is not left at the end of a line.
+        const bool oneLetter = paragraph[i] == ' ' && i == start + 1;
+        if ((paragraph[i] == ' ' && !oneLetter) || (paragraph[i] == '-' && i > start)) {
             out.push_back(paragraph.substr(start, i + 1 - start));
             start = i + 1;
         }

@@ -21,7 +21,8 @@ engine::GameObject& screenShade(engine::World& world, engine::GameObject& parent
 void fitToScreen(engine::GameObject& holder, std::vector<engine::Ref<engine::GameObject>> objects);
 // A label fitted to a box of its own units (see TextLabel::setBox); a zero box leaves it unfitted.
 engine::TextLabel& textLabel(engine::World& w, const char* name, engine::GameObject* parent, engine::Vec3 at,
-                             float size, int align, engine::Color color = {1, 1, 1, 1}, engine::Vec2 box = {});
+                             float size, int align, engine::Color color = {1, 1, 1, 1},
+                             engine::Vec2 box = {});
 // A gold title over a darker copy of itself, for ribbons and banners.
 void goldTitle(engine::World& w, engine::GameObject& parent, const std::string& text, engine::Vec3 at,
                float size, engine::Vec2 box);

@@ -118,7 +118,8 @@ void buildPlayScene(World& w) {
     // Three columns, evenly spaced between the screen's left edge and the pause button.
     constexpr float kColumns[] = {-2.55f, -0.7f, 1.15f};
     constexpr engine::Vec2 kValueBox{1.75f, 0.6f}, kTitleBox{1.75f, 0.34f};
-    const auto column = [&](const char* name, const char* title, const char* term, int at) -> engine::TextLabel& {
+    const auto column = [&](const char* name, const char* title, const char* term,
+                            int at) -> engine::TextLabel& {
         textLabel(w, title, &hud, {kColumns[at], 0.45f, -0.1f}, 0.28f, 0, gold, kTitleBox)
             .setText(localized(w, term));
         return textLabel(w, name, &hud, {kColumns[at], -0.05f, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, kValueBox);
@@ -152,7 +153,8 @@ void buildPlayScene(World& w) {
     loader.lv = {levelBannerTemplate(), levelNumberTemplate()};
     for (int d = 0; d <= 9; ++d)
         loader.numbersprite.push_back({art::sprite("digit_" + std::to_string(d)), 0.6f, 1.0f});
-    auto& error = textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1}, {6.0f, 1.3f});
+    auto& error =
+        textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1}, {6.0f, 1.3f});
     spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
     loader.errorLabel = &error;

@@ -82,7 +82,8 @@ std::vector<std::string> advertStrays(const platform::Frame& frame) {
         std::string on = "the screen";
         for (std::size_t j = i; j-- > 0;) {
             const platform::DrawItem& under = frame.items[j];
-            if (under.kind != platform::DrawItem::Kind::Sprite || !boxOf(under).contains(midX, midY)) continue;
+            if (under.kind != platform::DrawItem::Kind::Sprite || !boxOf(under).contains(midX, midY))
+                continue;
             plate = boxOf(under);
             on = under.image;
             break;
@@ -114,7 +115,8 @@ std::optional<platform::DrawItem> plateOf(const engine::GameObject& label, float
     const auto smallest = [&](const std::vector<engine::GameObject*>& objects) {
         std::optional<platform::DrawItem> best;
         for (const engine::GameObject* o : objects)
-            if (auto item = opaqueUnder(*o); item && (!best || item->w * item->h < best->w * best->h)) best = item;
+            if (auto item = opaqueUnder(*o); item && (!best || item->w * item->h < best->w * best->h))
+                best = item;
         return best;
     };
     const auto childrenOf = [](const engine::GameObject& o) {
@@ -133,7 +135,8 @@ std::optional<platform::DrawItem> plateOf(const engine::GameObject& label, float
 
 void labelsUnder(engine::GameObject& o, std::vector<const engine::TextLabel*>& labels) {
     if (!o.activeInHierarchy()) return;
-    if (const auto* label = o.get<engine::TextLabel>(); label && !label->text().empty() && label->color().a > 0.05f)
+    if (const auto* label = o.get<engine::TextLabel>();
+        label && !label->text().empty() && label->color().a > 0.05f)
         labels.push_back(label);
     for (int i = 0; i < o.childCount(); ++i) labelsUnder(*o.child(i), labels);
 }

@@ -37,8 +37,8 @@ TEST(TextFit, ShrinksALittleThenBreaksThenShrinksMore) {
         bool smaller;
     } cases[] = {
         {"fits as it is", "Privacy settings", wide, tall, "Privacy settings", false},
-        {"a little too wide: smaller, on one line", "Privacy settings", wide * 0.95f, tall, "Privacy settings",
-         true},
+        {"a little too wide: smaller, on one line", "Privacy settings", wide * 0.95f, tall,
+         "Privacy settings", true},
         {"much too wide but room for two lines: broken at the blank", "Privacy settings", wide * 0.7f,
          tall * 2.5f, "Privacy\nsettings", false},
         {"one word with a hyphen: broken after it", "Datenschutz-Einstellungen",
@@ -47,6 +47,8 @@ TEST(TextFit, ShrinksALittleThenBreaksThenShrinksMore) {
          true},
         {"one long word: only smaller", "Informativa", font.measure("Informativa", size).width * 0.6f,
          tall * 3, "Informativa", true},
+        {"a word of one letter goes down with the next", "zmienić w ustawieniach",
+         font.measure("w ustawieniach", size).width + 2, tall * 2.5f, "zmienić\nw ustawieniach", false},
         {"its own line breaks stay", "On\nthe next start", wide * 2, tall * 3, "On\nthe next start", false},
     };
     for (const Case& c : cases) {

@@ -65,7 +65,8 @@ PanelButton& button(World& w, const char* name, GameObject* parent, const char* 
     area.height = kHeight;
     auto& b = o.add<PanelButton>();
     b.plate = o.get<engine::SpriteRenderer>();
-    b.label = &text(w, "Label", &o, term, {0, 0.02f, -0.01f}, 0.3f, {1, 1, 1, 1}, {width - 0.3f, kHeight - 0.2f});
+    b.label =
+        &text(w, "Label", &o, term, {0, 0.02f, -0.01f}, 0.3f, {1, 1, 1, 1}, {0.86f * width, kHeight - 0.2f});
     return b;
 }
 
@@ -86,8 +87,8 @@ private:
 GameObject& buildConsentWindow(World& w, GameObject* parent) {
     auto& o = modal(w, "GDPRWindow", parent, kWindowZ, 6.6f, 8.4f);
     picture(w, "Icon", &o, "icon_privacy", 1.3f, 1.3f, {0, 3.05f, -0.02f});
-    text(w, "Title", &o, "(consent) Title", {0, 2.05f, -0.02f}, 0.52f, kGold, {6.0f, 0.65f});
-    text(w, "Body", &o, "(consent) Text", {0, 0.3f, -0.02f}, 0.27f, kText, {5.9f, 2.8f});
+    text(w, "Title", &o, "(consent) Title", {0, 2.05f, -0.02f}, 0.52f, kGold, {5.6f, 0.65f});
+    text(w, "Body", &o, "(consent) Text", {0, 0.3f, -0.02f}, 0.27f, kText, {5.5f, 2.8f});
     auto answer = [&w](bool allowed) {
         return [&w, allowed] {
             if (auto* ads = MyAds::Instance(w)) ads->SetUserAnswerOnTracking(allowed);
@@ -96,16 +97,17 @@ GameObject& buildConsentWindow(World& w, GameObject* parent) {
     button(w, "allow", &o, "(consent) Allow", {-1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(true);
     button(w, "refuse", &o, "(consent) Refuse", {1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(false);
     text(w, "Note", &o, "(consent) Note", {0, -3.05f, -0.02f}, 0.26f, {kText.r, kText.g, kText.b, 0.75f},
-         {5.9f, 0.8f});
+         {5.5f, 0.8f});
     return o;
 }
 
 PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
     auto& o = modal(w, "PrivacyPanel", parent, kPanelZ, 6.6f, 6.6f);
     picture(w, "Icon", &o, "icon_privacy", 1.1f, 1.1f, {0, 2.35f, -0.02f});
-    text(w, "Title", &o, "(privacy) Title", {0, 1.5f, -0.02f}, 0.5f, kGold, {6.0f, 0.6f});
+    text(w, "Title", &o, "(privacy) Title", {0, 1.5f, -0.02f}, 0.5f, kGold, {5.6f, 0.6f});
     picture(w, "StatusBack", &o, "status_plate", 5.8f, 1.3f, {0, 0.45f, -0.02f});
-    auto& status = text(w, "TrackingStatusNotice", &o, nullptr, {0, 0.45f, -0.03f}, 0.26f, kText, {5.4f, 1.1f});
+    auto& status =
+        text(w, "TrackingStatusNotice", &o, nullptr, {0, 0.45f, -0.03f}, 0.26f, kText, {5.0f, 1.1f});
     auto& settings =
         button(w, "TrackingSettingsUIButton", &o, "(privacy) Settings", {0, -0.85f, -0.02f}, 4.8f);
     settings.onClick = [&w] {
