@@ -215,7 +215,7 @@ void HouseAds::decorate(platform::Frame& frame) const {
                 sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
         items.push_back(s.text("(ad) ClassicTitle", 132, cy - 14, 26, kGold, w - 132 - 70, 32, -1));
         items.push_back(s.text("(ad) ClassicLine", 132, cy + 18, 18, kSoft, w - 132 - 16, 24, -1));
-        items.push_back(s.text("(ad) Mark", w - 40, cy - 28, 13, kSoft, 66, 18));
+        items.push_back(s.text("(ad) Mark", w - 48, cy - 28, 13, kSoft, 60, 18));
         break;
     }
     const HouseInterstitial* card = shared_->showing;
@@ -234,7 +234,7 @@ void HouseAds::decorate(platform::Frame& frame) const {
     items.push_back(sprite("button_choice", cx, cy + 170, 300, 96));
     items.push_back(s.text(classic ? "(ad) PlayClassic" : "(ad) PlayNow", cx, cy + 168, 30, kWhite, 260, 70));
     items.push_back(s.text("(ad) Close", cx, cy + 262, 18, kSoft, 420, 44));
-    items.push_back(s.text("(ad) Mark", cx + 195, cy - 300, 14, kSoft, 60, 20));
+    items.push_back(s.text("(ad) Mark", cx + 178, cy - 300, 14, kSoft, 60, 20));
 }
 
 platform::InputState HouseAdsInput::poll() {

@@ -59,11 +59,15 @@ Box boxOf(const platform::DrawItem& item) {
     return {left, item.cy - size.height / 2, left + size.width, item.cy + size.height / 2};
 }
 
+// A plate's rim is no place for text: a text keeps this share of the plate's size off each edge.
+constexpr float kRim = 0.02f;
 constexpr float kSlack = 1;  // a pixel of rounding
 const Box kScreen{0, 0, 540, 960};
 
 std::string leaves(const platform::DrawItem& text, const Box& box, const std::string& on, const Box& plate) {
-    const Box allowed{plate.left - kSlack, plate.top - kSlack, plate.right + kSlack, plate.bottom + kSlack};
+    const float rimX = kRim * (plate.right - plate.left) - kSlack,
+                rimY = kRim * (plate.bottom - plate.top) - kSlack;
+    const Box allowed{plate.left + rimX, plate.top + rimY, plate.right - rimX, plate.bottom - rimY};
     if (allowed.contains(box)) return {};
     std::ostringstream line;
     line << '"' << text.text << "\" " << box << " leaves " << on << " " << plate;
