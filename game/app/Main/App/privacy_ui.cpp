@@ -113,11 +113,11 @@ PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
     settings.onClick = [&w] {
         if (auto* ads = MyAds::Instance(w)) ads->ButtounShowGDPRWindow();
     };
-    button(w, "policy", &o, "(privacy) Policy", {-1.1f, -2.1f, -0.02f}, 2.0f, "button_plain").onClick =
+    button(w, "policy", &o, "(privacy) Policy", {-1.25f, -2.1f, -0.02f}, 2.3f, "button_plain").onClick =
         [app = engine::Ref<MyApp>(&app)] {
             if (app) app->ShowPolicy();
         };
-    auto& close = button(w, "close", &o, "(privacy) Close", {1.1f, -2.1f, -0.02f}, 2.0f, "button_plain");
+    auto& close = button(w, "close", &o, "(privacy) Close", {1.25f, -2.1f, -0.02f}, 2.3f, "button_plain");
     close.onClick = [panel = engine::Ref<GameObject>(&o)] {
         if (panel) panel->setActive(false);
     };
