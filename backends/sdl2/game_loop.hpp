@@ -26,6 +26,9 @@ struct GameOptions {
     bool timings = false;
     // Draws every changed frame whole instead of its changed regions: the reference for tests.
     bool fullRedraw = false;
+    // Whether the game logs, and reports a development build to the app shell; none: as it was built, which
+    // is on in every build but Release.
+    std::optional<bool> developmentBuild;
     std::vector<std::string> rest;  // the arguments left for the caller's own flags, in order
 };
 
