@@ -66,6 +66,7 @@ std::string wrap(platform::TextMetrics& metrics, std::string_view text, float si
 
 FittedText fitText(platform::TextMetrics& metrics, const std::string& text, float size, float width,
                    float height) {
+    if (!(size > 0)) return {text, size, metrics.measure(text, 0)};
     for (float tried = size; tried >= size * kUnbrokenLeast; tried *= kStep) {
         const auto box = metrics.measure(text, tried);
         if (fits(box, width, height)) return {text, tried, box};

@@ -15,7 +15,7 @@ struct FittedText {
 
 // The text at the largest size up to size whose lines fit width by height, all in design pixels. Lines
 // break at blanks and after hyphens; the text's own line breaks stay. A text that cannot fit even at a
-// quarter of its size is given at that size.
+// quarter of its size is given at that size, and a text of no size as it is.
 FittedText fitText(platform::TextMetrics& metrics, const std::string& text, float size, float width,
                    float height);
 

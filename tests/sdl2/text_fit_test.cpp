@@ -61,6 +61,12 @@ TEST(TextFit, ShrinksALittleThenBreaksThenShrinksMore) {
     }
 }
 
+TEST(TextFit, ATextOfNoSizeIsLeftAsItIs) {
+    const engine::FittedText fit = engine::fitText(shippedFont(), "Paused", 0, 100, 20);
+    EXPECT_EQ(fit.text, "Paused");
+    EXPECT_EQ(fit.size, 0);
+}
+
 TEST(TextFit, ABodyTextIsWrappedToItsBoxAndFillsIt) {
     Font& font = shippedFont();
     const std::string body =
