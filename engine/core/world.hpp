@@ -116,6 +116,7 @@ public:
     T& state();
     platform::Device& device() { return *services_.device; }
     const platform::AppShellServices& appShell() const { return services_.appShell; }
+    platform::TextMetrics* textMetrics() const { return services_.textMetrics; }
     std::optional<std::string> loadText(const std::string& name);  // "Maps/1-01" reads Maps/1-01.txt
     int screenWidth() const { return services_.renderer->screenWidth(); }
     int screenHeight() const { return services_.renderer->screenHeight(); }
