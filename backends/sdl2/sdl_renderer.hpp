@@ -57,6 +57,8 @@ public:
     // A point in window coordinates, as mouse events give them, in design-screen pixels.
     SDL_FPoint windowToDesign(float x, float y) const;
     SDL_Window* window() const { return window_.get(); }
+    // The font texts are drawn in, for fitting labels; null without one.
+    platform::TextMetrics* textMetrics() { return font_ ? &*font_ : nullptr; }
     void setVSync(bool on);
     // The next frame presented is drawn with every picture it shows, waiting for the picture thread, and
     // read back for saveCapturedFrame; no other frame is read back.
