@@ -19,6 +19,8 @@ using engine::GameObject;
 using engine::World;
 
 const engine::Color kGold{1, 0.85f, 0.45f, 1};
+// World units the shade catches presses over: more than the widest window shows.
+constexpr float kShadeSpan = 100;
 
 std::string localized(World& w, const char* term) { return Tovrin::Main::App::localized(w, term); }
 
@@ -26,6 +28,9 @@ GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
     auto& o = w.create(name);
     o.setLocalPosition({0, 0, -9});
     screenShade(w, o, 0.6f, 0.05f);
+    // Presses beside the plate stop here, so nothing beneath a dialog can be pressed or given the focus.
+    auto& block = o.add<engine::TouchArea>();
+    block.width = block.height = kShadeSpan;
     spriteObject(w, "Plate", &o, art::sprite("panel"), 6.0f, plateHeight, -0.1f);
     easeInWhenShown(o);
     o.setActive(false);
@@ -50,7 +55,7 @@ GameObject& pausePanel(World& w) {
     buttons.setLocalPosition({0, -1.55f, 0});
     panel.Button = {
         &button(w, buttons, "menu", "button_menu", {-1.45f, 0}, 1.1f, call(panel, &PauseUI::ButtonMenu)),
-        &button(w, buttons, "resume", "resume", {0, 0}, 1.3f, call(panel, &PauseUI::resume)),
+        &focusFirst(button(w, buttons, "resume", "resume", {0, 0}, 1.3f, call(panel, &PauseUI::resume))),
         &button(w, buttons, "restart", "button_restart", {1.45f, 0}, 1.1f,
                 call(panel, &PauseUI::ButtonRestart))};
     return o;
@@ -82,7 +87,8 @@ GameObject& winPanel(World& w) {
     constexpr float kButtonsY = -2.65f;
     button(w, o, "menu", "button_menu", {-1.6f, kButtonsY}, 1.1f, call(dialog, &WinUI::ButtonMenu));
     button(w, o, "restart", "button_restart", {0, kButtonsY}, 1.1f, call(dialog, &WinUI::ButtonRestart));
-    button(w, o, "next", "button_next", {1.6f, kButtonsY}, 1.25f, call(dialog, &WinUI::ButtonNext));
+    focusFirst(
+        button(w, o, "next", "button_next", {1.6f, kButtonsY}, 1.25f, call(dialog, &WinUI::ButtonNext)));
     return o;
 }
 
@@ -105,7 +111,8 @@ GameObject& losePanel(World& w, bool mapMode) {
     }
     const float buttonsY = -1.75f - top;
     button(w, o, "menu", "button_menu", {-1.0f, buttonsY}, 1.2f, call(dialog, &LoseUI::ButtonMenu));
-    button(w, o, "restart", "button_restart", {1.0f, buttonsY}, 1.35f, call(dialog, &LoseUI::ButtonRestart));
+    focusFirst(button(w, o, "restart", "button_restart", {1.0f, buttonsY}, 1.35f,
+                      call(dialog, &LoseUI::ButtonRestart)));
     return o;
 }
 
