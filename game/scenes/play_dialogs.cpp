@@ -77,9 +77,9 @@ GameObject& winPanel(World& w) {
     }
     dialog.StarParent = &stars;
     dialog.goldStar = goldStarTemplate();
-    auto& level = scoreLine(w, o, localized(w, "(play) LevelScore"), 0.55f);
+    auto& level = scoreLine(w, o, localized(w, "(win) LevelScore"), 0.55f);
     auto& bonus = scoreLine(w, o, "TIME BONUS", -0.1f);
-    auto& total = scoreLine(w, o, localized(w, "(play) Total"), -0.8f);
+    auto& total = scoreLine(w, o, localized(w, "(win) Total"), -0.8f);
     total.setSize(0.54f);
     total.setColor(kGold);
     dialog.text = {&total, &scoreLine(w, o, "BEST", -1.5f), &bonus, &level};
@@ -103,10 +103,10 @@ GameObject& losePanel(World& w, bool mapMode) {
     dialog.text = {&scoreLine(w, o, "SCORE", 0.7f + top), &scoreLine(w, o, "BEST", -0.1f + top)};
     if (mapMode) {
         auto& tiles = w.create("TilesLine", &o);
-        dialog.text.push_back(&scoreLine(w, tiles, localized(w, "(play) TilesLeft"), -0.9f + top));
+        dialog.text.push_back(&scoreLine(w, tiles, localized(w, "(lose) TilesLeft"), -0.9f + top));
         dialog.tilesLine = &tiles;
         auto& star = textLabel(w, "StarLine", &o, {0, -0.9f + top, -0.2f}, 0.28f, 0, kGold);
-        star.setText(localized(w, "(play) StarNotDown"));
+        star.setText(localized(w, "(lose) StarNotDown"));
         dialog.starLine = &star.gameObject();
     }
     const float buttonsY = -1.75f - top;

@@ -138,7 +138,11 @@ void buildPlayScene(World& w) {
     auto& process = screen.add<Process>();
     process.setEnabled(false);
     screen.add<EffectTimer>();
-    fitToScreen(screen, {&board, &hud, &bar, &goalCard(w, session.mapMode())});
+    std::vector<engine::Ref<GameObject>> fitted{&board, &hud, &bar};
+    // A classic game's later levels start live, straight from the one before: only its first is told.
+    const int level = session.MapLoader.MapPlayer ? session.MapLoader.MapPlayer->Level : 1;
+    if (session.mapMode() || level == 1) fitted.push_back(&goalCard(w, session.mapMode()));
+    fitToScreen(screen, std::move(fitted));
 
     auto& spawner = board.add<JewelSpawn>();
     for (int c = 0; c <= 6; ++c) spawner.JewelSprites.push_back({art::jewel(c), 0.88f, 0.88f});
@@ -166,7 +170,7 @@ void buildPlayScene(World& w) {
     input.hintMarker = &swapMarker(w, board, "HintMarker", false);
     if (session.mapMode()) {
         starGuide(w, board);
-        if (session.MapLoader.MapPlayer && session.MapLoader.MapPlayer->Level == 1) firstSwapGuide(w, board);
+        if (level == 1) firstSwapGuide(w, board);
     }
 
     // After the input, so that each of its presses is read in the frame after it was made.

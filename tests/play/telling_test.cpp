@@ -52,20 +52,26 @@ void pressAndRelease(PlayFixture& f, engine::Vec3 at) {
 TEST(GoalCard, TellsTheGoalWhileTheBoardComesInAndIsGoneWhenPlayIsLive) {
     const struct {
         const char* map;
-        int mode;
-        const char* goal;
-    } cases[] = {{"1-01", 1, "Clear the tiles, then bring the star down"},
-                 {"classic", 0, "Fill the bar to reach the next level"}};
+        int mode, level;
+        const char* goal;  // none: no card
+    } cases[] = {{"1-01", 1, 7, "Clear the tiles, then bring the star down"},
+                 {"classic", 0, 1, "Fill the bar to reach the next level"},
+                 {"classic", 0, 2, nullptr}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.map);
+        SCOPED_TRACE(std::string(c.map) + " " + std::to_string(c.level));
         PlayFixture f(c.map, c.mode);
+        f.session().MapLoader.MapPlayer->Level = c.level;
+        f.world().loadSceneNow(scenes::kPlayScene);
         f.frames(1);
         EXPECT_FALSE(shown(f, "Card"));
         f.seconds(GoalCard::kShowAt + 0.1);
+        if (!c.goal) {
+            EXPECT_EQ(f.world().find("GoalCard"), nullptr) << "a classic level-up starts live";
+            continue;
+        }
         ASSERT_TRUE(shown(f, "Card"));
         EXPECT_EQ(textOf(f, "Goal"), c.goal);
-        runUntil(
-            f, [&] { return f.session().Menu.isRun; }, 6);
+        runUntil(f, [&] { return f.session().Menu.isRun; }, 6);
         EXPECT_NEAR(now(f), 5.0, 0.02) << "the card changes no timing of the start-up";
         EXPECT_FALSE(shown(f, "Card")) << "gone before play is live";
     }
