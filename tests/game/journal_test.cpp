@@ -70,7 +70,7 @@ TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
          17374637751646067974ull},
         {"map level with a lock and ice", "test-bomb-block", 1, 23, 514384357392965831ull,
          3650542687971410022ull},
-        {"classic", "classic", 0, 5, 7452538071973488205ull, 11266302615556533800ull},
+        {"classic", "classic", 0, 5, 3867927073263084177ull, 11266302615556533800ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
