@@ -1,5 +1,5 @@
-// The result is recorded only through "next": leaving otherwise keeps the level as it was. The counting is
-// only shown: the total is known, and "next" records it, from the moment the dialog opens.
+// The result is recorded the moment the dialog opens, so every way out of it keeps the won level. The
+// counting is only shown: the total is known, and recorded, from that moment.
 #include "play/WinUI.hpp"
 
 #include <algorithm>
@@ -17,6 +17,7 @@ void WinUI::enabled() {
     const std::int64_t bonus = board::timeBonus(s.MapLoader.time);
     score = s.MapLoader.score + bonus;
     const std::int64_t best = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->HightScore : 0;
+    recordWin();
     start("win count", countIntoTotal(s.MapLoader.score, bonus, best));
 }
 
@@ -84,18 +85,21 @@ void WinUI::ButtonMenu() {
 }
 
 // Every win is stored, the last level's too; after the last level there is nothing further to play.
-void WinUI::SavePlayer() {
+void WinUI::recordWin() {
     PlaySession& s = playSession(world());
-    if (!s.MapLoader.MapPlayer) return;
+    if (!s.mapMode() || !s.MapLoader.MapPlayer) return;
     Player won = *s.MapLoader.MapPlayer;
     won.HightScore = std::max(won.HightScore, score);
     won.Stars = std::max(won.Stars, board::starsFor(score));
     s.MapLoader.MapPlayer = won;
-    const std::optional<Player> next = DataLoader::RecordWin(world(), won);
-    if (!next) {
+    next_ = DataLoader::RecordWin(world(), won);
+}
+
+void WinUI::SavePlayer() {
+    if (!next_) {
         dialogs::showHomeMenu(world());
         return;
     }
-    s.MapLoader.MapPlayer = next;
+    playSession(world()).MapLoader.MapPlayer = next_;
     world().loadScene(GlobalConsts::SCENE_PLAY);
 }

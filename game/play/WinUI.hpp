@@ -1,13 +1,15 @@
 // The win dialog: the level's score and then the time bonus count up into the total, and its stars come in
-// one at a time; "next" records the result and plays the next level, "restart" plays this one again,
-// "menu" leaves without recording.
+// one at a time; the result is recorded as it opens; "next" plays the next level, "restart" plays this one
+// again, "menu" leaves for the level map.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/components.hpp"
 #include "engine/world.hpp"
+#include "progress/Player.hpp"
 
 class WinUI : public engine::Behaviour {
 public:
@@ -30,6 +32,8 @@ public:
     void ButtonMenu();
 
 private:
+    void recordWin();
+    std::optional<Player> next_;  // the level the win opened, once recorded
     void showCount(std::int64_t level, std::int64_t bonus, std::int64_t best);
     engine::Sequence countIntoTotal(std::int64_t level, std::int64_t bonus, std::int64_t best);
     engine::Sequence revealStars(int stars);

@@ -2,7 +2,6 @@
 // picture while held.
 #include "scenes/play_dialogs.hpp"
 
-#include "app/Main/App/shell_services.hpp"
 #include "play/LoseUI.hpp"
 #include "play/PauseUI.hpp"
 #include "play/WinUI.hpp"
@@ -22,8 +21,6 @@ const engine::Color kGold{1, 0.85f, 0.45f, 1};
 // World units the shade catches presses over: more than the widest window shows.
 constexpr float kShadeSpan = 100;
 
-std::string localized(World& w, const char* term) { return Tovrin::Main::App::localized(w, term); }
-
 GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
     auto& o = w.create(name);
     o.setLocalPosition({0, 0, -9});
@@ -38,16 +35,26 @@ GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
 }
 
 // A titled line of the score table: the title on the left, the value on the right.
-engine::TextLabel& scoreLine(World& w, GameObject& parent, const std::string& title, float y) {
-    textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold).setText(title);
-    return textLabel(w, "Value", &parent, {2.3f, y, -0.2f}, 0.44f, 1);
+engine::TextLabel& scoreLine(World& w, GameObject& parent, const char* term, float y) {
+    textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold, {2.9f, 0.42f})
+        .setText(localized(w, term));
+    return textLabel(w, "Value", &parent, {2.3f, y, -0.2f}, 0.44f, 1, {1, 1, 1, 1}, {1.6f, 0.52f});
+}
+
+// The ribbon over a dialog, with its title.
+void titleRibbon(World& w, GameObject& parent, const std::string& picture, const char* term, float y) {
+    auto& ribbon = spriteObject(w, "Banner", &parent, art::sprite(picture), 5.6f, 1.4f, -0.2f);
+    ribbon.setLocalPosition({0, y, -0.2f});
+    goldTitle(w, ribbon, localized(w, term), {0, 0.05f, -0.05f}, 0.56f, {4.4f, 0.72f});
 }
 
 }  // namespace
 
 GameObject& pausePanel(World& w) {
     auto& o = dimmedPanel(w, "PauseUI", 6.2f);
-    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0).setText("Paused");  // centred in the plate's band
+    // Centred in the plate's band.
+    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0, {1, 1, 1, 1}, {5.2f, 0.6f})
+        .setText(localized(w, "(pause) Title"));
     addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
     auto& panel = o.add<PauseUI>();
@@ -63,8 +70,7 @@ GameObject& pausePanel(World& w) {
 
 GameObject& winPanel(World& w) {
     auto& o = dimmedPanel(w, "WinUI", 7.6f);
-    spriteObject(w, "Banner", &o, art::sprite("banner_win"), 5.6f, 1.4f, -0.2f)
-        .setLocalPosition({0, 3.2f, -0.2f});
+    titleRibbon(w, o, "banner_title", "(win) Title", 3.2f);
     auto& dialog = o.add<WinUI>();
     auto& stars = w.create("Stars", &o);
     stars.setLocalPosition({0, 1.75f, -0.2f});
@@ -77,12 +83,12 @@ GameObject& winPanel(World& w) {
     }
     dialog.StarParent = &stars;
     dialog.goldStar = goldStarTemplate();
-    auto& level = scoreLine(w, o, localized(w, "(win) LevelScore"), 0.55f);
-    auto& bonus = scoreLine(w, o, "TIME BONUS", -0.1f);
-    auto& total = scoreLine(w, o, localized(w, "(win) Total"), -0.8f);
+    auto& level = scoreLine(w, o, "(win) LevelScore", 0.55f);
+    auto& bonus = scoreLine(w, o, "(win) TimeBonus", -0.1f);
+    auto& total = scoreLine(w, o, "(win) Total", -0.8f);
     total.setSize(0.54f);
     total.setColor(kGold);
-    dialog.text = {&total, &scoreLine(w, o, "BEST", -1.5f), &bonus, &level};
+    dialog.text = {&total, &scoreLine(w, o, "(dialog) Best", -1.5f), &bonus, &level};
     // Inside the plate's lower edge, with its border clear below them.
     constexpr float kButtonsY = -2.65f;
     button(w, o, "menu", "button_menu", {-1.6f, kButtonsY}, 1.1f, call(dialog, &WinUI::ButtonMenu));
@@ -97,15 +103,15 @@ GameObject& losePanel(World& w, bool mapMode) {
     const float grow = mapMode ? 0.8f : 0;
     auto& o = dimmedPanel(w, "LoseUI", 5.6f + grow);
     const float top = grow / 2;
-    spriteObject(w, "Banner", &o, art::sprite(mapMode ? "banner_lose" : "banner_gameover"), 5.6f, 1.4f, -0.2f)
-        .setLocalPosition({0, 2.2f + top, -0.2f});
+    titleRibbon(w, o, "banner_title", mapMode ? "(lose) TimeUp" : "(lose) GameOver", 2.2f + top);
     auto& dialog = o.add<LoseUI>();
-    dialog.text = {&scoreLine(w, o, "SCORE", 0.7f + top), &scoreLine(w, o, "BEST", -0.1f + top)};
+    dialog.text = {&scoreLine(w, o, "(dialog) Score", 0.7f + top),
+                   &scoreLine(w, o, "(dialog) Best", -0.1f + top)};
     if (mapMode) {
         auto& tiles = w.create("TilesLine", &o);
-        dialog.text.push_back(&scoreLine(w, tiles, localized(w, "(lose) TilesLeft"), -0.9f + top));
+        dialog.text.push_back(&scoreLine(w, tiles, "(lose) TilesLeft", -0.9f + top));
         dialog.tilesLine = &tiles;
-        auto& star = textLabel(w, "StarLine", &o, {0, -0.9f + top, -0.2f}, 0.28f, 0, kGold);
+        auto& star = textLabel(w, "StarLine", &o, {0, -0.9f + top, -0.2f}, 0.28f, 0, kGold, {5.2f, 0.4f});
         star.setText(localized(w, "(lose) StarNotDown"));
         dialog.starLine = &star.gameObject();
     }

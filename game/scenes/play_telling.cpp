@@ -1,7 +1,6 @@
 // Each piece is built hidden or empty and shows itself from the session; none of them takes a touch.
 #include "scenes/play_telling.hpp"
 
-#include "app/Main/App/shell_services.hpp"
 #include "play/ClockFace.hpp"
 #include "play/GoalCard.hpp"
 #include "play/Menu.hpp"
@@ -22,8 +21,6 @@ using engine::World;
 
 constexpr float kTimeBarY = -4.95f;
 const engine::Color kGold{1, 0.85f, 0.45f, 1};
-
-std::string localized(World& w, const char* term) { return Tovrin::Main::App::localized(w, term); }
 
 // A picture of the goal: a tile with layers becomes bare, then the star goes down onto its goal.
 void mapGoalPicture(World& w, GameObject& row) {
@@ -70,7 +67,7 @@ GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
     if (!mapMode) return o;
 
     auto& face = o.add<ClockFace>();
-    face.label = &textLabel(w, "Seconds", &o, {2.95f, -0.02f, -0.2f}, 0.4f, 0);
+    face.label = &textLabel(w, "Seconds", &o, {2.95f, -0.02f, -0.2f}, 0.4f, 0, {1, 1, 1, 1}, {1.1f, 0.5f});
     face.fill = fill.get<engine::SpriteRenderer>();
     face.icon = &icon;
 
@@ -80,7 +77,8 @@ GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
     tiles.icon = tile.get<engine::SpriteRenderer>();
     tiles.tileSprite = {art::sprite("cell_2"), 0.5f, 0.5f};
     tiles.starSprite = {art::sprite("star_gold"), 0.6f, 0.6f};
-    tiles.label = &textLabel(w, "TilesLeft", &o, {-2.83f, -0.02f, -0.2f}, 0.4f, -1);
+    tiles.label =
+        &textLabel(w, "TilesLeft", &o, {-2.83f, -0.02f, -0.2f}, 0.4f, -1, {1, 1, 1, 1}, {0.65f, 0.5f});
     return o;
 }
 
@@ -95,7 +93,7 @@ GameObject& goalCard(World& w, bool mapMode) {
     } else {
         classicGoalPicture(w, picture);
     }
-    textLabel(w, "Goal", &card, {0, -0.48f, -0.1f}, 0.25f, 0, kGold)
+    textLabel(w, "Goal", &card, {0, -0.48f, -0.1f}, 0.25f, 0, kGold, {6.2f, 0.36f})
         .setText(localized(w, mapMode ? "(play) Goal" : "(play) GoalClassic"));
     auto& anim = card.add<engine::Animator>();
     anim.entryClip = clips::cardIn;
@@ -116,7 +114,7 @@ SwapMarker& swapMarker(World& w, GameObject& board, const char* name, bool guide
     if (guide) {
         marker.hand = &spriteObject(w, "Hand", &o, art::sprite("guide_hand"), 1.0f, 1.0f);
         auto& caption = spriteObject(w, "Caption", &o, art::sprite("nomove_banner"), 6.6f, 0.85f);
-        textLabel(w, "Text", &caption, {0, -0.02f, -0.05f}, 0.27f, 0, kGold)
+        textLabel(w, "Text", &caption, {0, -0.02f, -0.05f}, 0.27f, 0, kGold, {6.0f, 0.5f})
             .setText(localized(w, "(play) GuideSwap"));
         marker.caption = &caption;
     }
