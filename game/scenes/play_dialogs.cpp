@@ -87,6 +87,7 @@ GameObject& winPanel(World& w) {
     auto& bonus = scoreLine(w, o, "(win) TimeBonus", -0.1f);
     auto& total = scoreLine(w, o, "(win) Total", -0.8f);
     total.setSize(0.54f);
+    total.setBox({2.2f, 0.62f});
     total.setColor(kGold);
     dialog.text = {&total, &scoreLine(w, o, "(dialog) Best", -1.5f), &bonus, &level};
     // Inside the plate's lower edge, with its border clear below them.

@@ -93,7 +93,7 @@ GameObject& goalCard(World& w, bool mapMode) {
     } else {
         classicGoalPicture(w, picture);
     }
-    textLabel(w, "Goal", &card, {0, -0.48f, -0.1f}, 0.25f, 0, kGold, {6.2f, 0.36f})
+    textLabel(w, "Goal", &card, {0, -0.48f, -0.1f}, 0.25f, 0, kGold, {5.6f, 0.36f})
         .setText(localized(w, mapMode ? "(play) Goal" : "(play) GoalClassic"));
     auto& anim = card.add<engine::Animator>();
     anim.entryClip = clips::cardIn;
@@ -114,7 +114,7 @@ SwapMarker& swapMarker(World& w, GameObject& board, const char* name, bool guide
     if (guide) {
         marker.hand = &spriteObject(w, "Hand", &o, art::sprite("guide_hand"), 1.0f, 1.0f);
         auto& caption = spriteObject(w, "Caption", &o, art::sprite("nomove_banner"), 6.6f, 0.85f);
-        textLabel(w, "Text", &caption, {0, -0.02f, -0.05f}, 0.27f, 0, kGold, {6.0f, 0.5f})
+        textLabel(w, "Text", &caption, {0, -0.02f, -0.05f}, 0.27f, 0, kGold, {5.2f, 0.5f})
             .setText(localized(w, "(play) GuideSwap"));
         marker.caption = &caption;
     }
