@@ -54,11 +54,9 @@ void SwapMarker::place(double now) {
     if (second) second->setLocalPosition({b.x, b.y, z});
     const double t = posed(now);
     const float glow = 0.5f + 0.5f * static_cast<float>(std::cos(t * 2 * std::numbers::pi * 1.5));
-    for (engine::GameObject* ring : {first.get(), second.get()}) {
-        setAlpha(ring, 0.75f + 0.25f * glow);
-        const float s = 1 + 0.07f * glow;
-        if (ring) ring->setLocalScale({s, s, 1});
-    }
+    // Only their opacity pulses: a ring that kept its size is drawn from one picture.
+    setAlpha(first.get(), 0.7f + 0.3f * glow);
+    setAlpha(second.get(), 0.7f + 0.3f * glow);
     if (arrow) {
         const float degrees = std::atan2(b.y - a.y, b.x - a.x) * 180 / std::numbers::pi_v<float>;
         // The arrow nudges towards where the piece goes, in time with the rings.
