@@ -1108,6 +1108,48 @@ def level_flow():
     timer_icon()
 
 
+def telling():
+    """What points the player at things: the hint's rings and arrow, the guiding hand, the star's goal."""
+    body = ['<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#ffd34a" stroke-opacity="0.18" '
+            'stroke-width="16"/>',
+            '<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#ffd34a" stroke-opacity="0.4" '
+            'stroke-width="9"/>',
+            '<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#ffc21a" stroke-width="5"/>',
+            '<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#fff8d8" stroke-width="1.8"/>']
+    svg("hint_ring.svg", "Hint ring: a bright gold rounded frame around a jewel of the hinted swap.", 100, 100, [], body)
+
+    defs = [lin("a", 0, 20, 0, 80, (0, "#fff6c0"), (0.5, "#ffd34a"), (1, "#e8901a"))]
+    shaft = [(6, 38), (58, 38), (58, 18), (94, 50), (58, 82), (58, 62), (6, 62)]
+    body = ['<polygon points="%s" fill="#2a1400" opacity="0.45" transform="translate(2,4)"/>' % pts(shaft),
+            '<polygon points="%s" fill="url(#a)" stroke="#6a3602" stroke-width="4" stroke-linejoin="round"/>' % pts(shaft),
+            '<path d="M12,44 H60" stroke="#ffffff" stroke-opacity="0.6" stroke-width="4" stroke-linecap="round"/>']
+    svg("guide_arrow.svg", "Gold arrow pointing right; the game turns it towards where a piece should go.", 100, 100,
+        defs, body)
+
+    # A pointing hand seen from the back, the index finger up and the others folded.
+    defs = [lin("h", 20, 10, 80, 95, (0, "#ffffff"), (1, "#d8dcf0"))]
+    finger = "M40,10 C40,3 52,3 52,10 L52,46"
+    palm = ("M40,50 L40,10 C40,3 52,3 52,10 L52,40 C53,34 63,34 64,41 C65,36 75,36 76,44 C77,40 86,40 86,48 "
+            "L86,70 C86,86 76,96 60,96 L50,96 C38,96 30,88 24,78 L14,60 C10,53 18,47 24,52 L40,66 Z")
+    body = ['<path d="%s" fill="#0a0820" opacity="0.35" transform="translate(3,4)"/>' % palm,
+            '<path d="%s" fill="url(#h)" stroke="#1c1a40" stroke-width="4" stroke-linejoin="round"/>' % palm,
+            '<path d="M52,44 L52,60 M64,46 L64,62 M76,50 L76,64" stroke="#1c1a40" stroke-width="3" '
+            'stroke-linecap="round" opacity="0.6"/>',
+            '<path d="%s" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="2"/>' % finger]
+    svg("guide_hand.svg", "White pointing hand that shows the first swap; its fingertip is at the top middle.", 100,
+        100, defs, body)
+
+    defs = [lin("t", 0, 0, 0, 100, (0, "#ffd34a", 0), (0.55, "#ffd34a", 0.35), (1, "#ffd34a", 0.6))]
+    body = ['<rect x="6" y="6" width="88" height="88" rx="14" fill="url(#t)"/>',
+            '<rect x="6" y="6" width="88" height="88" rx="14" fill="none" stroke="#fff2a0" stroke-width="5" '
+            'stroke-dasharray="14 9"/>']
+    for dy in (22, 46):
+        body.append('<polyline points="%s" fill="none" stroke="#fff8d8" stroke-width="8" stroke-linecap="round" '
+                    'stroke-linejoin="round"/>' % pts([(32, dy), (50, dy + 16), (68, dy)]))
+    svg("star_target.svg", "Goal of the star piece: a dashed gold cell frame with two chevrons pointing down.", 100,
+        100, defs, body)
+
+
 # ---------------------------------------------------------------- world map
 
 # Centre and radius of the window of a world button; the bottom of the box stays
@@ -1581,6 +1623,7 @@ def main():
     backgrounds()
     app_shell()
     level_flow()
+    telling()
     world_map()
     menu_buttons()
 

@@ -48,7 +48,7 @@ void addCommonObjects(World& w) {
     cues.aclip = {art::audio("jewelclr.wav"), art::audio("boom.wav"),   art::audio("bliz.wav"),
                   art::audio("elec.wav"),     art::audio("unswap.wav"), art::audio("icecash.wav"),
                   art::audio("lockcash.wav"), art::audio("click.wav"),  art::audio("pass.wav"),
-                  art::audio("fail.wav")};
+                  art::audio("fail.wav"),     art::audio("tick.wav"),   art::audio("star.wav")};
 
     auto& music = w.create("Music");
     auto& musicPlayer = music.add<engine::AudioPlayer>();

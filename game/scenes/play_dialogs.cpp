@@ -69,11 +69,11 @@ GameObject& pausePanel(World& w) {
 }
 
 GameObject& winPanel(World& w) {
-    auto& o = dimmedPanel(w, "WinUI", 7.0f);
-    titleRibbon(w, o, "banner_title", "(win) Title", 2.9f);
+    auto& o = dimmedPanel(w, "WinUI", 7.6f);
+    titleRibbon(w, o, "banner_title", "(win) Title", 3.2f);
     auto& dialog = o.add<WinUI>();
     auto& stars = w.create("Stars", &o);
-    stars.setLocalPosition({0, 1.35f, -0.2f});
+    stars.setLocalPosition({0, 1.75f, -0.2f});
     const float slotX[] = {-1.45f, 0, 1.45f}, slotY[] = {-0.1f, 0.15f, -0.1f},
                 slotSize[] = {1.1f, 1.35f, 1.1f};
     for (int i = 0; i < 3; ++i) {
@@ -83,22 +83,43 @@ GameObject& winPanel(World& w) {
     }
     dialog.StarParent = &stars;
     dialog.goldStar = goldStarTemplate();
-    dialog.text = {&scoreLine(w, o, "(dialog) Score", 0.05f), &scoreLine(w, o, "(dialog) Best", -1.45f),
-                   &scoreLine(w, o, "(win) TimeBonus", -0.7f)};
-    button(w, o, "menu", "button_menu", {-1.6f, -2.75f}, 1.15f, call(dialog, &WinUI::ButtonMenu));
-    button(w, o, "restart", "button_restart", {0, -2.75f}, 1.15f, call(dialog, &WinUI::ButtonRestart));
-    focusFirst(button(w, o, "next", "button_next", {1.6f, -2.75f}, 1.35f, call(dialog, &WinUI::ButtonNext)));
+    auto& level = scoreLine(w, o, "(win) LevelScore", 0.55f);
+    auto& bonus = scoreLine(w, o, "(win) TimeBonus", -0.1f);
+    auto& total = scoreLine(w, o, "(win) Total", -0.8f);
+    total.setSize(0.54f);
+    total.setBox({2.2f, 0.62f});
+    total.setColor(kGold);
+    dialog.text = {&total, &scoreLine(w, o, "(dialog) Best", -1.5f), &bonus, &level};
+    // Inside the plate's lower edge, with its border clear below them.
+    constexpr float kButtonsY = -2.65f;
+    button(w, o, "menu", "button_menu", {-1.6f, kButtonsY}, 1.1f, call(dialog, &WinUI::ButtonMenu));
+    button(w, o, "restart", "button_restart", {0, kButtonsY}, 1.1f, call(dialog, &WinUI::ButtonRestart));
+    focusFirst(
+        button(w, o, "next", "button_next", {1.6f, kButtonsY}, 1.25f, call(dialog, &WinUI::ButtonNext)));
     return o;
 }
 
 GameObject& losePanel(World& w, bool mapMode) {
-    auto& o = dimmedPanel(w, "LoseUI", 5.6f);
-    titleRibbon(w, o, "banner_title", mapMode ? "(lose) TimeUp" : "(lose) GameOver", 2.2f);
+    // A map level's dialog has a third line: how many tiles were left, or that the star was not down.
+    const float grow = mapMode ? 0.8f : 0;
+    auto& o = dimmedPanel(w, "LoseUI", 5.6f + grow);
+    const float top = grow / 2;
+    titleRibbon(w, o, "banner_title", mapMode ? "(lose) TimeUp" : "(lose) GameOver", 2.2f + top);
     auto& dialog = o.add<LoseUI>();
-    dialog.text = {&scoreLine(w, o, "(dialog) Score", 0.7f), &scoreLine(w, o, "(dialog) Best", -0.1f)};
-    button(w, o, "menu", "button_menu", {-1.0f, -1.75f}, 1.2f, call(dialog, &LoseUI::ButtonMenu));
-    focusFirst(
-        button(w, o, "restart", "button_restart", {1.0f, -1.75f}, 1.35f, call(dialog, &LoseUI::ButtonRestart)));
+    dialog.text = {&scoreLine(w, o, "(dialog) Score", 0.7f + top),
+                   &scoreLine(w, o, "(dialog) Best", -0.1f + top)};
+    if (mapMode) {
+        auto& tiles = w.create("TilesLine", &o);
+        dialog.text.push_back(&scoreLine(w, tiles, "(lose) TilesLeft", -0.9f + top));
+        dialog.tilesLine = &tiles;
+        auto& star = textLabel(w, "StarLine", &o, {0, -0.9f + top, -0.2f}, 0.28f, 0, kGold, {5.2f, 0.4f});
+        star.setText(localized(w, "(lose) StarNotDown"));
+        dialog.starLine = &star.gameObject();
+    }
+    const float buttonsY = -1.75f - top;
+    button(w, o, "menu", "button_menu", {-1.0f, buttonsY}, 1.2f, call(dialog, &LoseUI::ButtonMenu));
+    focusFirst(button(w, o, "restart", "button_restart", {1.0f, buttonsY}, 1.35f,
+                      call(dialog, &LoseUI::ButtonRestart)));
     return o;
 }
 

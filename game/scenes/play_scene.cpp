@@ -7,6 +7,7 @@
 #include "play/AutoPlayer.hpp"
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
+#include "play/SwapMarker.hpp"
 #include "play/Touch.hpp"
 #include "presentation/CallOut.hpp"
 #include "presentation/CameraShake.hpp"
@@ -16,6 +17,7 @@
 #include "scenes/common.hpp"
 #include "scenes/home_menu.hpp"
 #include "scenes/play_dialogs.hpp"
+#include "scenes/play_telling.hpp"
 #include "scenes/templates.hpp"
 #include "state/ProcessWide.hpp"
 
@@ -26,24 +28,6 @@ using engine::GameObject;
 using engine::World;
 
 constexpr float kHudY = 5.35f;
-constexpr float kTimeBarY = -4.95f;
-
-// The bar grows from its left end: its picture hangs right of the object that is scaled.
-GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
-    constexpr float kLeft = -2.55f, kLength = 5.6f, kHeight = 0.3f;
-    auto& o = w.create("TimeBar");
-    o.setLocalPosition({0, kTimeBarY, -5});
-    auto& back = spriteObject(w, "Back", &o, art::sprite("time_bar_back"), kLength + 0.2f, kHeight + 0.16f);
-    back.setLocalPosition({kLeft + kLength / 2, 0, 0});
-    auto& bar = w.create("Bar", &o);
-    bar.setLocalPosition({kLeft, 0, -0.1f});
-    const float unit = kLength / Menu::kFullBar;
-    spriteObject(w, "Fill", &bar, art::sprite("time_bar"), unit, kHeight).setLocalPosition({unit / 2, 0, 0});
-    auto& icon = spriteObject(w, "Icon", &o, art::sprite(mapMode ? "timer_icon" : "star_gold"), 0.7f, 0.7f);
-    icon.setLocalPosition({kLeft - 0.5f, 0, -0.2f});
-    menu.TimeBar = {&back, &bar};
-    return o;
-}
 
 // Praise for a long cascade, over the board's middle.
 CallOut& callOut(World& w) {
@@ -163,7 +147,11 @@ void buildPlayScene(World& w) {
     auto& process = screen.add<Process>();
     process.setEnabled(false);
     screen.add<EffectTimer>();
-    fitToScreen(screen, {&board, &hud, &bar});
+    std::vector<engine::Ref<GameObject>> fitted{&board, &hud, &bar};
+    // A classic game's later levels start live, straight from the one before: only its first is told.
+    const int level = session.MapLoader.MapPlayer ? session.MapLoader.MapPlayer->Level : 1;
+    if (session.mapMode() || level == 1) fitted.push_back(&goalCard(w, session.mapMode()));
+    fitToScreen(screen, std::move(fitted));
 
     auto& spawner = board.add<JewelSpawn>();
     for (int c = 0; c <= 6; ++c) spawner.JewelSprites.push_back({art::jewel(c), 0.88f, 0.88f});
@@ -188,6 +176,11 @@ void buildPlayScene(World& w) {
     input.LoseUI = &loseUI;
     input.nomove = noMoveBannerTemplate();
     input.vienxanh = selectionFrameTemplate();
+    input.hintMarker = &swapMarker(w, board, "HintMarker", false);
+    if (session.mapMode()) {
+        starGuide(w, board);
+        if (level == 1) firstSwapGuide(w, board);
+    }
 
     // After the input, so that each of its presses is read in the frame after it was made.
     if (autoPlaySettings(w).on) {

@@ -225,6 +225,7 @@ TEST(WinDialog, ScoresTheTimeLeftAndAwardsItsStars) {
     const engine::GameObject* dialog = f.world().find("WinUI");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->get<WinUI>()->score, 61000);
+    f.seconds(2 * WinUI::kCountSeconds + 2 * WinUI::kStarSeconds);
     EXPECT_EQ(dialog->get<WinUI>()->text[0]->text(), "61000");
     EXPECT_EQ(dialog->get<WinUI>()->text[2]->text(), "6000");
     EXPECT_EQ(dialog->findChild("Stars")->childCount(), 3 + 2) << "three slots and two gold stars";
