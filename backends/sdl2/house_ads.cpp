@@ -2,14 +2,18 @@
 // hides change visibility only, and events come on the main thread between frames.
 #include "sdl2/house_ads.hpp"
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/screen_fit.hpp"
 
 namespace sdl2 {
 namespace {
 
 using platform::DrawItem;
 
-constexpr float kBannerHeight = 90;
+// Within the strip under the time bar, clear of its clock: the banner never covers the HUD.
+constexpr float kBannerHeight = 76;
 const platform::Color kGold{1, 0.85f, 0.45f, 1};
 const platform::Color kWhite{1, 1, 1, 1};
 const platform::Color kSoft{0.85f, 0.88f, 1, 0.9f};
@@ -175,39 +179,50 @@ void HouseAds::intercept(platform::InputState& input) {
     input.pointerDown = input.pointerUp = input.pointerHeld = input.backDown = false;
 }
 
-void HouseAds::decorate(platform::Frame& frame) const {
+void HouseAds::decorate(platform::Frame& frame, int screenWidth, int screenHeight) const {
     const float w = static_cast<float>(frame.designWidth), h = static_cast<float>(frame.designHeight);
+    // Fitted like the game's own panels: shrunk with a narrower window about the screen's middle.
+    const float s = engine::designFit(screenWidth, screenHeight, frame.designWidth, frame.designHeight, 1);
+    const float shownWidth =
+        screenHeight > 0 ? static_cast<float>(screenWidth) * h / static_cast<float>(screenHeight) : w;
     auto& items = frame.items;
     for (const auto* banner : shared_->banners) {
         if (!banner->drawn()) continue;
-        const float cy = h - kBannerHeight / 2;
-        items.push_back(sprite("ad_banner", w / 2, cy, w, kBannerHeight));
+        const float height = kBannerHeight * s, left = (w - w * s) / 2;
+        const float cy = h - height / 2;
+        items.push_back(sprite("ad_banner", w / 2, cy, w * s, height));
         for (int i = 0; i < 3; ++i)
-            items.push_back(
-                sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
-        items.push_back(text("Starfall Classic", 132, cy - 14, 26, kGold, -1));
-        items.push_back(text("No clock. Endless cascades.", 132, cy + 18, 18, kSoft, -1));
-        items.push_back(text("AD", w - 40, cy - 28, 13, kSoft));
+            items.push_back(sprite(jewel(i * 2).c_str(), left + (40 + 34.0f * i) * s,
+                                   cy + (i == 1 ? -8.0f : 6.0f) * s, 44 * s, 44 * s));
+        items.push_back(text("Starfall Classic", left + 132 * s, cy - 14 * s, 26 * s, kGold, -1));
+        items.push_back(text("No clock. Endless cascades.", left + 132 * s, cy + 18 * s, 18 * s, kSoft, -1));
+        items.push_back(text("AD", w - left - 40 * s, cy - 28 * s, 13 * s, kSoft));
         break;
     }
     const HouseInterstitial* card = shared_->showing;
     if (!card) return;
     const bool classic = card->promo() % 2 == 0;
     const float cx = w / 2, cy = h / 2;
-    items.push_back(fill(cx, cy, w, h, {0.02f, 0.02f, 0.08f, 0.82f}));
-    items.push_back(sprite("panel", cx, cy, 470, 660));
-    items.push_back(sprite("logo", cx, cy - 220, 150, 150));
-    items.push_back(text(classic ? "Starfall Classic" : "Level 12 awaits", cx, cy - 118, 40, kGold));
-    items.push_back(
-        text(classic ? "No clock, no pressure:\nendless cascades and a\nbest score to beat."
-                     : "Ice, locks and a falling star.\nCan you clear every cell\nbefore the clock runs out?",
-             cx, cy - 28, 24, kWhite));
+    auto on = [&](DrawItem item) {
+        item.cx = cx + (item.cx - cx) * s;
+        item.cy = cy + (item.cy - cy) * s;
+        item.w *= s;
+        item.h *= s;
+        items.push_back(std::move(item));
+    };
+    items.push_back(fill(cx, cy, std::max(w, shownWidth), h, {0.02f, 0.02f, 0.08f, 0.82f}));
+    on(sprite("panel", cx, cy, 470, 660));
+    on(sprite("logo", cx, cy - 220, 150, 150));
+    on(text(classic ? "Starfall Classic" : "Level 12 awaits", cx, cy - 118, 40, kGold));
+    on(text(classic ? "No clock, no pressure:\nendless cascades and a\nbest score to beat."
+                    : "Ice, locks and a falling star.\nCan you clear every cell\nbefore the clock runs out?",
+            cx, cy - 28, 24, kWhite));
     for (int i = 0; i < 5; ++i)
-        items.push_back(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
-    items.push_back(sprite("button_choice", cx, cy + 170, 300, 96));
-    items.push_back(text(classic ? "Play classic" : "Play now", cx, cy + 168, 30, kWhite));
-    items.push_back(text("Tap anywhere to close", cx, cy + 262, 18, kSoft));
-    items.push_back(text("AD", cx + 195, cy - 300, 14, kSoft));
+        on(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
+    on(sprite("button_choice", cx, cy + 170, 300, 96));
+    on(text(classic ? "Play classic" : "Play now", cx, cy + 168, 30, kWhite));
+    on(text("Tap anywhere to close", cx, cy + 262, 18, kSoft));
+    on(text("AD", cx + 195, cy - 300, 14, kSoft));
 }
 
 platform::InputState HouseAdsInput::poll() {
@@ -218,7 +233,7 @@ platform::InputState HouseAdsInput::poll() {
 }
 
 void HouseAdsRenderer::present(platform::Frame& frame) {
-    ads_.decorate(frame);
+    ads_.decorate(frame, inner_.screenWidth(), inner_.screenHeight());
     inner_.present(frame);
 }
 

@@ -10,6 +10,7 @@
 #include "presentation/Render.hpp"
 #include "scenes/art.hpp"
 #include "scenes/clips.hpp"
+#include "scenes/common.hpp"
 
 namespace scenes {
 namespace {
@@ -208,6 +209,7 @@ Template starMarkerTemplate() {
 Template noMoveBannerTemplate() {
     return {"nomove", [](World& w) -> GameObject& {
                 auto& o = spriteObject(w, "nomove", nullptr, art::sprite("nomove_banner"), 6.0f, 1.44f, -8);
+                fitAsMade(w, o);
                 auto& text = w.create("Text", &o);
                 text.setLocalPosition({0, 0, -0.1f});
                 auto& label = text.add<engine::TextLabel>();
@@ -223,6 +225,7 @@ Template levelBannerTemplate() {
                 auto& o =
                     spriteObject(w, "LevelBanner", nullptr, art::sprite("banner_level"), 4.2f, 1.4f, -8);
                 o.setLocalPosition({0, 1.4f, -8});
+                fitAsMade(w, o);
                 animated(o, clips::bannerPop);
                 return o;
             }};
@@ -233,6 +236,7 @@ Template levelNumberTemplate() {
                 auto& o =
                     spriteObject(w, "LevelNumber", nullptr, art::sprite("banner_number"), 2.2f, 2.2f, -8);
                 o.setLocalPosition({0, -0.5f, -8});
+                fitAsMade(w, o);
                 for (const float x : {-0.36f, 0.36f}) {
                     auto& digit = spriteObject(w, "Digit", &o, art::sprite("digit_0"), 0.66f, 1.1f, -0.1f);
                     digit.setLocalPosition({x, 0, -0.1f});
