@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/utf8.hpp"
+
 // The only user of stb_truetype, so its functions stay private to this file.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -20,30 +22,6 @@
 
 namespace sdl2 {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The next code point of text from at, which it moves past; a byte that starts no valid sequence is one
-// U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at++);
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF5   ? 3
-                      : lead >= 0xE0                ? 2
-                      : lead >= 0xC2 && lead < 0xE0 ? 1
-                                                    : -1;
-    if (extra < 0 || at + static_cast<std::size_t>(extra) > text.size()) return kReplacement;
-    char32_t code = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) return kReplacement;
-        code = (code << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
-    }
-    at += static_cast<std::size_t>(extra);
-    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kShortest[extra] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return kReplacement;
-    return code;
-}
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -170,7 +148,8 @@ TextLayout Font::arrange(std::string_view text, int pixels, int align, std::vect
         int previous = -1;
         int minX = 0, maxX = 0;
         for (std::size_t at = 0; at < line.size();) {
-            const int index = stbtt_FindGlyphIndex(info, static_cast<int>(nextCodePoint(line, at)));
+            const int index = stbtt_FindGlyphIndex(
+                info, static_cast<int>(engine::utf8::next(line, at).value_or(engine::utf8::kReplacement)));
             if (previous >= 0)
                 pen += static_cast<float>(stbtt_GetGlyphKernAdvance(info, previous, index)) * scale;
             const Glyph& shape = glyph(index, pixels, scale);

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/data_folder_lock.hpp"
 #include "common/file_resource_loader.hpp"
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
@@ -23,6 +24,7 @@
 #include "sdl_device.hpp"
 #include "sdl_input.hpp"
 #include "sdl_renderer.hpp"
+#include "window_placement.hpp"
 
 namespace sdl2 {
 namespace {
@@ -41,11 +43,37 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
         }
+        // Without gamepads the game plays on: the keyboard, mouse and touch still work.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            engine::log::warning("No gamepads: ", SDL_GetError());
     }
     ~SdlLibraries() { SDL_Quit(); }
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 };
+
+// The process's log goes to sink for as long as this lives.
+class LogScope {
+public:
+    explicit LogScope(platform::LogSink& sink) : previous_(engine::log::setSink(&sink)) {}
+    ~LogScope() { engine::log::setSink(previous_); }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+
+private:
+    platform::LogSink* previous_;
+};
+
+// Says so on the terminal and, where there is a display, in a box the player has to close.
+void refuseSecondCopy(const std::filesystem::path& folder) {
+    const std::string message =
+        "Starfall is already running on the data folder " + folder.string() +
+        ". Close the other copy first: two copies would overwrite each other's progress.";
+    std::fprintf(stderr, "starfall: %s\n", message.c_str());
+    const auto driver = environment("SDL_VIDEODRIVER");
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starfall", message.c_str(), nullptr);
+}
 
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -75,7 +103,8 @@ std::uint64_t freshSeed() {
 class Loop {
 public:
     Loop(engine::World& world, SdlRenderer& renderer, SdlInput& input, SdlAudio& audio, SdlDevice& device,
-         SqlitePreferenceStorage& preferences, ScriptedInput& script, bool scripted, bool timings)
+         SqlitePreferenceStorage& preferences, ScriptedInput& script, bool scripted, bool timings,
+         std::optional<WindowPlacement> placement)
         : world_(world),
           renderer_(renderer),
           input_(input),
@@ -84,7 +113,8 @@ public:
           preferences_(preferences),
           script_(script),
           scripted_(scripted),
-          timings_(timings) {}
+          timings_(timings),
+          placement_(placement) {}
 
     void runSteps(int steps) {
         for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
@@ -92,6 +122,11 @@ public:
             step(true);
             audio_.update();
         }
+    }
+
+    // Keeps where the window is for the next start, when this run remembers it at all.
+    void rememberPlacement() {
+        if (placement_) preferences_.save(placementEntries(placementOf(renderer_.window(), *placement_)));
     }
 
     // Whether a shot failed to save, which fails the run.
@@ -168,6 +203,11 @@ private:
             track(event);
             input_.handle(event);
         }
+        if (input_.takeFullscreenToggle()) {
+            if (placement_) placement_ = placementOf(renderer_.window(), *placement_);
+            toggleFullscreen(renderer_.window());
+            renderer_.invalidate();
+        }
     }
 
     void track(const SDL_Event& event) {
@@ -223,6 +263,7 @@ private:
     bool hidden_ = false;
     bool shotFailed_ = false;
     bool timings_;
+    std::optional<WindowPlacement> placement_;  // the last windowed placement; none when not remembered
     bool firstShown_ = false;
     double longestStep_ = 0;
     unsigned long long steps_ = 0, longestAt_ = 0;
@@ -231,14 +272,15 @@ private:
 }  // namespace
 
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup) {
-    const auto resources =
-        findResourceFolder(options.executable, {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+    const auto resources = findResourceFolder(runningExecutable(options.executable),
+                                              {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+    // What stops the game before it runs is said whatever the build.
+    platform::LogSink& fatal = engine::log::standardError();
     if (!resources) {
-        std::fprintf(
-            stderr,
-            "starfall: cannot find the game's Resources folder (looked in $STARFALL_RESOURCES, %s, %s "
-            "and beside the program); set STARFALL_RESOURCES to it\n",
-            STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR);
+        fatal.write(platform::LogLevel::Error,
+                    std::string("Cannot find the game's Resources folder (looked in $STARFALL_RESOURCES, ") +
+                        STARFALL_RESOURCE_DIR + ", " + STARFALL_INSTALLED_RESOURCE_DIR +
+                        " and beside the program); set STARFALL_RESOURCES to it");
         return 1;
     }
     // Every thread allocates from the one heap: a thread's own arena keeps what it frees, and the picture
@@ -248,14 +290,13 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
-    platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
     bool scriptShoots = false;
     if (options.inputScript) {
         std::string error;
         const auto events = readInputScript(*options.inputScript, error);
         if (!events) {
-            std::fprintf(stderr, "starfall: %s\n", error.c_str());
+            fatal.write(platform::LogLevel::Error, error);
             return 2;
         }
         for (const auto& e : *events) {
@@ -263,19 +304,37 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             scripted.add(e);
         }
     }
+    // Every piece of the back end logs through the game's log, which a release build keeps silent from
+    // the first line on.
+    platform::LogSink& log = engine::log::current();
+    const bool development = options.developmentBuild.value_or(STARFALL_DEVELOPMENT_BUILD);
+    platform::LogSink& gameLog = development ? engine::log::standardError() : engine::log::silent();
+    const LogScope scope(gameLog);
+    const DataFolderLock folderLock(preferenceFile().parent_path());
+    if (folderLock.heldElsewhere()) {
+        refuseSecondCopy(preferenceFile().parent_path());
+        return 3;
+    }
     try {
         SdlLibraries libraries;
         FileResourceLoader files(*resources);
+        SqlitePreferenceStorage preferences(preferenceFile(), log);
         SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
+        // A player's window comes back where they left it; a run that is a test or a tool opens as told.
+        std::optional<WindowPlacement> placement;
+        if (!options.frames && !options.inputScript && !options.windowGiven) {
+            placement = storedPlacement(preferences.loadAll(),
+                                        {options.windowWidth, options.windowHeight, {}, {}, false});
+            applyPlacement(renderer.window(), *placement);
+        }
         SdlInput input(renderer);
         SdlAudio audio(*resources, log);
-        SqlitePreferenceStorage preferences(preferenceFile(), log);
-        SdlDevice device(renderer, log);
+        SdlDevice device(renderer, log, development);
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
         DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
-        platform::Services services{&renderer, pointer, &audio,  &preferences,
-                                    &files,    &log,    &device, appShell.services()};
+        platform::Services services{&renderer, pointer,  &audio,  &preferences,
+                                    &files,    &gameLog, &device, appShell.services()};
         // The house adverts sit between the game and the window: drawn over its frames, taking their presses.
         std::optional<HouseAdsInput> adsInput;
         std::optional<HouseAdsRenderer> adsRenderer;
@@ -290,17 +349,18 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         renderer.drawWholeFrames(options.fullRedraw);
         renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
         Loop loop(world, renderer, input, audio, device, preferences, scripted,
-                  options.inputScript.has_value(), options.timings);
+                  options.inputScript.has_value(), options.timings, placement);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {
             loop.runPaced();
         }
+        loop.rememberPlacement();
         loop.reportTimings();
         if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
-        log.write(platform::LogLevel::Error, e.what());
+        fatal.write(platform::LogLevel::Error, e.what());
         return 1;
     }
 }

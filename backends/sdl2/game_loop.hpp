@@ -21,10 +21,14 @@ struct GameOptions {
     std::optional<std::filesystem::path>
         inputScript;  // pointer and back-key events by frame, instead of the devices
     int windowWidth = 540, windowHeight = 960;
+    bool windowGiven = false;  // --window was given, so the remembered placement is not used
     // Prints when the first frame is shown and, on exit, the longest step: what bench/run reads.
     bool timings = false;
     // Draws every changed frame whole instead of its changed regions: the reference for tests.
     bool fullRedraw = false;
+    // Whether the game logs, and reports a development build to the app shell; none: as it was built, which
+    // is on in every build but Release.
+    std::optional<bool> developmentBuild;
     std::vector<std::string> rest;  // the arguments left for the caller's own flags, in order
 };
 
@@ -35,7 +39,8 @@ GameOptions parseGameOptions(int argc, const char* const* argv);
 std::string gameOptionsHelp();
 
 // Opens the window and runs until the player quits, or for options.frames steps. setup registers the
-// scenes and loads the first. Returns the process exit code.
+// scenes and loads the first. Returns the process exit code: 3 when another copy of the game holds the data
+// folder.
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup);
 
 }  // namespace sdl2

@@ -12,6 +12,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/components.hpp"
+#include "engine/focus.hpp"
 #include "engine/object.hpp"
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
@@ -43,6 +44,7 @@ struct Input {
     bool pointerHeld = false;
     Vec2 pointer;  // design-screen pixels, origin top left
     bool backDown = false;
+    platform::NavKey navKey = platform::NavKey::None;
     bool quitRequested = false;
     bool hasFocus = true;
     bool appPaused = false;
@@ -87,7 +89,20 @@ public:
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     const Input& input() const { return input_; }
     // The back key's press of this frame, for the first behaviour that takes it: one press does one thing.
-    bool takeBackPress();
+    // While a modal window is open the press is the window's: only an asker inside the window opened last
+    // gets it.
+    bool takeBackPress(const GameObject* asker = nullptr);
+    // The pause key's press of this frame, taken the same way; no one's while a modal window is open.
+    bool takePauseKey();
+    // What keyboard or gamepad play has in focus, if anything.
+    GameObject* keyFocus() const { return focus_.focused(); }
+    // An arrow that had nowhere further to go on the screen, taken once: a paged screen turns its page.
+    // None while a modal window is open.
+    platform::NavKey takeBlockedArrow();
+    // Windows in front of everything that the player must deal with before anything else. While one that
+    // holds time is open, game time stands still beneath it: no clock, movement or timed wait goes on.
+    void openModal(GameObject& window, bool holdsTime);
+    void closeModal(const GameObject& window);
     // A pointer press or release made by the game itself, at a design-screen point: it reaches the
     // behaviours one frame later, one event per frame, exactly as the device's own would.
     void injectPointer(bool down, Vec2 screenPoint);
@@ -109,6 +124,9 @@ public:
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;
     GameObject* hitTest(Vec2 worldPoint) const;
+    const Camera* mainCamera() const;
+    // Active objects whose touch area is on, in creation order.
+    std::vector<GameObject*> touchable() const;
     // The frame of the objects as they are now; valid until the next call.
     const platform::Frame& buildFrame();
     // Something drawn, or where it is drawn, changed: the next step builds its frame again. The setters of
@@ -123,8 +141,14 @@ private:
         double at;
     };
     struct BuildScope;
+    struct OpenModal {
+        Ref<GameObject> window;
+        bool holdsTime;
+    };
 
     void takeInjectedPointer();
+    // The modal windows still open, with those destroyed meanwhile left out.
+    const std::vector<OpenModal>& openModals();
     void registerBehaviour(Behaviour* b);
     void registerDrawn(GameObject* object);
     void flushCreated();
@@ -142,9 +166,14 @@ private:
 
     MemoryStorage memoryStorage_;
     platform::Services services_;
+    platform::LogSink* previousLog_ = nullptr;
     Time time_;
     Input input_;
     bool backTaken_ = false;
+    std::vector<OpenModal> modals_;  // in the order they opened
+    bool pauseKeyTaken_ = false;
+    bool blockedArrowTaken_ = false;
+    KeyFocus focus_;
     struct Injected {
         bool down;
         Vec2 at;

@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -54,10 +58,16 @@ void expectLogged(const Outcome& run, const std::string& line) {
     }
 }
 
-// Runs starfall offscreen with the given data folder and extra variables; the rest of the environment is
-// kept.
-Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
-                    const std::map<std::string, std::string>& extra = {}) {
+struct Running {
+    pid_t pid = -1;
+    fs::path outputFile;
+};
+
+// Starts starfall offscreen with the given data folder and extra variables; the rest of the environment is
+// kept. Its output goes to a file of the given name in the data folder.
+Running startStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
+                      const std::map<std::string, std::string>& extra = {},
+                      const std::string& outputName = "output.txt") {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     // The GL drivers SDL loads leak at exit and are unloaded by then, so their leaks cannot be
     // suppressed by name; memory errors are still caught in sanitized builds.
@@ -82,24 +92,35 @@ Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> argumen
         return result;
     };
     std::vector<char*> argv = pointers(arguments), envp = pointers(environment);
-    const fs::path outputFile = dataFolder / "output.txt";
+    Running running;
+    running.outputFile = dataFolder / outputName;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, running.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    Outcome run;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    if (posix_spawn(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        running.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
+    return running;
+}
+
+Outcome finish(const Running& running) {
+    Outcome run;
+    if (running.pid <= 0) return run;
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(running.pid, &status, 0);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(outputFile);
+    std::ifstream in(running.outputFile);
     std::stringstream text;
     text << in.rdbuf();
     run.output = text.str();
     return run;
+}
+
+Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
+                    const std::map<std::string, std::string>& extra = {}) {
+    return finish(startStarfall(dataFolder, std::move(arguments), extra));
 }
 
 struct Picture {
@@ -402,6 +423,42 @@ TEST(Starfall, AScriptedPauseAndMusicSwitchAreStoredForTheNextRun) {
     expectLogged(next, "musicStatus=OFF");
 }
 
+// Whether some process holds the data folder's lock file.
+bool folderHeld(const fs::path& folder) {
+    const int fd = open((folder / "starfall.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+TEST(Starfall, ASecondCopyOnTheSameDataFolderIsRefusedAndTheFirstKeepsItsProgress) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "input.txt";
+    std::ofstream(script) << "360 press 476 79\n362 release\n400 press 322 405\n402 release\n";
+    ASSERT_EQ(
+        runStarfall(folder.path(), {"--play", "1", "--input", script.string(), "--frames", "420"}).exitCode,
+        0);  // the music switched off, as the first copy's own progress
+
+    const fs::path quitLater = folder.path() / "quit.txt";
+    std::ofstream(quitLater) << "1200 quit\n";  // twenty seconds of real time, ended by the script
+    const Running first = startStarfall(folder.path(), {"--input", quitLater.string()}, {}, "first.txt");
+    for (int i = 0; i < 500 && !folderHeld(folder.path()); ++i) usleep(10000);
+    ASSERT_TRUE(folderHeld(folder.path())) << "the first copy takes the folder";
+
+    const Outcome second = runStarfall(folder.path(), {"--play", "1", "--frames", "5"});
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("Starfall is already running on the data folder " + folder.path().string()),
+              std::string::npos)
+        << second.output;
+    kill(first.pid, SIGTERM);
+    finish(first);
+
+    const Outcome next = runStarfall(folder.path(), {"--play", "1", "--frames", "5"});
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    expectLogged(next, "musicStatus=OFF");
+}
+
 TEST(Starfall, AScriptedSessionGoesFromLaunchThroughTheMapsIntoLevelOneAndEveryScreenIsDrawn) {
     ScratchFolder folder;
     const fs::path script = folder.path() / "session.txt";
@@ -506,6 +563,69 @@ TEST(Starfall, RefusesAMalformedFlag) {
         EXPECT_EQ(run.exitCode, 2) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
         EXPECT_NE(run.output.find(arguments[0]), std::string::npos) << run.output;
     }
+}
+
+TEST(Starfall, HelpAndVersionAnswerOnStandardOutputAndAWrongOptionIsOneLine) {
+    ScratchFolder folder;
+    const Outcome help = runStarfall(folder.path(), {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--play", "--autoplay", "--seed", "--frames", "--screenshot", "--window",
+                               "--full-redraw", "--timings", "--input", "--version", "press", "move",
+                               "release", "back", "key", "shot", "quit"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    const Outcome version = runStarfall(folder.path(), {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("starfall ", 0), 0u) << version.output;
+    const Outcome wrong = runStarfall(folder.path(), {"--fly"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(std::count(wrong.output.begin(), wrong.output.end(), '\n'), 1) << wrong.output;
+    EXPECT_NE(wrong.output.find("--fly"), std::string::npos);
+}
+
+// The share of pixels that differ between two pictures inside a rectangle.
+double changedShare(const Picture& a, const Picture& b, int left, int top, int width, int height) {
+    int changed = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            changed += a.pixels[std::size_t(y * a.width + x)] != b.pixels[std::size_t(y * b.width + x)];
+    return static_cast<double>(changed) / (width * height);
+}
+
+// Level 1 with seed 1: the focus starts on the middle jewel of the fifth row from the top; two steps
+// left, then the jewel below it makes a row of three blues.
+TEST(Starfall, TheKeyboardAloneSwapsTwoJewelsIntoARunThatClears) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "keys.txt";
+    std::ofstream(script) << "400 shot " << (folder.path() / "before.png").string() << "\n"
+                          << "401 key up\n403 key left\n405 key left\n407 key enter\n409 key down\n"
+                          << "411 key enter\n"
+                          << "560 shot " << (folder.path() / "after.png").string() << "\n561 quit\n";
+    const Outcome run = runStarfall(folder.path(), {"--play", "1", "--seed", "1", "--input", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture before = loadPicture(folder.path() / "before.png");
+    const Picture after = loadPicture(folder.path() / "after.png");
+    ASSERT_EQ(before.width, 540);
+    ASSERT_EQ(after.width, 540);
+    EXPECT_GT(changedShare(before, after, 20, 55, 120, 50), 0.05) << "the score went up";
+}
+
+TEST(Starfall, TheKeyboardAlonePausesAndResumesALevel) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "keys.txt";
+    auto shot = [&](const char* name) { return (folder.path() / name).string(); };
+    std::ofstream(script) << "400 shot " << shot("live.png") << "\n401 key p\n"
+                          << "440 shot " << shot("paused.png") << "\n441 key down\n443 key enter\n"
+                          << "500 shot " << shot("resumed.png") << "\n501 quit\n";
+    const Outcome run = runStarfall(folder.path(), {"--play", "1", "--seed", "1", "--input", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture live = loadPicture(shot("live.png")), paused = loadPicture(shot("paused.png")),
+                  resumed = loadPicture(shot("resumed.png"));
+    ASSERT_EQ(live.width, 540);
+    ASSERT_EQ(paused.width, 540);
+    ASSERT_EQ(resumed.width, 540);
+    // The dialog covers the middle of the board, and is gone again once resumed.
+    EXPECT_GT(changedShare(live, paused, 120, 300, 300, 300), 0.5);
+    EXPECT_LT(changedShare(live, resumed, 120, 300, 300, 300), 0.1);
 }
 
 }  // namespace

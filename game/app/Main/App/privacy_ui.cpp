@@ -71,12 +71,21 @@ PanelButton& button(World& w, const char* name, GameObject* parent, const char* 
     return b;
 }
 
-// Closes on its own button or the back key; the press that opened it does not count.
-class PrivacyPanel : public engine::Behaviour {
+// While shown, the window owns the back key, which closes it or, when it must be answered, does nothing; the
+// press of the frame it opened in does nothing either.
+class ModalWindow : public engine::Behaviour {
 public:
-    void enabled() override { openedAt_ = world().time().frameCount; }
+    bool holdsTime = false;
+    bool closesOnBack = false;
+
+    void enabled() override {
+        openedAt_ = world().time().frameCount;
+        world().openModal(gameObject(), holdsTime);
+    }
+    void disabled() override { world().closeModal(gameObject()); }
     void frame() override {
-        if (world().input().backDown && world().time().frameCount != openedAt_) gameObject().setActive(false);
+        if (world().takeBackPress(&gameObject()) && closesOnBack && world().time().frameCount != openedAt_)
+            gameObject().setActive(false);
     }
 
 private:
@@ -98,6 +107,8 @@ GameObject& buildConsentWindow(World& w, GameObject* parent) {
     button(w, "allow", &o, "(consent) Allow", {-1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(true);
     button(w, "refuse", &o, "(consent) Refuse", {1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(false);
     text(w, "Note", &o, "(consent) Note", {0, -3.05f, -0.02f}, 0.26f, {kText.r, kText.g, kText.b, 0.75f});
+    // Whatever asked for it waits for the answer, and so does the game beneath.
+    o.add<ModalWindow>().holdsTime = true;
     return o;
 }
 
@@ -120,7 +131,7 @@ PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
     close.onClick = [panel = engine::Ref<GameObject>(&o)] {
         if (panel) panel->setActive(false);
     };
-    o.add<PrivacyPanel>();
+    o.add<ModalWindow>().closesOnBack = true;
     o.add<UpdatePrivacyUI>();
     return {&o, &status, &settings};
 }
