@@ -58,7 +58,8 @@ SCREENS = [
 # the hint; a classic board whose opening cascade runs long enough for a call-out; a board of ice and locks; the
 # autoplayer's game of level 5, whose swaps form a colour bomb, sweep its colour, fire a row lightning, set off a
 # blast and win at these frames under the fixed seed; level 1 left alone until its clock runs out; the
-# autoplayer's classic game of seed 2, which runs out of moves at frame 3962.
+# autoplayer's classic game of seed 2, which runs out of moves at frame 3962 (the later shot catches its end
+# should a message come before the dialog).
 PLAYS = [(["--play", "5"], [("play-start", 240), ("play-clear", 290), ("play-cascade", 330), ("play-hint", 640)]),
          (["--play", "classic"], [("classic-cascade", 330)]),
          (["--play", "224"], [("play-ice-and-locks", 300)]),
@@ -66,7 +67,7 @@ PLAYS = [(["--play", "5"], [("play-start", 240), ("play-clear", 290), ("play-cas
           [("special-forming", 393), ("colour-sweep", 535), ("line-lightning", 1747), ("blast", 2377),
            ("win", 3200), ("win-counted", 3240)]),
          (["--play", "1"], [("lose", 12420)]),
-         (["--play", "classic", "--autoplay", "--seed", "2"], [("classic-end", 3990), ("classic-lost", 4040)])]
+         (["--play", "classic", "--autoplay", "--seed", "2"], [("classic-end", 3990), ("classic-end-later", 4040)])]
 
 # With adverts on and a country outside the consent list: five restarts from the pause dialog, the fifth of which
 # brings the advert card. The banner shows under the board of the level started again, once the adverts have
