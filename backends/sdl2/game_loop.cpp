@@ -333,12 +333,21 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
         DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
-        platform::Services services{&renderer, pointer,  &audio,  &preferences,
-                                    &files,    &gameLog, &device, appShell.services()};
+        platform::Services services;
+        services.renderer = &renderer;
+        services.input = pointer;
+        services.audio = &audio;
+        services.preferences = &preferences;
+        services.resources = &files;
+        services.log = &gameLog;
+        services.device = &device;
+        services.textMetrics = renderer.textMetrics();
+        services.appShell = appShell.services();
         // The house adverts sit between the game and the window: drawn over its frames, taking their presses.
         std::optional<HouseAdsInput> adsInput;
         std::optional<HouseAdsRenderer> adsRenderer;
         if (auto* ads = appShell.houseAds()) {
+            ads->measureTextsWith(renderer.textMetrics());
             services.input = &adsInput.emplace(*pointer, *ads);
             services.renderer = &adsRenderer.emplace(renderer, *ads);
         }

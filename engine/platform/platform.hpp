@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -54,6 +55,17 @@ public:
     // Pixel size of the area the design screen is shown in.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+};
+
+// How large the back end draws a text, in design-screen pixels, so that labels can be fitted to their plates.
+class TextMetrics {
+public:
+    struct Size {
+        float width = 0, height = 0;
+    };
+    virtual ~TextMetrics() = default;
+    // The box of the text's lines ('\n' breaks them) at a font size of pixels.
+    virtual Size measure(std::string_view text, float pixels) = 0;
 };
 
 // What the input devices did since the last frame, in design-screen pixels.
@@ -145,6 +157,7 @@ struct Services {
     ResourceLoader* resources = nullptr;
     LogSink* log = nullptr;
     Device* device = nullptr;
+    TextMetrics* textMetrics = nullptr;  // null: labels are drawn as they are, unfitted
     AppShellServices appShell;
 };
 

@@ -109,10 +109,7 @@ void PageSwipe::refuse(engine::GameObject& closed, const std::string& term, int 
     shakenRest_ = rest;
     start("closed shake", shake(&closed, rest, ++shakes_));
     if (!lockedLine) return;
-    std::string line = Tovrin::Main::App::localized(world(), term);
-    if (const auto at = line.find("{1}"); at != std::string::npos)
-        line.replace(at, 3, std::to_string(number));
-    lockedLine->show(line);
+    lockedLine->show(Tovrin::Main::App::localized(world(), term, std::to_string(number)));
 }
 
 engine::Sequence PageSwipe::shake(engine::Ref<engine::GameObject> closed, engine::Vec3 rest, int id) {

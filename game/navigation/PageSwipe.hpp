@@ -40,7 +40,7 @@ protected:
     // Shows the page that was last seen on this screen.
     void restorePage();
     // A closed world or level answers a tap: it shakes, and the line says what opens it. The text is a
-    // translation term whose "{1}" becomes the number given.
+    // translation term whose "{0}" becomes the number given.
     void refuse(engine::GameObject& closed, const std::string& term, int number);
 
 private:

@@ -210,11 +210,8 @@ Template noMoveBannerTemplate() {
     return {"nomove", [](World& w) -> GameObject& {
                 auto& o = spriteObject(w, "nomove", nullptr, art::sprite("nomove_banner"), 6.0f, 1.44f, -8);
                 fitAsMade(w, o);
-                auto& text = w.create("Text", &o);
-                text.setLocalPosition({0, 0, -0.1f});
-                auto& label = text.add<engine::TextLabel>();
-                label.setText("No more moves");
-                label.setSize(0.5f);
+                textLabel(w, "Text", &o, {0, 0, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, {5.4f, 1.1f})
+                    .setText(localized(w, "(play) NoMoreMoves"));
                 animated(o, clips::bannerPop);
                 return o;
             }};
@@ -226,6 +223,7 @@ Template levelBannerTemplate() {
                     spriteObject(w, "LevelBanner", nullptr, art::sprite("banner_level"), 4.2f, 1.4f, -8);
                 o.setLocalPosition({0, 1.4f, -8});
                 fitAsMade(w, o);
+                goldTitle(w, o, localized(w, "(play) LevelBanner"), {0, 0.05f, -0.1f}, 0.6f, {3.1f, 0.75f});
                 animated(o, clips::bannerPop);
                 return o;
             }};
