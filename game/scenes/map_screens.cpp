@@ -87,13 +87,13 @@ engine::Template levelButtonTemplate() {
             }};
 }
 
-// The line under the page dots that says what opens a closed world or level.
+// The line under the page dots that says what opens a closed world or level, clear of the plate's stars.
 Tovrin::Main::App::Notice& lockedLine(World& w) {
     auto& o = w.create("LockedLine");
     o.setLocalPosition({0, -5.55f, -3});
     spriteObject(w, "Plate", &o, art::sprite("nomove_banner"), 6.6f, 1.0f, 0.01f);
     auto& line = o.add<Tovrin::Main::App::Notice>();
-    line.label = &textLabel(w, "Text", &o, {0, 0.02f, 0}, 0.26f, 0, {0.9f, 0.92f, 1, 1}, {6.0f, 0.8f});
+    line.label = &textLabel(w, "Text", &o, {0, 0.02f, 0}, 0.26f, 0, {0.9f, 0.92f, 1, 1}, {5.2f, 0.8f});
     o.setActive(false);
     return line;
 }
