@@ -1460,9 +1460,10 @@ def level_tiles():
                ("#fff4b0", "#e8a81c", "#8a5206", "#4a2602"), ("#9ab4ff", "#3a5ee0", "#101c6a"),
                ("#3556d8", "#22389e"), ([], [twinkle(17, 17, 6)]))
     defs, body = padlock(("#c8cede", "#8a92aa", "#4a5068", "#1a1c28", "#14161f"))
-    s = 0.42
-    glyph = ['<g transform="translate(%s,%s) scale(%s)">' % (f(50 - 50 * s), f(50 - 56 * s), f(s))] + body + ['</g>']
-    level_tile("level_closed.svg", "Level button of a closed level: dark grey tile with a small padlock.",
+    # A badge on the top right corner, so the number the game writes in the middle stays readable.
+    s, cx, cy = 0.34, 80, 20
+    glyph = ['<g transform="translate(%s,%s) scale(%s)">' % (f(cx - 50 * s), f(cy - 56 * s), f(s))] + body + ['</g>']
+    level_tile("level_closed.svg", "Level button of a closed level: dark grey tile with a padlock badge.",
                ("#a8aec4", "#6a7088", "#343848", "#1a1c26"), ("#5a6078", "#363a50", "#181a28"),
                ("#30344a", "#24273a"), (defs, glyph))
 

@@ -8,6 +8,7 @@
 #include "app/app_shell.hpp"
 #include "play/AutoPlayer.hpp"
 #include "progress/DataLoader.hpp"
+#include "scenes/common.hpp"
 #include "scenes/flow.hpp"
 #include "scenes/home_scene.hpp"
 #include "sdl2/game_loop.hpp"
@@ -36,7 +37,8 @@ void printUsage() {
 }
 
 struct Start {
-    int level = -1;  // -1 the loading scene (or, with autoplay, the highest open level), 0 classic, else 1..297
+    int level =
+        -1;  // -1 the loading scene (or, with autoplay, the highest open level), 0 classic, else 1..297
     bool autoplay = false;
 };
 
@@ -104,7 +106,9 @@ int main(int argc, char** argv) {
     }
     return sdl2::runGame(options, [start](engine::World& world) {
         scenes::registerScenes(world);
-        app::spawnAppShell(world);
+        const app::AppShell shell = app::spawnAppShell(world);
+        // The shell's windows outlive every scene, so they carry their own fitting to the window.
+        scenes::fitToScreen(shell.ads->gameObject(), {shell.consentWindow, shell.privacyPanel, shell.notice});
         autoPlaySettings(world).on = start.autoplay;
         const int level = start.autoplay && start.level < 0 ? highestOpenLevel(world) : start.level;
         if (level < 0) {

@@ -2,10 +2,12 @@
 // hides change visibility only, and events come on the main thread between frames.
 #include "sdl2/house_ads.hpp"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
 
+#include "engine/screen_fit.hpp"
 #include "engine/text_fit.hpp"
 
 namespace sdl2 {
@@ -13,7 +15,8 @@ namespace {
 
 using platform::DrawItem;
 
-constexpr float kBannerHeight = 90;
+// Within the strip under the time bar, clear of its clock: the banner never covers the HUD.
+constexpr float kBannerHeight = 76;
 const platform::Color kGold{1, 0.85f, 0.45f, 1};
 const platform::Color kWhite{1, 1, 1, 1};
 const platform::Color kSoft{0.85f, 0.88f, 1, 0.9f};
@@ -202,39 +205,50 @@ void HouseAds::measureTextsWith(platform::TextMetrics* metrics) {
     shared_->fitted.clear();
 }
 
-void HouseAds::decorate(platform::Frame& frame) const {
+void HouseAds::decorate(platform::Frame& frame, int screenWidth, int screenHeight) const {
     const float w = static_cast<float>(frame.designWidth), h = static_cast<float>(frame.designHeight);
+    // Fitted like the game's own panels: laid out on the design, then shrunk with a narrower window about
+    // the foot of the screen (the banner) or its middle (the card).
+    const float fit = engine::designFit(screenWidth, screenHeight, frame.designWidth, frame.designHeight, 1);
+    const float shownWidth =
+        screenHeight > 0 ? static_cast<float>(screenWidth) * h / static_cast<float>(screenHeight) : w;
     auto& items = frame.items;
+    auto fitted = [&items, fit](DrawItem item, float aboutX, float aboutY) {
+        item.cx = aboutX + (item.cx - aboutX) * fit;
+        item.cy = aboutY + (item.cy - aboutY) * fit;
+        item.w *= fit;
+        item.h *= fit;
+        items.push_back(std::move(item));
+    };
     Shared& s = *shared_;
     for (const auto* banner : shared_->banners) {
         if (!banner->drawn()) continue;
         const float cy = h - kBannerHeight / 2;
-        items.push_back(sprite("ad_banner", w / 2, cy, w, kBannerHeight));
+        auto atFoot = [&](DrawItem item) { fitted(std::move(item), w / 2, h); };
+        atFoot(sprite("ad_banner", w / 2, cy, w, kBannerHeight));
         for (int i = 0; i < 3; ++i)
-            items.push_back(
-                sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
-        items.push_back(s.text("(ad) ClassicTitle", 132, cy - 14, 26, kGold, w - 132 - 70, 32, -1));
-        items.push_back(s.text("(ad) ClassicLine", 132, cy + 18, 18, kSoft, w - 132 - 16, 24, -1));
-        items.push_back(s.text("(ad) Mark", w - 48, cy - 28, 13, kSoft, 60, 18));
+            atFoot(sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
+        atFoot(s.text("(ad) ClassicTitle", 132, cy - 14, 26, kGold, w - 132 - 70, 32, -1));
+        atFoot(s.text("(ad) ClassicLine", 132, cy + 18, 18, kSoft, w - 132 - 16, 24, -1));
+        atFoot(s.text("(ad) Mark", w - 48, cy - 28, 13, kSoft, 60, 18));
         break;
     }
     const HouseInterstitial* card = shared_->showing;
     if (!card) return;
     const bool classic = card->promo() % 2 == 0;
     const float cx = w / 2, cy = h / 2;
-    items.push_back(fill(cx, cy, w, h, {0.02f, 0.02f, 0.08f, 0.82f}));
-    items.push_back(sprite("panel", cx, cy, 470, 660));
-    items.push_back(sprite("logo", cx, cy - 220, 150, 150));
-    items.push_back(
-        s.text(classic ? "(ad) ClassicTitle" : "(ad) LevelTitle", cx, cy - 118, 40, kGold, 420, 52));
-    items.push_back(
-        s.text(classic ? "(ad) ClassicText" : "(ad) LevelText", cx, cy - 28, 24, kWhite, 410, 110));
+    auto atMiddle = [&](DrawItem item) { fitted(std::move(item), cx, cy); };
+    items.push_back(fill(cx, cy, std::max(w, shownWidth), h, {0.02f, 0.02f, 0.08f, 0.82f}));
+    atMiddle(sprite("panel", cx, cy, 470, 660));
+    atMiddle(sprite("logo", cx, cy - 220, 150, 150));
+    atMiddle(s.text(classic ? "(ad) ClassicTitle" : "(ad) LevelTitle", cx, cy - 118, 40, kGold, 420, 52));
+    atMiddle(s.text(classic ? "(ad) ClassicText" : "(ad) LevelText", cx, cy - 28, 24, kWhite, 410, 110));
     for (int i = 0; i < 5; ++i)
-        items.push_back(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
-    items.push_back(sprite("button_choice", cx, cy + 170, 300, 96));
-    items.push_back(s.text(classic ? "(ad) PlayClassic" : "(ad) PlayNow", cx, cy + 168, 30, kWhite, 260, 70));
-    items.push_back(s.text("(ad) Close", cx, cy + 262, 18, kSoft, 420, 44));
-    items.push_back(s.text("(ad) Mark", cx + 178, cy - 300, 14, kSoft, 60, 20));
+        atMiddle(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
+    atMiddle(sprite("button_choice", cx, cy + 170, 300, 96));
+    atMiddle(s.text(classic ? "(ad) PlayClassic" : "(ad) PlayNow", cx, cy + 168, 30, kWhite, 260, 70));
+    atMiddle(s.text("(ad) Close", cx, cy + 262, 18, kSoft, 420, 44));
+    atMiddle(s.text("(ad) Mark", cx + 178, cy - 300, 14, kSoft, 60, 20));
 }
 
 platform::InputState HouseAdsInput::poll() {
@@ -245,7 +259,7 @@ platform::InputState HouseAdsInput::poll() {
 }
 
 void HouseAdsRenderer::present(platform::Frame& frame) {
-    ads_.decorate(frame);
+    ads_.decorate(frame, inner_.screenWidth(), inner_.screenHeight());
     inner_.present(frame);
 }
 

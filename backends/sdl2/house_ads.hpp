@@ -37,8 +37,8 @@ public:
     void tick();
     // While the card is up, a press or the back key closes it and the game does not see them.
     void intercept(platform::InputState& input);
-    // Adds the banner and the card on top of the game's frame.
-    void decorate(platform::Frame& frame) const;
+    // Adds the banner and the card on top of the game's frame, fitted to a window of that many pixels.
+    void decorate(platform::Frame& frame, int screenWidth, int screenHeight) const;
     // Texts are fitted to their places as measured by metrics; without it they are drawn as they are.
     void measureTextsWith(platform::TextMetrics* metrics);
 

@@ -154,7 +154,7 @@ public:
 };
 
 // What the object and its descendants draw is cut to this rectangle centred on the object, and their
-// touch areas answer only inside it; a clip area further down the tree replaces it. Like a camera's, its
+// touch areas answer only inside it; a clip area further down the tree cuts within it. Like a camera's, its
 // fields are set as it is added.
 class ClipArea final : public Component {
 public:

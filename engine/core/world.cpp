@@ -2,6 +2,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/components.hpp"
 #include "engine/log.hpp"
@@ -397,11 +398,31 @@ const Camera* findMainCamera(const std::vector<std::unique_ptr<GameObject>>& obj
     return nullptr;
 }
 
-const ClipArea* clipAreaOf(const GameObject& object) {
+// Whether every clip area above the object lets the point through.
+bool insideClips(const GameObject& object, Vec2 point) {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (const ClipArea* area = o->clipArea()) return area;
+        if (const ClipArea* area = o->clipArea(); area && !area->contains(point)) return false;
     }
-    return nullptr;
+    return true;
+}
+
+// The part of the screen that every clip area above the object leaves; nothing when none is set.
+std::optional<platform::Rect> clipRectOf(const GameObject& object, const Camera& camera) {
+    std::optional<platform::Rect> cut;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const ClipArea* area = o->clipArea();
+        if (!area) continue;
+        const platform::Rect r = area->screenRect(camera);
+        if (!cut) {
+            cut = r;
+            continue;
+        }
+        const float left = std::max(cut->x, r.x), top = std::max(cut->y, r.y);
+        const float right = std::min(cut->x + cut->w, r.x + r.w),
+                    bottom = std::min(cut->y + cut->h, r.y + r.h);
+        cut = platform::Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    }
+    return cut;
 }
 
 // An opaque fill over everything the window shows hides all that is drawn before it.
@@ -450,7 +471,7 @@ GameObject* World::hitTest(Vec2 point) const {
         const auto* area = o->get<TouchArea>();
         if (!area || !area->on || !area->contains(point)) continue;
         // What is cut away is not there to be touched.
-        if (const ClipArea* clip = clipAreaOf(*o); clip && !clip->contains(point)) continue;
+        if (!insideClips(*o, point)) continue;
         const float z = o->worldPosition().z;
         if (!best || z <= bestZ) {
             best = o.get();
@@ -477,8 +498,7 @@ const platform::Frame& World::buildFrame() {
         const std::uint32_t first = builder_.used;
         d->draw(builder_);
         if (builder_.used == first || !builder_.camera) continue;
-        if (const ClipArea* area = clipAreaOf(d->gameObject())) {
-            const platform::Rect rect = area->screenRect(*builder_.camera);
+        if (const auto rect = clipRectOf(d->gameObject(), *builder_.camera)) {
             for (std::uint32_t i = first; i < builder_.used; ++i) builder_.entries[i].item.clip = rect;
         }
     }

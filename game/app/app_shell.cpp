@@ -46,7 +46,7 @@ engine::GameObject& build(engine::World& w) {
     const PrivacyPanelParts panel = buildPrivacyPanel(w, &adsObject, app);
     ads.TrackingStatusNotice = panel.status;
     ads.TrackingSettingsUIButton = panel.settings;
-    w.state<AppShellState>().shell = {&app, &ads, ads.GDPRWindow, panel.panel};
+    w.state<AppShellState>().shell = {&app, &ads, ads.GDPRWindow, panel.panel, &app._notice->gameObject()};
     return appObject;
 }
 

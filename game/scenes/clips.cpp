@@ -272,13 +272,15 @@ Sequence glow(Animator& animator) {
     }
 }
 
+// About the scale the object rests at, which fitting may have made smaller than 1.
 Sequence bannerPop(Animator& animator) {
     GameObject& o = animator.gameObject();
-    co_await engine::tween(0.25f, [&o](float t) {
+    const Vec3 rest = o.localScale();
+    co_await engine::tween(0.25f, [&o, rest](float t) {
         const float s = 0.6f + 0.4f * easeOut(t) + 0.08f * std::sin(t * std::numbers::pi_v<float>);
-        o.setLocalScale({s, s, 1});
+        o.setLocalScale({rest.x * s, rest.y * s, rest.z});
     });
-    o.setLocalScale({1, 1, 1});
+    o.setLocalScale(rest);
 }
 
 Sequence callOut(Animator& animator) {

@@ -42,11 +42,18 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     auto& root = w.create("MainMenu");
     // In front of the play scene's dialogs, behind the app's privacy panel and consent window.
     root.setLocalPosition({0, 0, -12});
+    fitToScreen(root, {&root});
     auto& menu = root.add<MainMenu>();
     menu.showOnStart = showOnStart;
+    // Over another screen the menu brings the home screen's sky along, so it reads as a screen of its own
+    // and not as buttons over the map or the board.
+    if (!showOnStart) {
+        auto& sky = backdrop(w, "MenuBackdrop", art::sprite("background_1"), -11.6f);
+        sky.setActive(false);
+        menu.Backdrop = &sky;
+    }
 
     auto& main = panelRoot(w, root, "MenuMain");
-    screenShade(w, main, showOnStart ? 0.0f : 0.7f, 0.3f);
     title(w, main);
     focusFirst(captionButton(w, main, "arcade", "button_plate", localized(w, "(home) PlayMap"),
                              {0, 0.3f, -0.3f}, {4.2f, 1.25f}, call(menu, &MainMenu::ButtonArcade)));

@@ -86,10 +86,8 @@ void buildHomeScene(engine::World& world) {
     addCommonObjects(world);
     backdrop(world, "Background", art::sprite("background_1"), 1);
     addDriftingJewels(world);
-    MainMenu& menu = addHomeMenu(world, true);
-    auto& home = world.create("Home");
-    home.add<Home>();
-    fitToScreen(home, {&menu.gameObject()});
+    addHomeMenu(world, true);
+    world.create("Home").add<Home>();
 }
 
 }  // namespace scenes

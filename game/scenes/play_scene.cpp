@@ -78,7 +78,10 @@ void buildPlayScene(World& w) {
 
     auto& background = backdrop(w, "BackGround", art::sprite("background_1"), 5);
 
-    auto& board = w.create("Board");
+    // The board slides in from beyond the design screen's right edge, so it is cut to the design screen:
+    // a wider window's margins show only the backdrop.
+    auto& stage = designArea(w, "Stage");
+    auto& board = w.create("Board", &stage);
     board.setLocalPosition({kBoardStartX, kBoardY, 0});
     board.setLocalScale({kCellSize, kCellSize, 1});
     auto& panelBack = spriteObject(w, "BoardBack", &board, art::sprite("board_back"), 7.35f, 9.35f, 0.5f);
@@ -125,6 +128,9 @@ void buildPlayScene(World& w) {
     auto& pauseUI = pausePanel(w);
     auto& winUI = winPanel(w);
     auto& loseUI = losePanel(w, session.mapMode());
+    // Fitted as one about the screen's middle, so each dialog still eases in at its own scale.
+    auto& dialogs = w.create("Dialogs");
+    for (GameObject* dialog : {&pauseUI, &winUI, &loseUI}) dialog->setParent(&dialogs);
     menu.WinUI = &winUI;
     menu.LoseUI = &loseUI;
 
@@ -132,7 +138,8 @@ void buildPlayScene(World& w) {
     auto& loader = screen.add<MapLoader>();
     loader.BackGround = background.get<engine::SpriteRenderer>();
     for (int n = 1; n <= 3; ++n)
-        loader.BackGroundSprite.push_back({art::sprite("background_" + std::to_string(n)), 7.2f, 12.8f});
+        loader.BackGroundSprite.push_back(
+            {art::sprite("background_" + std::to_string(n)), kDesignWidth, kDesignHeight});
     loader.TextMenu = {&scoreLabel, &bestLabel, &levelLabel};
     loader.lv = {levelBannerTemplate(), levelNumberTemplate()};
     for (int d = 0; d <= 9; ++d)
@@ -147,7 +154,7 @@ void buildPlayScene(World& w) {
     auto& process = screen.add<Process>();
     process.setEnabled(false);
     screen.add<EffectTimer>();
-    std::vector<engine::Ref<GameObject>> fitted{&board, &hud, &bar};
+    std::vector<engine::Ref<GameObject>> fitted{&board, &hud, &bar, &dialogs, &error.gameObject()};
     // A classic game's later levels start live, straight from the one before: only its first is told.
     const int level = session.MapLoader.MapPlayer ? session.MapLoader.MapPlayer->Level : 1;
     if (session.mapMode() || level == 1) fitted.push_back(&goalCard(w, session.mapMode()));

@@ -209,6 +209,7 @@ Template starMarkerTemplate() {
 Template noMoveBannerTemplate() {
     return {"nomove", [](World& w) -> GameObject& {
                 auto& o = spriteObject(w, "nomove", nullptr, art::sprite("nomove_banner"), 6.0f, 1.44f, -8);
+                fitAsMade(w, o);
                 textLabel(w, "Text", &o, {0, 0, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, {5.4f, 1.1f})
                     .setText(localized(w, "(play) NoMoreMoves"));
                 animated(o, clips::bannerPop);
@@ -221,6 +222,7 @@ Template levelBannerTemplate() {
                 auto& o =
                     spriteObject(w, "LevelBanner", nullptr, art::sprite("banner_level"), 4.2f, 1.4f, -8);
                 o.setLocalPosition({0, 1.4f, -8});
+                fitAsMade(w, o);
                 goldTitle(w, o, localized(w, "(play) LevelBanner"), {0, 0.05f, -0.1f}, 0.6f, {3.1f, 0.75f});
                 animated(o, clips::bannerPop);
                 return o;
@@ -232,6 +234,7 @@ Template levelNumberTemplate() {
                 auto& o =
                     spriteObject(w, "LevelNumber", nullptr, art::sprite("banner_number"), 2.2f, 2.2f, -8);
                 o.setLocalPosition({0, -0.5f, -8});
+                fitAsMade(w, o);
                 for (const float x : {-0.36f, 0.36f}) {
                     auto& digit = spriteObject(w, "Digit", &o, art::sprite("digit_0"), 0.66f, 1.1f, -0.1f);
                     digit.setLocalPosition({x, 0, -0.1f});

@@ -315,7 +315,7 @@ TEST(ScreenTexts, TheHouseAdvertsWordsStayOnTheirPlatesInEveryLanguage) {
             for (int i = 0; i <= sdl2::HouseAds::kLoadFrames; ++i) ads.tick();
             interstitial->show();
             platform::Frame frame;
-            ads.decorate(frame);
+            ads.decorate(frame, 540, 960);
             for (const std::string& stray : advertStrays(frame))
                 ADD_FAILURE() << language << ", advert card " << card << ": " << stray;
             platform::InputState press;

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -217,15 +218,157 @@ TEST_P(WindowShapes, FillTheWholeWindowWithNoBars) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
-                         ::testing::Values(WindowShape{"PhoneHome", "540x960", 540, 960, "", 400},
-                                           WindowShape{"PhonePlay", "540x960", 540, 960, "5", 330},
-                                           WindowShape{"TallPhoneHome", "1080x2340", 1080, 2340, "", 400},
-                                           WindowShape{"TallPhonePlay", "1080x2340", 1080, 2340, "5", 330},
-                                           WindowShape{"TabletPlay", "768x1024", 768, 1024, "5", 330},
-                                           WindowShape{"DesktopHome", "1280x720", 1280, 720, "", 400},
-                                           WindowShape{"DesktopPlay", "1280x720", 1280, 720, "5", 330},
-                                           WindowShape{"SquarePlay", "800x800", 800, 800, "5", 330}),
+// A pixel's brightness, 0 to 255.
+int luma(Uint32 rgb) {
+    return static_cast<int>((299 * ((rgb >> 16) & 0xff) + 587 * ((rgb >> 8) & 0xff) + 114 * (rgb & 0xff)) /
+                            1000);
+}
+
+// A press and release at a point of the 540 x 960 design, on a window of the shape given: the game shrinks
+// what it fits on a narrower window about that object's origin, at world height originY (units of 75 pixels).
+std::string tapAt(int frame, float x, float y, float originY, const WindowShape& shape) {
+    const float fit = std::min(
+        1.0f, (static_cast<float>(shape.width) / static_cast<float>(shape.height)) / (540.0f / 960.0f));
+    const float worldX = (x - 270) / 75 * fit, worldY = originY + ((480 - y) / 75 - originY) * fit;
+    return std::to_string(frame) + " press " + std::to_string(std::lround(270 + worldX * 75)) + " " +
+           std::to_string(std::lround(480 - worldY * 75)) + "\n" + std::to_string(frame + 2) + " release\n";
+}
+
+// Runs a scripted session at the shape's window and loads the pictures it saved, by name.
+std::map<std::string, Picture> shotsOf(const WindowShape& shape, const std::vector<std::string>& arguments,
+                                       const std::string& steps,
+                                       const std::vector<std::pair<int, std::string>>& shots) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "session.txt";
+    std::ofstream input(script);
+    input << steps;
+    int last = 0;
+    for (const auto& [frame, name] : shots) {
+        input << frame << " shot " << (folder.path() / (name + ".png")).string() << "\n";
+        last = std::max(last, frame);
+    }
+    input << last + 1 << " quit\n";
+    input.close();
+    std::vector<std::string> all{"--window", shape.window, "--seed", "3", "--input", script.string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const Outcome run = runStarfall(folder.path(), all, {{"STARFALL_ADS", "off"}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, Picture> pictures;
+    for (const auto& [frame, name] : shots) pictures[name] = loadPicture(folder.path() / (name + ".png"));
+    return pictures;
+}
+
+// A panel shown over a still screen: along every edge of the window, a band as deep as a fiftieth of its
+// width shows only the screen beneath, darkened. A panel's frame in the band, or a band the shade does not
+// reach, leaves pixels as bright as before or brighter.
+void expectShadedToTheEdges(const Picture& before, const Picture& after, const char* what) {
+    ASSERT_EQ(before.pixels.size(), after.pixels.size()) << what;
+    const int depth = std::max(4, before.width / 50);
+    const char* names[] = {"left", "right", "top", "bottom"};
+    for (int edge = 0; edge < 4; ++edge) {
+        int seen = 0, darkened = 0, band = 0;
+        for (int y = 0; y < before.height; ++y) {
+            for (int x = 0; x < before.width; ++x) {
+                const bool inBand = edge == 0   ? x < depth
+                                    : edge == 1 ? x >= before.width - depth
+                                    : edge == 2 ? y < depth
+                                                : y >= before.height - depth;
+                if (!inBand) continue;
+                ++band;
+                const auto at = static_cast<std::size_t>(y * before.width + x);
+                const int was = luma(before.pixels[at]), now = luma(after.pixels[at]);
+                if (was < 6) continue;  // black shows no shade
+                ++seen;
+                darkened += 100 * now <= 55 * was + 200;
+            }
+        }
+        SCOPED_TRACE(std::string(what) + ", " + names[edge] + " edge");
+        ASSERT_GT(seen, band / 2) << "too dark beneath to tell";
+        EXPECT_GE(darkened, seen * 97 / 100) << darkened << " of " << seen << " pixels darkened";
+    }
+}
+
+// The columns, within the middle of the window, where two pictures differ in the rows given (design pixels).
+std::pair<int, int> differingColumns(const Picture& a, const Picture& b, float fromY, float toY,
+                                     float halfWidth) {
+    const float perDesignPixel = static_cast<float>(a.height) / 960;
+    const int middle = a.width / 2, reach = static_cast<int>(halfWidth * perDesignPixel);
+    int left = a.width, right = -1;
+    for (int y = static_cast<int>(fromY * perDesignPixel); y < static_cast<int>(toY * perDesignPixel); ++y) {
+        for (int x = std::max(0, middle - reach); x < std::min(a.width, middle + reach); ++x) {
+            const auto at = static_cast<std::size_t>(y * a.width + x);
+            if (std::abs(luma(a.pixels[at]) - luma(b.pixels[at])) > 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+// The window shapes of a phone, a tall phone, a tablet and a desktop, each from its home screen.
+const WindowShape kPhone{"PhoneHome", "540x960", 540, 960, "", 400};
+const WindowShape kTallPhone{"TallPhoneHome", "1080x2340", 1080, 2340, "", 400};
+const WindowShape kTablet{"TabletHome", "768x1024", 768, 1024, "", 400};
+const WindowShape kDesktop{"DesktopHome", "1280x720", 1280, 720, "", 400};
+
+// Runs through the screens once per window shape.
+class ScreensOnWindowShapes : public ::testing::TestWithParam<WindowShape> {};
+
+// The world map turned to each page, the home menu over it, and the menu's settings and privacy panels.
+TEST_P(ScreensOnWindowShapes, WorldPagesAreCentredAndTheMenusPanelsShadeTheWholeWindow) {
+    const WindowShape& c = GetParam();
+    std::string steps = tapAt(270, 270, 457, 0, c);  // the map button of the home menu
+    for (const int at : {302, 352}) {
+        steps += std::to_string(at) + " press 270 300\n" + std::to_string(at + 2) + " move 150 300\n" +
+                 std::to_string(at + 4) + " release\n";
+    }
+    steps +=
+        "402 back\n" + tapAt(432, 82, 720, 0, c) + tapAt(462, 270, 619, 0, c) + tapAt(492, 158, 720, 0, c);
+    auto shots = shotsOf(c, {}, steps,
+                         {{300, "world-1"},
+                          {350, "world-2"},
+                          {400, "world-3"},
+                          {430, "menu"},
+                          {460, "settings"},
+                          {490, "menu-again"},
+                          {520, "privacy"}});
+    for (const auto& [name, picture] : shots) ASSERT_EQ(picture.width, c.width) << name;
+    expectShadedToTheEdges(shots["menu"], shots["settings"], "settings");
+    expectShadedToTheEdges(shots["menu-again"], shots["privacy"], "privacy");
+
+    // Where two pages' pictures differ lies around both: when each sits in the middle, so does that.
+    const float fit =
+        std::min(1.0f, (static_cast<float>(c.width) / static_cast<float>(c.height)) / (540.0f / 960.0f));
+    const float pictureY = 480 + 0.5f * 75 * fit, reach = 1.5f * 75 * fit;
+    for (const auto& [one, other] :
+         {std::pair{"world-1", "world-2"}, {"world-2", "world-3"}, {"world-1", "world-3"}}) {
+        SCOPED_TRACE(std::string(one) + " and " + other);
+        const auto [left, right] =
+            differingColumns(shots[one], shots[other], pictureY - reach, pictureY + reach, 2.5f * 75 * fit);
+        ASSERT_LT(left, right) << "the pages' pictures differ";
+        EXPECT_NEAR((left + right) / 2.0, c.width / 2.0, c.width * 0.01);
+    }
+}
+
+// A level paused once its board has filled: the dialog keeps its margins and shades the whole window.
+TEST_P(ScreensOnWindowShapes, ThePauseDialogKeepsItsMarginsAndShadesTheWholeWindow) {
+    const WindowShape& c = GetParam();
+    auto shots =
+        shotsOf(c, {"--play", "1"}, tapAt(301, 476, 79, 5.35f, c), {{300, "playing"}, {340, "paused"}});
+    expectShadedToTheEdges(shots["playing"], shots["paused"], "pause dialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WindowShapes,
+    ::testing::Values(kPhone, WindowShape{"PhonePlay", "540x960", 540, 960, "5", 330}, kTallPhone,
+                      WindowShape{"TallPhonePlay", "1080x2340", 1080, 2340, "5", 330}, kTablet,
+                      WindowShape{"TabletPlay", "768x1024", 768, 1024, "5", 330}, kDesktop,
+                      WindowShape{"DesktopPlay", "1280x720", 1280, 720, "5", 330},
+                      WindowShape{"SquarePlay", "800x800", 800, 800, "5", 330}),
+    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnWindowShapes,
+                         ::testing::Values(kPhone, kTallPhone, kTablet, kDesktop),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Starfall, TheSameSeedDrawsTheSameFrame) {

@@ -464,7 +464,7 @@ TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
     }
 }
 
-TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
+TEST_F(EngineObjects, AClipAreaCutsItsTreeAndOneFurtherDownCutsWithinIt) {
     auto& cam = w.create("camera").add<engine::Camera>();  // 540 x 960 pixels over 10 units: 96 per unit
     cam.gameObject().setLocalPosition({0, 0, -10});
     auto sprite = [&](const char* name, GameObject* parent) -> GameObject& {
@@ -480,7 +480,9 @@ TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
     area.height = 1;
     area.offset = {0.5f, 0};
     auto& piece = sprite("piece", &sprite("pieces", &board));
+    // Half a unit of the piece's own clip, 2 x 2 units from 3 to 5 units right, lies beyond the board's.
     auto& inner = sprite("inner", &piece).add<engine::ClipArea>();
+    inner.offset = {1.5f, 0};
     sprite("outside", nullptr);
     const auto frame = w.buildFrame();
     ASSERT_EQ(frame.items.size(), 5u);
@@ -490,7 +492,11 @@ TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
         ASSERT_TRUE(frame.items[i].clip) << i;
         EXPECT_EQ(*frame.items[i].clip, boardRect) << i;
     }
-    EXPECT_EQ(frame.items[3].clip, inner.screenRect(cam));
+    EXPECT_EQ(frame.items[3].clip, (platform::Rect{270 + 96 * 3, 480 - 96, 96, 192}));
+    auto& touch = inner.gameObject().add<engine::TouchArea>();
+    touch.width = touch.height = 10;
+    EXPECT_EQ(w.hitTest({3.5f, 0}), &inner.gameObject());
+    EXPECT_FALSE(w.hitTest({4.5f, 0})) << "touch areas answer only where both clips let them";
     EXPECT_FALSE(frame.items[4].clip);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Main/App/MyAds.hpp"
 #include "app/Main/App/MyApp.hpp"
 #include "app/Main/App/UpdatePrivacyUI.hpp"
+#include "engine/screen_fit.hpp"
 
 namespace Tovrin::Main::App {
 namespace {
@@ -51,6 +52,9 @@ GameObject& modal(World& w, const char* name, GameObject* parent, float z, float
     auto& block = shade.add<engine::TouchArea>();
     block.width = 7.4f;
     block.height = 13.0f;
+    auto& cover = shade.add<engine::CoverWindow>();
+    cover.picture = shade.get<engine::SpriteRenderer>();
+    cover.block = &block;
     picture(w, "Plate", &o, "panel", plateWidth, plateHeight, {0, 0, -0.01f});
     o.setActive(false);
     return o;
