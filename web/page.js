@@ -25,6 +25,11 @@ var Module = {
 let storageReady = false, syncing = false, syncAgain = false;
 
 function startStorage() {
+  // Query settings ?env=NAME=VALUE reach the program's environment, as on the desktop (STARFALL_ADS=off).
+  for (const entry of new URLSearchParams(location.search).getAll('env')) {
+    const equals = entry.indexOf('=');
+    if (equals > 0) ENV[entry.slice(0, equals)] = entry.slice(equals + 1);
+  }
   ENV.STARFALL_DATA_DIR = dataFolder;
   ENV.STARFALL_RESOURCES = '/Resources';
   FS.mkdir(dataFolder);
