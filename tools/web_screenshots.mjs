@@ -4,13 +4,13 @@
 //   node tools/web_screenshots.mjs URL [--out shots] [--modules build/web-test]
 import fs from 'node:fs';
 import path from 'node:path';
-import { modulesFrom, openBrowser, open, tap, fitted, shot } from '../tests/web/browser.mjs';
+import { modulesFrom, openBrowser, open, fitted, shot, tapUntilChanged } from '../tests/web/browser.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const url = args[0];
 const out = option('--out', 'shots');
-const { chromium } = modulesFrom(option('--modules', 'build/web-test'));
+const { chromium, PNG } = modulesFrom(option('--modules', 'build/web-test'));
 fs.mkdirSync(out, { recursive: true });
 
 // Panels' origins, as tools/screenshots.py has them.
@@ -24,10 +24,15 @@ const SIZES = { '1080x2340': [{ width: 360, height: 780 }, 3], '1280x720': [{ wi
 for (const [name, [view, scale]] of Object.entries(SIZES)) {
   const session = await openBrowser(chromium, view, scale);
   console.log(`${name}: first frame after ${await open(session, url, ['--seed', '5'])} ms`);
+  let before = null;
   for (const [press, wait, screen] of SESSION) {
-    if (press) await tap(session, fitted(press[0], press[1], view));
-    await session.page.waitForTimeout(wait);
-    await shot(session, path.join(out, `web-${name}-${screen}.png`));
+    const file = path.join(out, `web-${name}-${screen}.png`);
+    if (press) {
+      before = await tapUntilChanged(session, PNG, fitted(press[0], press[1], view), before, file, wait);
+    } else {
+      await session.page.waitForTimeout(wait);
+      before = PNG.sync.read(await shot(session, file));
+    }
   }
   await session.browser.close();
 }

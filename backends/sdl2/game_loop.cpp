@@ -337,7 +337,13 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
         // A player's window comes back where they left it; a run that is a test or a tool opens as told.
         std::optional<WindowPlacement> placement;
-        if (!options.frames && !options.inputScript && !options.windowGiven) {
+#ifdef __EMSCRIPTEN__
+        // In a browser the page sizes the canvas, not a remembered window.
+        const bool remembersPlacement = false;
+#else
+        const bool remembersPlacement = !options.frames && !options.inputScript && !options.windowGiven;
+#endif
+        if (remembersPlacement) {
             placement = storedPlacement(preferences.loadAll(),
                                         {options.windowWidth, options.windowHeight, {}, {}, false});
             applyPlacement(renderer.window(), *placement);

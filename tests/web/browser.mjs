@@ -93,3 +93,36 @@ export async function shot(session, file) {
   const { view } = session;
   return session.page.screenshot({ path: file, clip: { x: 0, y: BAR, width: view.width, height: view.height - BAR } });
 }
+
+// The share of pixels that differ, over the whole screen or a rectangle [left, top, right, bottom] of it in
+// design pixels.
+export function changedShare(a, b, rect = [0, 0, 540, 960]) {
+  const k = a.width / 540;
+  let changed = 0, all = 0;
+  for (let y = Math.round(rect[1] * k); y < Math.round(rect[3] * k); ++y) {
+    for (let x = Math.round(rect[0] * k); x < Math.round(rect[2] * k); ++x) {
+      const i = (y * a.width + x) * 4;
+      ++all;
+      if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) +
+          Math.abs(a.data[i + 2] - b.data[i + 2]) > 24) ++changed;
+    }
+  }
+  return changed / all;
+}
+
+// Taps until the screen changes from the one before (a tap during a slide or a fade can go unanswered), lets
+// the new screen settle, and saves it; gives the decoded picture.
+export async function tapUntilChanged(session, PNG, point, before, file, settle) {
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await tap(session, point);
+    const asked = Date.now();
+    while (Date.now() - asked < 5000) {
+      await session.page.waitForTimeout(250);
+      if (changedShare(before, PNG.sync.read(await shot(session, file))) > 0.05) {
+        await session.page.waitForTimeout(settle);
+        return PNG.sync.read(await shot(session, file));
+      }
+    }
+  }
+  throw new Error(`the tap for ${path.basename(file)} did not change the screen`);
+}

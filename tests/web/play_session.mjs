@@ -2,7 +2,7 @@
 // pause and resume; every screen must be drawn and differ from the others, and a level won in one visit must
 // still be won after the page is reloaded. Usage: node play_session.mjs URL SHOTS_FOLDER MODULES_FOLDER
 import path from 'node:path';
-import { modulesFrom, openBrowser, open, tap, slide, shot as saveShot, gameUrl } from './browser.mjs';
+import { modulesFrom, openBrowser, open, slide, shot as saveShot, gameUrl, changedShare, tapUntilChanged } from './browser.mjs';
 
 const [url, shots, modules] = process.argv.slice(2);
 const { chromium, PNG } = modulesFrom(modules);
@@ -27,22 +27,6 @@ function expectDrawn(picture, name) {
   if (counts.size < 50 || largest > 0.8) fail(`${name} is not drawn (${counts.size} colours, ${largest.toFixed(2)} in one)`);
 }
 
-// The share of pixels that differ, over the whole screen or a rectangle [left, top, right, bottom] of it in
-// design pixels.
-function changedShare(a, b, rect = [0, 0, 540, 960]) {
-  const k = a.width / 540;
-  let changed = 0, all = 0;
-  for (let y = Math.round(rect[1] * k); y < Math.round(rect[3] * k); ++y) {
-    for (let x = Math.round(rect[0] * k); x < Math.round(rect[2] * k); ++x) {
-      const i = (y * a.width + x) * 4;
-      ++all;
-      if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) +
-          Math.abs(a.data[i + 2] - b.data[i + 2]) > 24) ++changed;
-    }
-  }
-  return changed / all;
-}
-
 // A phone in portrait whose canvas, under the page's bar, has the game's own 9:16 shape.
 const session = await openBrowser(chromium, { width: 360, height: 680 }, 2);
 const { browser, context, page } = session;
@@ -51,22 +35,7 @@ page.on('pageerror', (e) => fail('the page threw ' + e.message));
 const start = async (args) => console.log(`first frame ${await open(session, url, args)} ms after the page was asked for`);
 
 const HOME_MAP = [270, 457], WORLD_1 = [270, 517], LEVEL_1 = [112, 223], PAUSE = [476, 79], RESUME = [270, 596];
-// Taps until the screen changes from the one before (a tap during a slide or a fade can go unanswered), lets
-// the new screen settle, and saves it.
-async function tapInto(point, before, name, settle) {
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    await tap(session, point);
-    const asked = Date.now();
-    while (Date.now() - asked < 5000) {
-      await page.waitForTimeout(250);
-      if (changedShare(before, await shot(session, name)) > 0.05) {
-        await page.waitForTimeout(settle);
-        return shot(session, name);
-      }
-    }
-  }
-  throw new Error(`the tap for ${name} did not change the screen`);
-}
+const tapInto = (point, before, name, settle) => tapUntilChanged(session, PNG, point, before, path.join(shots, name + '.png'), settle);
 
 try {
   await start(['--seed', '5']);
