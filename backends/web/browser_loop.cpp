@@ -10,6 +10,11 @@
 namespace web {
 namespace {
 
+// The page says so in its own words, over the canvas.
+EM_JS(void, reportStop, (const char* why), {
+    if (Module.starfallStopped) Module.starfallStopped(UTF8ToString(why));
+});
+
 std::function<void()> frameFunction;
 std::function<void()> saveFunction;
 
@@ -19,7 +24,7 @@ void frameCallback() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "The game stopped: %s\n", e.what());
         emscripten_cancel_main_loop();
-        EM_ASM({ if (Module.starfallStopped) Module.starfallStopped(UTF8ToString($0)); }, e.what());
+        reportStop(e.what());
     }
 }
 
