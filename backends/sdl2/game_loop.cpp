@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/data_folder_lock.hpp"
 #include "common/file_resource_loader.hpp"
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
@@ -65,6 +66,17 @@ public:
 private:
     platform::LogSink* previous_;
 };
+
+// Says so on the terminal and, where there is a display, in a box the player has to close.
+void refuseSecondCopy(const std::filesystem::path& folder) {
+    const std::string message =
+        "Starfall is already running on the data folder " + folder.string() +
+        ". Close the other copy first: two copies would overwrite each other's progress.";
+    std::fprintf(stderr, "starfall: %s\n", message.c_str());
+    const auto driver = environment("SDL_VIDEODRIVER");
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starfall", message.c_str(), nullptr);
+}
 
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -163,6 +175,7 @@ public:
 #endif
 
 private:
+<<<<<<< HEAD
     // Takes the events and runs the steps real time owes; false, with nothing run, while the game is paused.
     bool paceFrame() {
         pump();
@@ -187,11 +200,15 @@ private:
     }
 
     // One step; a frame the script photographs is always drawn.
+=======
+    // One step; a frame the script photographs is always drawn, and read back alone.
+>>>>>>> main
     void step(bool draw) {
         const std::uint64_t frame = world_.time().frameCount + 1;
         const double start = now();
-        draw = draw || script_.hasCommandAt(frame);
-        world_.step(static_cast<float>(kStep), draw);
+        const bool shot = script_.hasShotAt(frame);
+        if (shot) renderer_.captureNextFrame();
+        world_.step(static_cast<float>(kStep), draw || shot);
         preferences_.poll();
         if (timings_) {
             ++steps_;
@@ -208,7 +225,7 @@ private:
         for (const auto& command : script_.takeCommands(frame)) {
             if (command.action == ScriptedInput::Action::Quit) {
                 device_.quit();
-            } else if (!renderer_.saveLastFrame(command.path)) {
+            } else if (!renderer_.saveCapturedFrame(command.path)) {
                 shotFailed_ = true;
             }
         }
@@ -311,7 +328,6 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
     ScriptedInput scripted;
-    bool scriptShoots = false;
     if (options.inputScript) {
         std::string error;
         const auto events = readInputScript(*options.inputScript, error);
@@ -319,10 +335,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             fatal.write(platform::LogLevel::Error, error);
             return 2;
         }
-        for (const auto& e : *events) {
-            scriptShoots = scriptShoots || e.action == ScriptedInput::Action::Shot;
-            scripted.add(e);
-        }
+        for (const auto& e : *events) scripted.add(e);
     }
     // Every piece of the back end logs through the game's log, which a release build keeps silent from
     // the first line on.
@@ -330,6 +343,11 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     const bool development = options.developmentBuild.value_or(STARFALL_DEVELOPMENT_BUILD);
     platform::LogSink& gameLog = development ? engine::log::standardError() : engine::log::silent();
     const LogScope scope(gameLog);
+    const DataFolderLock folderLock(preferenceFile().parent_path());
+    if (folderLock.heldElsewhere()) {
+        refuseSecondCopy(preferenceFile().parent_path());
+        return 3;
+    }
     try {
         SdlLibraries libraries;
         FileResourceLoader files(*resources);
@@ -354,12 +372,21 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
         DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
-        platform::Services services{&renderer, pointer,  &audio,  &preferences,
-                                    &files,    &gameLog, &device, appShell.services()};
+        platform::Services services;
+        services.renderer = &renderer;
+        services.input = pointer;
+        services.audio = &audio;
+        services.preferences = &preferences;
+        services.resources = &files;
+        services.log = &gameLog;
+        services.device = &device;
+        services.textMetrics = renderer.textMetrics();
+        services.appShell = appShell.services();
         // The house adverts sit between the game and the window: drawn over its frames, taking their presses.
         std::optional<HouseAdsInput> adsInput;
         std::optional<HouseAdsRenderer> adsRenderer;
         if (auto* ads = appShell.houseAds()) {
+            ads->measureTextsWith(renderer.textMetrics());
             services.input = &adsInput.emplace(*pointer, *ads);
             services.renderer = &adsRenderer.emplace(renderer, *ads);
         }
@@ -368,7 +395,6 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         engine::World world(services, seed);
         setup(world);
         renderer.drawWholeFrames(options.fullRedraw);
-        renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
         Loop loop(world, renderer, input, audio, device, preferences, scripted,
                   options.inputScript.has_value(), options.timings, placement);
         if (options.frames) {
@@ -382,7 +408,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         }
         loop.rememberPlacement();
         loop.reportTimings();
-        if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
+        if (options.screenshot && !renderer.saveShownFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
         fatal.write(platform::LogLevel::Error, e.what());

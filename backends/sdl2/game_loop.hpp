@@ -39,7 +39,8 @@ GameOptions parseGameOptions(int argc, const char* const* argv);
 std::string gameOptionsHelp();
 
 // Opens the window and runs until the player quits, or for options.frames steps. setup registers the
-// scenes and loads the first. Returns the process exit code.
+// scenes and loads the first. Returns the process exit code: 3 when another copy of the game holds the data
+// folder.
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup);
 
 }  // namespace sdl2

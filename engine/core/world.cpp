@@ -99,6 +99,13 @@ bool World::takeBackPress(const GameObject* asker) {
     return true;
 }
 
+void World::noteDestroyedUse(const GameObject& object, const char* what) {
+    static constexpr std::uint64_t kLogged = 10;
+    ++destroyedUses_;
+    lastDestroyedUse_ = log::join(what, " on '", object.name(), "'");
+    if (destroyedUses_ <= kLogged) log::error("used after it was destroyed: ", lastDestroyedUse_);
+}
+
 platform::NavKey World::takeBlockedArrow() {
     if (blockedArrowTaken_ || !openModals().empty()) return platform::NavKey::None;
     blockedArrowTaken_ = true;
@@ -221,6 +228,10 @@ GameObject* World::instantiate(const Template& t, GameObject* parent, std::optio
         log::error("instantiate: template '", t.name, "' has nothing to build");
         return nullptr;
     }
+    if (parent && parent->isDestroyed()) {
+        noteDestroyedUse(*parent, "a new child");
+        return nullptr;
+    }
     BuildScope scope(*this);
     GameObject& o = t.build(*this);
     o.setName(t.name + "(Clone)");
@@ -265,6 +276,7 @@ void World::destroyTree(GameObject* object) {
         if (!c->isDestroyed() && !c->dying_) destroyTree(c);
     }
     for (const auto& c : object->components_) {
+        countComponent(*c, -1);
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b || b->dead_) continue;
         if (b->hooksEnabled_) {
