@@ -39,7 +39,7 @@ target_include_directories(CURL::libcurl INTERFACE ${host_headers})
 
 # Coroutines live under std::experimental in this compiler's standard library; backends/web/compat names them
 # from <coroutine>, as the game includes them.
-include_directories(SYSTEM BEFORE ${PROJECT_SOURCE_DIR}/backends/web/compat)
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/backends/web/compat)
 add_compile_options(-pthread -fexceptions $<$<COMPILE_LANGUAGE:CXX>:-fcoroutines-ts>
                     $<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-pthread -fexceptions)

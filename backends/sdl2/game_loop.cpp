@@ -175,7 +175,6 @@ public:
 #endif
 
 private:
-<<<<<<< HEAD
     // Takes the events and runs the steps real time owes; false, with nothing run, while the game is paused.
     bool paceFrame() {
         pump();
@@ -199,10 +198,7 @@ private:
         return true;
     }
 
-    // One step; a frame the script photographs is always drawn.
-=======
     // One step; a frame the script photographs is always drawn, and read back alone.
->>>>>>> main
     void step(bool draw) {
         const std::uint64_t frame = world_.time().frameCount + 1;
         const double start = now();
