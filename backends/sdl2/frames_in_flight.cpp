@@ -11,6 +11,10 @@ FramesInFlight::FramesInFlight(SDL_Renderer* renderer) {
     if (SDL_GetRendererInfo(renderer, &info) != 0) return;
     const std::string_view name = info.name;
     if (name != "opengl" && name != "opengles2") return;
+#ifdef __EMSCRIPTEN__
+    // A browser's compositor takes the page's frames and holds none back, and a wait on WebGL stalls it.
+    return;
+#endif
     gl_ = true;
     fenceSync_ = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
     clientWaitSync_ = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));

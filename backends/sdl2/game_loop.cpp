@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#ifdef __EMSCRIPTEN__
+#include "web/browser_loop.hpp"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -140,35 +143,61 @@ public:
 
     // The first step is owed at once, so the first frame is shown without waiting a frame's time.
     void runPaced() {
-        double previous = now(), owed = kStep, nextFrame = previous;
+        previous_ = now();
+        owed_ = kStep;
+        double nextFrame = previous_;
         while (!device_.quitRequested()) {
-            pump();
-            if (paused()) {
-                audio_.setPaused(true);
+            if (!paceFrame()) {
                 SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
                 // Time away is not caught up on.
-                previous = nextFrame = now();
-                owed = 0;
+                previous_ = nextFrame = now();
+                owed_ = 0;
                 continue;
             }
-            audio_.setPaused(false);
-            const double t = now();
-            owed += t - previous;
-            previous = t;
-            int steps = static_cast<int>((owed + kStepSlack) / kStep);
-            if (steps > kMostStepsPerFrame) {
-                steps = kMostStepsPerFrame;
-                owed = 0;
-            } else {
-                owed -= steps * kStep;
-            }
-            for (int i = 0; i < steps && !device_.quitRequested(); ++i) step(i + 1 == steps);
-            audio_.update();
             waitForNextFrame(nextFrame);
         }
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page paces the frames; a hidden page gets none, so time away is not caught up on either.
+    [[noreturn]] void runInBrowser() {
+        previous_ = now();
+        owed_ = kStep;
+        web::runEveryFrame(
+            [this] {
+                if (!paceFrame()) {
+                    previous_ = now();
+                    owed_ = 0;
+                }
+            },
+            [this] { preferences_.flush(); });
+    }
+#endif
+
 private:
+    // Takes the events and runs the steps real time owes; false, with nothing run, while the game is paused.
+    bool paceFrame() {
+        pump();
+        if (paused()) {
+            audio_.setPaused(true);
+            return false;
+        }
+        audio_.setPaused(false);
+        const double t = now();
+        owed_ += t - previous_;
+        previous_ = t;
+        int steps = static_cast<int>((owed_ + kStepSlack) / kStep);
+        if (steps > kMostStepsPerFrame) {
+            steps = kMostStepsPerFrame;
+            owed_ = 0;
+        } else {
+            owed_ -= steps * kStep;
+        }
+        for (int i = 0; i < steps && !device_.quitRequested(); ++i) step(i + 1 == steps);
+        audio_.update();
+        return true;
+    }
+
     // One step; a frame the script photographs is always drawn, and read back alone.
     void step(bool draw) {
         const std::uint64_t frame = world_.time().frameCount + 1;
@@ -266,6 +295,7 @@ private:
     bool timings_;
     std::optional<WindowPlacement> placement_;  // the last windowed placement; none when not remembered
     bool firstShown_ = false;
+    double previous_ = 0, owed_ = 0;  // when the last frame ran, and the real time not yet stepped
     double longestStep_ = 0;
     unsigned long long steps_ = 0, longestAt_ = 0;
 };
@@ -288,9 +318,11 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     // thread's alone held megabytes of rasters long since handed over and dropped. Pictures of a quarter
     // megabyte and more are mapped apart and given back when freed; left to itself, the allocator raises that
     // bound as they come and go, and their freed space stays in the heap, resident.
+#ifndef __EMSCRIPTEN__
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
     ScriptedInput scripted;
     if (options.inputScript) {
         std::string error;
@@ -319,7 +351,13 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
         // A player's window comes back where they left it; a run that is a test or a tool opens as told.
         std::optional<WindowPlacement> placement;
-        if (!options.frames && !options.inputScript && !options.windowGiven) {
+#ifdef __EMSCRIPTEN__
+        // In a browser the page sizes the canvas, not a remembered window.
+        const bool remembersPlacement = false;
+#else
+        const bool remembersPlacement = !options.frames && !options.inputScript && !options.windowGiven;
+#endif
+        if (remembersPlacement) {
             placement = storedPlacement(preferences.loadAll(),
                                         {options.windowWidth, options.windowHeight, {}, {}, false});
             applyPlacement(renderer.window(), *placement);
@@ -358,7 +396,11 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {
+#ifdef __EMSCRIPTEN__
+            loop.runInBrowser();
+#else
             loop.runPaced();
+#endif
         }
         loop.rememberPlacement();
         loop.reportTimings();
