@@ -20,6 +20,9 @@ public:
     bool IsWorking() const { return isWorking_; }
     bool IsLocationDetected() const { return _isLocationDetected; }
     const std::string& Location() const { return _location; }
+    // The country in a service's answer, nothing when none could be extracted; failure says why.
+    static std::optional<std::string> extract(int serviceNumber, const std::string& body,
+                                              std::string& failure);
 
     const std::string _locationErrorIsEmpty = "*ErrorCountryIsEmpty*";
     const std::string _locationErrorIsNo2Chars = "*ErrorCountryNo2Chars*";
@@ -28,9 +31,6 @@ public:
 
 private:
     std::string address(int serviceNumber) const;
-    // The country in a service's answer, nothing when none could be extracted; failure says why.
-    static std::optional<std::string> extract(int serviceNumber, const std::string& body,
-                                              std::string& failure);
     // The access key never leaves the process in a log line or an event.
     std::string masked(std::string text) const;
 
