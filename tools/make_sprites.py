@@ -56,7 +56,7 @@ def rad(gid, cx, cy, r, *st):
             % (gid, f(cx), f(cy), f(r), stops(*st)))
 
 
-def svg(name, about, w, h, defs, body, vw=None, vh=None):
+def svg(name, about, w, h, defs, body, vw=None, vh=None, out=None):
     vw = w if vw is None else vw
     vh = h if vh is None else vh
     text = ('<!-- %s -->\n<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
@@ -64,7 +64,7 @@ def svg(name, about, w, h, defs, body, vw=None, vh=None):
     if defs:
         text += "<defs>" + "".join(defs) + "</defs>\n"
     text += "\n".join(body) + "\n</svg>\n"
-    with open(os.path.join(OUT, name), "w") as fh:
+    with open(os.path.join(OUT if out is None else out, name), "w") as fh:
         fh.write(text)
 
 
@@ -708,6 +708,23 @@ def round_button(name, about, colours, glyph):
         svg(name + ("_pressed.svg" if pressed else ".svg"), about[pressed], 100, 100, defs, body)
 
 
+def logo_parts():
+    """The game emblem on a 200 x 200 canvas: a falling star trailing three curved streaks."""
+    defs = [lin("t1", 180, 20, 80, 120, (0, "#ffd34a", 0), (1, "#ffd34a", 0.95)),
+            lin("t2", 190, 50, 80, 130, (0, "#ff5ad0", 0), (1, "#ff5ad0", 0.85)),
+            lin("t3", 150, 10, 70, 110, (0, "#58e0ff", 0), (1, "#58e0ff", 0.85)),
+            rad("g", 82, 120, 62, (0, "#fff2a0", 0.6), (1, "#ffb020", 0))]
+    body = ['<path d="M70,100 Q110,40 188,18 Q126,60 98,128 Z" fill="url(#t1)"/>',
+            '<path d="M98,130 Q140,88 194,72 Q150,104 110,146 Z" fill="url(#t2)"/>',
+            '<path d="M58,96 Q84,38 146,8 Q98,54 80,104 Z" fill="url(#t3)"/>',
+            '<circle cx="82" cy="120" r="62" fill="url(#g)"/>']
+    s, _ = star_body(82, 122, 52, 22)
+    body += s
+    body += [twinkle(68, 100, 9), twinkle(170, 112, 8, "#fff2c0"), twinkle(150, 150, 5, "#ffffff", 0.8),
+             twinkle(36, 40, 6, "#c8f4ff", 0.9)]
+    return defs, body
+
+
 def buttons():
     round_button("pause", ("Round pause button.", "Pause button, pressed state."), BLUE_BUTTON,
                  lambda dy, ink: ['<rect x="33" y="%d" width="12" height="36" rx="4" fill="%s"/>' % (32 + dy, ink),
@@ -731,19 +748,7 @@ def buttons():
             '<rect x="12" y="12" width="676" height="876" rx="24" fill="none" stroke="#000010" stroke-opacity="0.35" stroke-width="3"/>']
     svg("board_back.svg", "Translucent dark panel behind the 7x9 board.", 700, 900, defs, body)
 
-    # Logo: a falling star trailing three curved streaks.
-    defs = [lin("t1", 180, 20, 80, 120, (0, "#ffd34a", 0), (1, "#ffd34a", 0.95)),
-            lin("t2", 190, 50, 80, 130, (0, "#ff5ad0", 0), (1, "#ff5ad0", 0.85)),
-            lin("t3", 150, 10, 70, 110, (0, "#58e0ff", 0), (1, "#58e0ff", 0.85)),
-            rad("g", 82, 120, 62, (0, "#fff2a0", 0.6), (1, "#ffb020", 0))]
-    body = ['<path d="M70,100 Q110,40 188,18 Q126,60 98,128 Z" fill="url(#t1)"/>',
-            '<path d="M98,130 Q140,88 194,72 Q150,104 110,146 Z" fill="url(#t2)"/>',
-            '<path d="M58,96 Q84,38 146,8 Q98,54 80,104 Z" fill="url(#t3)"/>',
-            '<circle cx="82" cy="120" r="62" fill="url(#g)"/>']
-    s, _ = star_body(82, 122, 52, 22)
-    body += s
-    body += [twinkle(68, 100, 9), twinkle(170, 112, 8, "#fff2c0"), twinkle(150, 150, 5, "#ffffff", 0.8),
-             twinkle(36, 40, 6, "#c8f4ff", 0.9)]
+    defs, body = logo_parts()
     svg("logo.svg", "Game emblem: golden falling star with a curved tail.", 200, 200, defs, body)
 
 
@@ -1586,8 +1591,22 @@ def menu_buttons():
     plate()
 
 
+def app_icon():
+    """The desktop's icon: the emblem on a rounded night-sky tile, so it reads on light and dark panels."""
+    defs, body = logo_parts()
+    defs = [lin("sky", 0, 0, 0, 256, (0, "#2a2f86"), (1, "#0b0c2e")),
+            rad("moonlight", 190, 60, 140, (0, "#8a9cff", 0.35), (1, "#8a9cff", 0))] + defs
+    tile = ['<rect x="8" y="8" width="240" height="240" rx="52" fill="url(#sky)"/>',
+            '<rect x="8" y="8" width="240" height="240" rx="52" fill="url(#moonlight)"/>',
+            '<rect x="9.5" y="9.5" width="237" height="237" rx="50.5" fill="none" stroke="#c8d4ff" '
+            'stroke-opacity="0.35" stroke-width="3"/>']
+    svg("starfall.svg", "Starfall's application icon.", 256, 256, defs,
+        tile + ['<g transform="translate(28,24)">'] + body + ["</g>"], out="packaging")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    app_icon()
     switches()
     jewels()
     cells()

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/app_shell.hpp"
 #include "play/AutoPlayer.hpp"
@@ -11,16 +12,27 @@
 #include "scenes/home_scene.hpp"
 #include "sdl2/game_loop.hpp"
 
+#ifdef __ANDROID__
+// SDL's activity starts the game through SDL_main, which this header makes of main.
+#include <SDL_main.h>
+#endif
+
 namespace {
 
 constexpr int kLevels = 297;
 
 void printUsage() {
-    std::fprintf(stderr,
-                 "usage: starfall [flags]\n"
-                 "  --play N|classic      start map level N (1 to %d) or the classic board\n"
-                 "  --autoplay            let the autoplayer play, from the highest open level on\n%s",
-                 kLevels, sdl2::gameOptionsHelp().c_str());
+    std::printf("usage: starfall [options]\n"
+                "A match-3 puzzle game: swap neighbouring jewels to make runs of three or more.\n\n"
+                "  --play N|classic   start map level N (1 to %d) or the classic board at once\n"
+                "  --autoplay         let the autoplayer play, from the highest open level on\n"
+                "%s"
+                "  --help             print this and exit\n"
+                "  --version          print the version and exit\n\n"
+                "Play with the mouse or a finger, or with the keyboard (arrows move, Enter or Space\n"
+                "select and swap, P pauses, Escape goes back, F11 fills the screen) or a gamepad.\n"
+                "Progress lives in $STARFALL_DATA_DIR, else $XDG_DATA_HOME/starfall or ~/.local/share/starfall.\n",
+                kLevels, sdl2::gameOptionsHelp().c_str());
 }
 
 struct Start {
@@ -32,7 +44,7 @@ struct Start {
 int parsePlay(const std::vector<std::string>& rest) {
     if (rest.empty()) return -1;
     if (rest.size() != 2 || rest[0] != "--play")
-        throw std::invalid_argument("unknown argument '" + rest[0] + "'");
+        throw std::invalid_argument("unknown option '" + rest[0] + "'");
     if (rest[1] == "classic") return 0;
     std::size_t used = 0;
     int n = 0;
@@ -70,14 +82,24 @@ int highestOpenLevel(engine::World& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            printUsage();
+            return 0;
+        }
+        if (flag == "--version") {
+            std::printf("starfall %s\n", STARFALL_VERSION);
+            return 0;
+        }
+    }
     sdl2::GameOptions options;
     Start start;
     try {
         options = sdl2::parseGameOptions(argc, argv);
         start = parseStart(options.rest);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "starfall: %s\n", e.what());
-        printUsage();
+        std::fprintf(stderr, "starfall: %s (see starfall --help)\n", e.what());
         return 2;
     }
     return sdl2::runGame(options, [start](engine::World& world) {

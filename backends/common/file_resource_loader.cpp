@@ -32,13 +32,24 @@ std::optional<fs::path> findResourceFolder(const fs::path& executable,
         fromEnvironment && *fromEnvironment) {
         folders.emplace_back(fromEnvironment);
     }
+    // An installed game's own resources come before the build tree's, which may be of another version.
+    if (!executable.empty()) {
+        const fs::path beside = executable.parent_path();
+        folders.push_back(beside / "Resources");
+        folders.push_back(beside / ".." / "share" / "starfall" / "Resources");
+    }
     folders.insert(folders.end(), candidates.begin(), candidates.end());
-    const fs::path beside = executable.parent_path();
-    folders.push_back(beside / "Resources");
-    folders.push_back(beside / ".." / "share" / "starfall" / "Resources");
     for (const auto& folder : folders) {
         std::error_code error;
         if (fs::is_directory(folder / "Maps", error)) return folder;
     }
     return std::nullopt;
+}
+
+fs::path runningExecutable(const fs::path& fallback) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    // A name found on the PATH says nothing about where the program is, so it is never a place to look.
+    if (!error) return self;
+    return fallback.has_parent_path() ? fallback : fs::path();
 }

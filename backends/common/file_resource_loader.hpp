@@ -20,7 +20,12 @@ private:
     std::filesystem::path root_;
 };
 
-// The first folder holding a Maps folder among: $STARFALL_RESOURCES, the candidates in order,
-// Resources beside the executable, and ../share/starfall/Resources from the executable's folder.
+// The first folder holding a Maps folder among: $STARFALL_RESOURCES, Resources beside the executable,
+// ../share/starfall/Resources from the executable's folder, and the candidates in order. An empty
+// executable skips the two beside it.
 std::optional<std::filesystem::path> findResourceFolder(const std::filesystem::path& executable,
                                                         const std::vector<std::filesystem::path>& candidates);
+
+// The program's own file, wherever it was started from; the fallback (argv[0]) only where the system cannot
+// tell, and nothing when that is a bare name.
+std::filesystem::path runningExecutable(const std::filesystem::path& fallback = {});

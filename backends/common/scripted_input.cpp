@@ -4,6 +4,20 @@
 #include <algorithm>
 #include <sstream>
 
+namespace {
+
+std::optional<platform::NavKey> navKeyNamed(const std::string& name) {
+    using platform::NavKey;
+    static const std::pair<const char*, NavKey> names[] = {
+        {"up", NavKey::Up},     {"down", NavKey::Down}, {"left", NavKey::Left}, {"right", NavKey::Right},
+        {"tab", NavKey::Next},  {"enter", NavKey::Select}, {"p", NavKey::Pause}};
+    for (const auto& [n, key] : names)
+        if (name == n) return key;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void ScriptedInput::add(Event e) {
     if (e.action == Action::Shot || e.action == Action::Quit) {
         commands_.push_back(std::move(e));
@@ -42,6 +56,7 @@ platform::InputState ScriptedInput::poll() {
                 break;
             case Action::Move: x_ = e.x, y_ = e.y; break;
             case Action::Back: state.backDown = true; break;
+            case Action::Key: state.navKey = e.key; break;
             case Action::Shot:
             case Action::Quit: break;
         }
@@ -77,6 +92,12 @@ std::optional<std::vector<ScriptedInput::Event>> ScriptedInput::parse(std::strin
             ok = static_cast<bool>(in >> e.x >> e.y);
         } else if (ok && (word == "release" || word == "back" || word == "quit")) {
             e.action = word == "release" ? Action::Release : word == "back" ? Action::Back : Action::Quit;
+        } else if (ok && word == "key") {
+            e.action = Action::Key;
+            std::string name;
+            const auto key = (in >> name) ? navKeyNamed(name) : std::nullopt;
+            ok = key.has_value();
+            if (ok) e.key = *key;
         } else if (ok && word == "shot") {
             e.action = Action::Shot;
             ok = static_cast<bool>(in >> e.path);
@@ -86,7 +107,7 @@ std::optional<std::vector<ScriptedInput::Event>> ScriptedInput::parse(std::strin
         if (!ok || (in >> word)) {
             error = "line " + std::to_string(number) + ": '" + line +
                     "' is not 'FRAME press X Y', 'FRAME move X Y', 'FRAME release', 'FRAME back', "
-                    "'FRAME shot PATH' or 'FRAME quit'";
+                    "'FRAME key up|down|left|right|tab|enter|p', 'FRAME shot PATH' or 'FRAME quit'";
             return std::nullopt;
         }
         events.push_back(e);

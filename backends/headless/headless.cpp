@@ -34,7 +34,8 @@ bool RecordingLog::contains(const std::string& part) const {
 Headless::Headless(Options options) : options_(std::move(options)) {
     log.echo = options_.echoLog;
     std::filesystem::path folder = options_.resourceFolder;
-    if (folder.empty()) folder = findResourceFolder({}, {STARFALL_RESOURCE_DIR}).value_or("Resources");
+    if (folder.empty())
+        folder = findResourceFolder(runningExecutable(), {STARFALL_RESOURCE_DIR}).value_or("Resources");
     resources_ = std::make_unique<FileResourceLoader>(folder);
     platform::Services services;
     services.renderer = &renderer;

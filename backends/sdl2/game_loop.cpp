@@ -23,6 +23,7 @@
 #include "sdl_device.hpp"
 #include "sdl_input.hpp"
 #include "sdl_renderer.hpp"
+#include "window_placement.hpp"
 
 namespace sdl2 {
 namespace {
@@ -41,6 +42,10 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
         }
+        // Without gamepads the game plays on: the keyboard, mouse and touch still work.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            engine::log::standardError().write(platform::LogLevel::Warning,
+                                               std::string("No gamepads: ") + SDL_GetError());
     }
     ~SdlLibraries() { SDL_Quit(); }
     SdlLibraries(const SdlLibraries&) = delete;
@@ -75,7 +80,8 @@ std::uint64_t freshSeed() {
 class Loop {
 public:
     Loop(engine::World& world, SdlRenderer& renderer, SdlInput& input, SdlAudio& audio, SdlDevice& device,
-         SqlitePreferenceStorage& preferences, ScriptedInput& script, bool scripted, bool timings)
+         SqlitePreferenceStorage& preferences, ScriptedInput& script, bool scripted, bool timings,
+         std::optional<WindowPlacement> placement)
         : world_(world),
           renderer_(renderer),
           input_(input),
@@ -84,7 +90,8 @@ public:
           preferences_(preferences),
           script_(script),
           scripted_(scripted),
-          timings_(timings) {}
+          timings_(timings),
+          placement_(placement) {}
 
     void runSteps(int steps) {
         for (int i = 0; i < steps && !device_.quitRequested(); ++i) {
@@ -92,6 +99,11 @@ public:
             step(true);
             audio_.update();
         }
+    }
+
+    // Keeps where the window is for the next start, when this run remembers it at all.
+    void rememberPlacement() {
+        if (placement_) preferences_.save(placementEntries(placementOf(renderer_.window(), *placement_)));
     }
 
     // Whether a shot failed to save, which fails the run.
@@ -168,7 +180,13 @@ private:
             track(event);
             input_.handle(event);
         }
+        if (input_.takeFullscreenToggle()) {
+            if (placement_) placement_ = placementOf(renderer_.window(), *placement_);
+            toggleFullscreen(renderer_.window());
+            renderer_.invalidate();
+        }
     }
+
 
     void track(const SDL_Event& event) {
         // A script stands in for the devices, but closing the window still ends the run.
@@ -223,6 +241,7 @@ private:
     bool hidden_ = false;
     bool shotFailed_ = false;
     bool timings_;
+    std::optional<WindowPlacement> placement_;  // the last windowed placement; none when not remembered
     bool firstShown_ = false;
     double longestStep_ = 0;
     unsigned long long steps_ = 0, longestAt_ = 0;
@@ -232,7 +251,7 @@ private:
 
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup) {
     const auto resources =
-        findResourceFolder(options.executable, {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+        findResourceFolder(runningExecutable(options.executable), {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
     if (!resources) {
         std::fprintf(
             stderr,
@@ -266,10 +285,16 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     try {
         SdlLibraries libraries;
         FileResourceLoader files(*resources);
+        SqlitePreferenceStorage preferences(preferenceFile(), log);
         SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
+        // A player's window comes back where they left it; a run that is a test or a tool opens as told.
+        std::optional<WindowPlacement> placement;
+        if (!options.frames && !options.inputScript && !options.windowGiven) {
+            placement = storedPlacement(preferences.loadAll(), {options.windowWidth, options.windowHeight, {}, {}, false});
+            applyPlacement(renderer.window(), *placement);
+        }
         SdlInput input(renderer);
         SdlAudio audio(*resources, log);
-        SqlitePreferenceStorage preferences(preferenceFile(), log);
         SdlDevice device(renderer, log);
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
@@ -290,12 +315,13 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         renderer.drawWholeFrames(options.fullRedraw);
         renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
         Loop loop(world, renderer, input, audio, device, preferences, scripted,
-                  options.inputScript.has_value(), options.timings);
+                  options.inputScript.has_value(), options.timings, placement);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {
             loop.runPaced();
         }
+        loop.rememberPlacement();
         loop.reportTimings();
         if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;

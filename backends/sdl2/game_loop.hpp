@@ -21,6 +21,7 @@ struct GameOptions {
     std::optional<std::filesystem::path>
         inputScript;  // pointer and back-key events by frame, instead of the devices
     int windowWidth = 540, windowHeight = 960;
+    bool windowGiven = false;  // --window was given, so the remembered placement is not used
     // Prints when the first frame is shown and, on exit, the longest step: what bench/run reads.
     bool timings = false;
     // Draws every changed frame whole instead of its changed regions: the reference for tests.

@@ -50,6 +50,7 @@ GameOptions parseGameOptions(int argc, const char* const* argv) {
             }
             options.windowWidth = number<int>(flag, size.substr(0, x), 1);
             options.windowHeight = number<int>(flag, size.substr(x + 1), 1);
+            options.windowGiven = true;
         } else {
             options.rest.emplace_back(flag);
         }
@@ -61,11 +62,19 @@ std::string gameOptionsHelp() {
     return "  --seed S           seed the game's randomness with S, for a repeatable run\n"
            "  --frames N         run exactly N steps of 1/60 s as fast as possible, then exit\n"
            "  --screenshot PATH  save the last frame shown as a PNG on exit\n"
-           "  --window WxH       open the window W by H pixels (default 540x960)\n"
+           "  --window WxH       open the window W by H pixels (default: where it was left, else 540x960)\n"
            "  --full-redraw      draw every changed frame whole, not only the regions that changed\n"
            "  --timings          print when the first frame is shown and, on exit, the longest step\n"
-           "  --input FILE       play the input script FILE (lines 'FRAME press X Y', 'FRAME move X Y',\n"
-           "                     'FRAME release', 'FRAME back'; X Y in pixels of the 540x960 screen)\n";
+           "  --input FILE       play the input script FILE instead of the devices; one event a line,\n"
+           "                     FRAME counting steps from 1, X Y in pixels of the 540x960 screen:\n"
+           "                       FRAME press X Y    the pointer goes down at X Y\n"
+           "                       FRAME move X Y     the held pointer moves to X Y\n"
+           "                       FRAME release      the pointer goes up\n"
+           "                       FRAME back         the back key (Escape)\n"
+           "                       FRAME key NAME     a key of keyboard play: up, down, left, right, tab,\n"
+           "                                          enter or p\n"
+           "                       FRAME shot PATH    save that frame as a PNG\n"
+           "                       FRAME quit         end the run\n";
 }
 
 }  // namespace sdl2

@@ -171,8 +171,10 @@ void HouseAds::tick() {
 
 void HouseAds::intercept(platform::InputState& input) {
     if (!shared_->showing) return;
-    if (input.pointerDown || input.backDown) shared_->showing->close();
+    if (input.pointerDown || input.backDown || input.navKey == platform::NavKey::Select)
+        shared_->showing->close();
     input.pointerDown = input.pointerUp = input.pointerHeld = input.backDown = false;
+    input.navKey = platform::NavKey::None;
 }
 
 void HouseAds::decorate(platform::Frame& frame) const {

@@ -1,7 +1,40 @@
 // Pointer, back key and window close from SDL events, in design-screen pixels.
 #include "sdl_input.hpp"
 
+#include <utility>
+
 namespace sdl2 {
+namespace {
+
+using platform::NavKey;
+
+// A stick pushed this far is a step; it has to come back past the lower mark before it steps again.
+constexpr Sint16 kStickStep = 16000;
+constexpr Sint16 kStickRest = 8000;
+
+NavKey stickKey(Sint16 value, NavKey negative, NavKey positive, NavKey held) {
+    if (value <= -kStickStep) return negative;
+    if (value >= kStickStep) return positive;
+    if (value > -kStickRest && value < kStickRest) return NavKey::None;
+    return held;
+}
+
+}  // namespace
+
+NavKey navKeyOf(SDL_Keycode key, Uint16 modifiers) {
+    switch (key) {
+        case SDLK_UP: return NavKey::Up;
+        case SDLK_DOWN: return NavKey::Down;
+        case SDLK_LEFT: return NavKey::Left;
+        case SDLK_RIGHT: return NavKey::Right;
+        case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? NavKey::Previous : NavKey::Next;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: return NavKey::Select;
+        case SDLK_p: return NavKey::Pause;
+        default: return NavKey::None;
+    }
+}
 
 void SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -42,12 +75,10 @@ void SdlInput::handle(const SDL_Event& event) {
             finger_.reset();
             release();
             break;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                state_.backDown = true;
-            }
-            break;
+        case SDL_KEYDOWN: key(event.key); break;
+        case SDL_CONTROLLERDEVICEADDED: openController(event.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN: controllerButton(event.cbutton); break;
+        case SDL_CONTROLLERAXISMOTION: controllerAxis(event.caxis); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -68,9 +99,67 @@ void SdlInput::handle(const SDL_Event& event) {
 }
 
 platform::InputState SdlInput::poll() {
-    const platform::InputState polled = state_;
+    platform::InputState polled = state_;
+    if (!keys_.empty()) {
+        polled.navKey = keys_.front();
+        keys_.pop_front();
+    }
     state_.pointerDown = state_.pointerUp = state_.backDown = state_.quitRequested = false;
     return polled;
+}
+
+bool SdlInput::takeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+
+void SdlInput::key(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode sym = event.keysym.sym;
+    if (event.repeat) {
+        // Holding an arrow walks on; holding select or pause does not press again.
+        const NavKey held = navKeyOf(sym, event.keysym.mod);
+        if (held == NavKey::Up || held == NavKey::Down || held == NavKey::Left || held == NavKey::Right)
+            keys_.push_back(held);
+        return;
+    }
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        state_.backDown = true;
+    } else if (sym == SDLK_F11) {
+        fullscreenToggle_ = true;
+    } else if (const NavKey k = navKeyOf(sym, event.keysym.mod); k != NavKey::None) {
+        keys_.push_back(k);
+    }
+}
+
+void SdlInput::openController(int deviceIndex) {
+    // The controller stays open for the process; SDL closes it when the device goes away or SDL quits.
+    if (SDL_IsGameController(deviceIndex)) SDL_GameControllerOpen(deviceIndex);
+}
+
+void SdlInput::controllerButton(const SDL_ControllerButtonEvent& event) {
+    switch (event.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: keys_.push_back(NavKey::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keys_.push_back(NavKey::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keys_.push_back(NavKey::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_.push_back(NavKey::Right); break;
+        case SDL_CONTROLLER_BUTTON_A: keys_.push_back(NavKey::Select); break;
+        case SDL_CONTROLLER_BUTTON_START: keys_.push_back(NavKey::Pause); break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: state_.backDown = true; break;
+    }
+}
+
+void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& event) {
+    NavKey* held = nullptr;
+    NavKey now = NavKey::None;
+    if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        held = &stickX_;
+        now = stickKey(event.value, NavKey::Left, NavKey::Right, stickX_);
+    } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        held = &stickY_;
+        now = stickKey(event.value, NavKey::Up, NavKey::Down, stickY_);
+    } else {
+        return;
+    }
+    if (now != *held && now != NavKey::None) keys_.push_back(now);
+    *held = now;
 }
 
 void SdlInput::press(SDL_FPoint at) {

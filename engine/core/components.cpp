@@ -112,20 +112,28 @@ bool insideObjectRect(const GameObject& o, float width, float height, Vec2 offse
     return std::fabs(p.x - cx) <= hw && std::fabs(p.y - cy) <= hh;
 }
 
-}  // namespace
-
-bool TouchArea::contains(Vec2 p) const { return insideObjectRect(gameObject(), width, height, offset, p); }
-
-bool ClipArea::contains(Vec2 p) const { return insideObjectRect(gameObject(), width, height, offset, p); }
-
-platform::Rect ClipArea::screenRect(const Camera& camera) const {
-    const GameObject& o = gameObject();
+platform::Rect objectScreenRect(const GameObject& o, float width, float height, Vec2 offset,
+                                const Camera& camera) {
     const Vec3 pos = o.worldPosition();
     const Vec3 s = o.worldScale();
     const float upp = camera.unitsPerPixel();
     const Vec2 centre = camera.worldToScreen({pos.x + offset.x * s.x, pos.y + offset.y * s.y});
     const float w = width * std::fabs(s.x) / upp, h = height * std::fabs(s.y) / upp;
     return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
+}  // namespace
+
+bool TouchArea::contains(Vec2 p) const { return insideObjectRect(gameObject(), width, height, offset, p); }
+
+platform::Rect TouchArea::screenRect(const Camera& camera) const {
+    return objectScreenRect(gameObject(), width, height, offset, camera);
+}
+
+bool ClipArea::contains(Vec2 p) const { return insideObjectRect(gameObject(), width, height, offset, p); }
+
+platform::Rect ClipArea::screenRect(const Camera& camera) const {
+    return objectScreenRect(gameObject(), width, height, offset, camera);
 }
 
 void Animator::setInteger(const std::string& parameter, int value) {

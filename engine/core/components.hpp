@@ -134,7 +134,10 @@ public:
     float width = 1, height = 1;
     Vec2 offset;
     bool on = true;
+    // Where keyboard and gamepad focus lands first on a screen: its main button.
+    bool firstFocus = false;
     bool contains(Vec2 worldPoint) const;
+    platform::Rect screenRect(const Camera& camera) const;
 };
 
 // What the object and its descendants draw is cut to this rectangle centred on the object, and their

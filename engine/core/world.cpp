@@ -94,6 +94,18 @@ bool World::takeBackPress() {
     return true;
 }
 
+platform::NavKey World::takeBlockedArrow() {
+    if (blockedArrowTaken_) return platform::NavKey::None;
+    blockedArrowTaken_ = true;
+    return focus_.blockedArrow();
+}
+
+bool World::takePauseKey() {
+    if (input_.navKey != platform::NavKey::Pause || pauseKeyTaken_) return false;
+    pauseKeyTaken_ = true;
+    return true;
+}
+
 void World::injectPointer(bool down, Vec2 screenPoint) { injected_.push_back({down, screenPoint}); }
 
 void World::takeInjectedPointer() {
@@ -117,10 +129,11 @@ void World::takeInjectedPointer() {
 
 void World::step(float dt, bool draw) {
     const platform::InputState in = services_.input->poll();
-    input_ = Input{in.pointerDown, in.pointerUp,     in.pointerHeld, {in.pointerX, in.pointerY},
-                   in.backDown,    in.quitRequested, in.hasFocus,    in.appPaused};
+    input_ = Input{in.pointerDown,   in.pointerUp, in.pointerHeld, {in.pointerX, in.pointerY}, in.backDown,
+                   in.navKey,        in.quitRequested, in.hasFocus, in.appPaused};
+    focus_.step(*this, in.navKey, in.pointerDown);
     takeInjectedPointer();
-    backTaken_ = false;
+    backTaken_ = pauseKeyTaken_ = blockedArrowTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 
     time_.unscaledDeltaTime = dt;
@@ -340,7 +353,7 @@ std::optional<std::string> World::loadText(const std::string& name) {
 
 namespace {
 
-const Camera* mainCamera(const std::vector<std::unique_ptr<GameObject>>& objects) {
+const Camera* findMainCamera(const std::vector<std::unique_ptr<GameObject>>& objects) {
     for (const auto& o : objects) {
         if (!o->activeInHierarchy()) continue;
         if (auto* c = o->get<Camera>()) return c;
@@ -372,13 +385,24 @@ bool hidesTheScreen(const platform::DrawItem& item, const platform::Frame& frame
 
 }  // namespace
 
+const Camera* World::mainCamera() const { return findMainCamera(objects_); }
+
+std::vector<GameObject*> World::touchable() const {
+    std::vector<GameObject*> found;
+    for (const auto& o : objects_) {
+        if (!o->activeInHierarchy()) continue;
+        if (const auto* area = o->get<TouchArea>(); area && area->on) found.push_back(o.get());
+    }
+    return found;
+}
+
 Vec2 World::screenToWorld(Vec2 screen) const {
-    const Camera* c = mainCamera(objects_);
+    const Camera* c = findMainCamera(objects_);
     return c ? c->screenToWorld(screen) : screen;
 }
 
 Vec2 World::worldToScreen(Vec2 world) const {
-    const Camera* c = mainCamera(objects_);
+    const Camera* c = findMainCamera(objects_);
     return c ? c->worldToScreen(world) : world;
 }
 
@@ -401,7 +425,7 @@ GameObject* World::hitTest(Vec2 point) const {
 }
 
 const platform::Frame& World::buildFrame() {
-    builder_.camera = mainCamera(objects_);
+    builder_.camera = findMainCamera(objects_);
     builder_.used = 0;
     frame_.designWidth = builder_.camera ? builder_.camera->designWidth : platform::Frame{}.designWidth;
     frame_.designHeight = builder_.camera ? builder_.camera->designHeight : platform::Frame{}.designHeight;
@@ -422,6 +446,7 @@ const platform::Frame& World::buildFrame() {
             for (std::uint32_t i = first; i < builder_.used; ++i) builder_.entries[i].item.clip = rect;
         }
     }
+    focus_.draw(*this, builder_);
     // Back to front: world items by falling z, then screen overlays by falling depth; ties keep creation
     // order. Indices are sorted, as a stable sort of the entries would allocate.
     order_.resize(builder_.used);

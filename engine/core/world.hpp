@@ -12,6 +12,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/components.hpp"
+#include "engine/focus.hpp"
 #include "engine/object.hpp"
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
@@ -43,6 +44,7 @@ struct Input {
     bool pointerHeld = false;
     Vec2 pointer;  // design-screen pixels, origin top left
     bool backDown = false;
+    platform::NavKey navKey = platform::NavKey::None;
     bool quitRequested = false;
     bool hasFocus = true;
     bool appPaused = false;
@@ -88,6 +90,12 @@ public:
     const Input& input() const { return input_; }
     // The back key's press of this frame, for the first behaviour that takes it: one press does one thing.
     bool takeBackPress();
+    // The pause key's press of this frame, taken the same way.
+    bool takePauseKey();
+    // What keyboard or gamepad play has in focus, if anything.
+    GameObject* keyFocus() const { return focus_.focused(); }
+    // An arrow that had nowhere further to go on the screen, taken once: a paged screen turns its page.
+    platform::NavKey takeBlockedArrow();
     // A pointer press or release made by the game itself, at a design-screen point: it reaches the
     // behaviours one frame later, one event per frame, exactly as the device's own would.
     void injectPointer(bool down, Vec2 screenPoint);
@@ -109,6 +117,9 @@ public:
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;
     GameObject* hitTest(Vec2 worldPoint) const;
+    const Camera* mainCamera() const;
+    // Active objects whose touch area is on, in creation order.
+    std::vector<GameObject*> touchable() const;
     // The frame of the objects as they are now; valid until the next call.
     const platform::Frame& buildFrame();
     // Something drawn, or where it is drawn, changed: the next step builds its frame again. The setters of
@@ -145,6 +156,9 @@ private:
     Time time_;
     Input input_;
     bool backTaken_ = false;
+    bool pauseKeyTaken_ = false;
+    bool blockedArrowTaken_ = false;
+    KeyFocus focus_;
     struct Injected {
         bool down;
         Vec2 at;

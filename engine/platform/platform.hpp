@@ -57,12 +57,17 @@ public:
 };
 
 // What the input devices did since the last frame, in design-screen pixels.
+// A key of keyboard or gamepad play: the arrows or the pad move the focus, Tab steps through what can be
+// pressed, select presses the focused one, pause opens the pause dialog.
+enum class NavKey { None, Up, Down, Left, Right, Next, Previous, Select, Pause };
+
 struct InputState {
     bool pointerDown = false;  // went down in this frame
     bool pointerUp = false;    // went up in this frame
     bool pointerHeld = false;
     float pointerX = 0, pointerY = 0;
     bool backDown = false;  // back key (Escape) went down in this frame
+    NavKey navKey = NavKey::None;  // went down in this frame
     bool quitRequested = false;
     bool hasFocus = true;    // the window has input focus
     bool appPaused = false;  // the application is in the background

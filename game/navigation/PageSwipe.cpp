@@ -40,6 +40,11 @@ void PageSwipe::TouchProcess() {
             }
         }
     }
+    // Keyboard and gamepad play turn the page with an arrow that has no button further that way.
+    const platform::NavKey arrow = world().takeBlockedArrow();
+    const int page = pageIndex();
+    if (arrow == platform::NavKey::Right && page < lastPage()) turnTo(page + 1);
+    if (arrow == platform::NavKey::Left && page >= 1) turnTo(page - 1);
     if (world().takeBackPress()) backKey();
 }
 

@@ -9,7 +9,7 @@
 #include "state/PlaySession.hpp"
 
 void PauseUI::frame() {
-    if (world().takeBackPress()) resume();
+    if (world().takeBackPress() || world().takePauseKey()) resume();
 }
 
 void PauseUI::enabled() {

@@ -38,7 +38,7 @@ void Touch::frame() {
             start("pause button", waittodopause(1, 0));
         }
     }
-    if (!s.Touch.isPause && !over && world().takeBackPress()) openPauseAtOnce();
+    if (!s.Touch.isPause && !over && (world().takeBackPress() || world().takePauseKey())) openPauseAtOnce();
     SupposterTimeCountdown();
 }
 

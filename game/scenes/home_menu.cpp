@@ -47,8 +47,8 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     auto& main = panelRoot(w, root, "MenuMain");
     screenShade(w, main, showOnStart ? 0.0f : 0.7f, 0.3f);
     title(w, main);
-    captionButton(w, main, "arcade", "button_plate", "PLAY MAP", {0, 0.3f, -0.3f}, {4.2f, 1.25f},
-                  call(menu, &MainMenu::ButtonArcade));
+    focusFirst(captionButton(w, main, "arcade", "button_plate", "PLAY MAP", {0, 0.3f, -0.3f}, {4.2f, 1.25f},
+                             call(menu, &MainMenu::ButtonArcade)));
     captionButton(w, main, "classic", "button_plate", "CLASSIC", {0, -1.25f, -0.3f}, {4.2f, 1.25f},
                   call(menu, &MainMenu::ButtonClassic));
     const struct {

@@ -18,11 +18,16 @@ using engine::GameObject;
 using engine::World;
 
 const engine::Color kGold{1, 0.85f, 0.45f, 1};
+// World units the shade catches presses over: more than the widest window shows.
+constexpr float kShadeSpan = 100;
 
 GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
     auto& o = w.create(name);
     o.setLocalPosition({0, 0, -9});
     screenShade(w, o, 0.6f, 0.05f);
+    // Presses beside the plate stop here, so nothing beneath a dialog can be pressed or given the focus.
+    auto& block = o.add<engine::TouchArea>();
+    block.width = block.height = kShadeSpan;
     spriteObject(w, "Plate", &o, art::sprite("panel"), 6.0f, plateHeight, -0.1f);
     easeInWhenShown(o);
     o.setActive(false);
@@ -47,7 +52,7 @@ GameObject& pausePanel(World& w) {
     buttons.setLocalPosition({0, -1.55f, 0});
     panel.Button = {
         &button(w, buttons, "menu", "button_menu", {-1.45f, 0}, 1.1f, call(panel, &PauseUI::ButtonMenu)),
-        &button(w, buttons, "resume", "resume", {0, 0}, 1.3f, call(panel, &PauseUI::resume)),
+        &focusFirst(button(w, buttons, "resume", "resume", {0, 0}, 1.3f, call(panel, &PauseUI::resume))),
         &button(w, buttons, "restart", "button_restart", {1.45f, 0}, 1.1f,
                 call(panel, &PauseUI::ButtonRestart))};
     return o;
@@ -73,7 +78,7 @@ GameObject& winPanel(World& w) {
                    &scoreLine(w, o, "TIME BONUS", -0.7f)};
     button(w, o, "menu", "button_menu", {-1.6f, -2.75f}, 1.15f, call(dialog, &WinUI::ButtonMenu));
     button(w, o, "restart", "button_restart", {0, -2.75f}, 1.15f, call(dialog, &WinUI::ButtonRestart));
-    button(w, o, "next", "button_next", {1.6f, -2.75f}, 1.35f, call(dialog, &WinUI::ButtonNext));
+    focusFirst(button(w, o, "next", "button_next", {1.6f, -2.75f}, 1.35f, call(dialog, &WinUI::ButtonNext)));
     return o;
 }
 
@@ -84,7 +89,8 @@ GameObject& losePanel(World& w, bool mapMode) {
     auto& dialog = o.add<LoseUI>();
     dialog.text = {&scoreLine(w, o, "SCORE", 0.7f), &scoreLine(w, o, "BEST", -0.1f)};
     button(w, o, "menu", "button_menu", {-1.0f, -1.75f}, 1.2f, call(dialog, &LoseUI::ButtonMenu));
-    button(w, o, "restart", "button_restart", {1.0f, -1.75f}, 1.35f, call(dialog, &LoseUI::ButtonRestart));
+    focusFirst(
+        button(w, o, "restart", "button_restart", {1.0f, -1.75f}, 1.35f, call(dialog, &LoseUI::ButtonRestart)));
     return o;
 }
 

@@ -9,6 +9,11 @@ namespace scenes {
 using engine::GameObject;
 using engine::World;
 
+GameObject& focusFirst(GameObject& control) {
+    control.get<engine::TouchArea>()->firstFocus = true;
+    return control;
+}
+
 GameObject& button(World& w, GameObject& parent, const char* name, const std::string& picture,
                    engine::Vec2 at, float size, std::function<void()> action) {
     auto& o = spriteObject(w, name, &parent, art::sprite(picture), size, size, -0.3f);

@@ -18,6 +18,9 @@ engine::GameObject& button(engine::World& w, engine::GameObject& parent, const c
                            const std::string& picture, engine::Vec2 at, float size,
                            std::function<void()> action);
 // A wide button with a caption, drawn on the plate picture.
+// Marks a control as where keyboard and gamepad focus lands first on its screen.
+engine::GameObject& focusFirst(engine::GameObject& control);
+
 engine::GameObject& captionButton(engine::World& w, engine::GameObject& parent, const char* name,
                                   const std::string& plate, const std::string& caption, engine::Vec3 at,
                                   engine::Vec2 size, std::function<void()> action);

@@ -63,10 +63,10 @@ TEST(FindResourceFolder, TakesTheFirstFolderWithMapsInOrder) {
     fs::create_directories(t / "withoutMaps");
     const std::vector<fs::path> expectedOrder = {
         t / "fromEnvironment",
-        t / "first",
-        t / "second",
         t / "prefix/bin/Resources",
         t / "prefix/share/starfall/Resources",
+        t / "first",
+        t / "second",
     };
     for (const auto& folder : expectedOrder) fs::create_directories(folder / "Maps");
 

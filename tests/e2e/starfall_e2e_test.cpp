@@ -365,4 +365,67 @@ TEST(Starfall, RefusesAMalformedFlag) {
     }
 }
 
+TEST(Starfall, HelpAndVersionAnswerOnStandardOutputAndAWrongOptionIsOneLine) {
+    ScratchFolder folder;
+    const Outcome help = runStarfall(folder.path(), {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--play", "--autoplay", "--seed", "--frames", "--screenshot", "--window",
+                               "--full-redraw", "--timings", "--input", "--version", "press", "move",
+                               "release", "back", "key", "shot", "quit"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    const Outcome version = runStarfall(folder.path(), {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("starfall ", 0), 0u) << version.output;
+    const Outcome wrong = runStarfall(folder.path(), {"--fly"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(std::count(wrong.output.begin(), wrong.output.end(), '\n'), 1) << wrong.output;
+    EXPECT_NE(wrong.output.find("--fly"), std::string::npos);
+}
+
+// The share of pixels that differ between two pictures inside a rectangle.
+double changedShare(const Picture& a, const Picture& b, int left, int top, int width, int height) {
+    int changed = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            changed += a.pixels[std::size_t(y * a.width + x)] != b.pixels[std::size_t(y * b.width + x)];
+    return static_cast<double>(changed) / (width * height);
+}
+
+// Level 1 with seed 1: the focus starts on the middle jewel of the fifth row from the top; two steps
+// left, then the jewel below it makes a row of three blues.
+TEST(Starfall, TheKeyboardAloneSwapsTwoJewelsIntoARunThatClears) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "keys.txt";
+    std::ofstream(script) << "400 shot " << (folder.path() / "before.png").string() << "\n"
+                          << "401 key up\n403 key left\n405 key left\n407 key enter\n409 key down\n"
+                          << "411 key enter\n"
+                          << "560 shot " << (folder.path() / "after.png").string() << "\n561 quit\n";
+    const Outcome run = runStarfall(folder.path(), {"--play", "1", "--seed", "1", "--input", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture before = loadPicture(folder.path() / "before.png");
+    const Picture after = loadPicture(folder.path() / "after.png");
+    ASSERT_EQ(before.width, 540);
+    ASSERT_EQ(after.width, 540);
+    EXPECT_GT(changedShare(before, after, 20, 55, 120, 50), 0.05) << "the score went up";
+}
+
+TEST(Starfall, TheKeyboardAlonePausesAndResumesALevel) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "keys.txt";
+    auto shot = [&](const char* name) { return (folder.path() / name).string(); };
+    std::ofstream(script) << "400 shot " << shot("live.png") << "\n401 key p\n"
+                          << "440 shot " << shot("paused.png") << "\n441 key down\n443 key enter\n"
+                          << "500 shot " << shot("resumed.png") << "\n501 quit\n";
+    const Outcome run = runStarfall(folder.path(), {"--play", "1", "--seed", "1", "--input", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture live = loadPicture(shot("live.png")), paused = loadPicture(shot("paused.png")),
+                  resumed = loadPicture(shot("resumed.png"));
+    ASSERT_EQ(live.width, 540);
+    ASSERT_EQ(paused.width, 540);
+    ASSERT_EQ(resumed.width, 540);
+    // The dialog covers the middle of the board, and is gone again once resumed.
+    EXPECT_GT(changedShare(live, paused, 120, 300, 300, 300), 0.5);
+    EXPECT_LT(changedShare(live, resumed, 120, 300, 300, 300), 0.1);
+}
+
 }  // namespace
