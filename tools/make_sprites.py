@@ -512,31 +512,9 @@ DIGITS = {
     "8": [["TL", "TR", "BR", "BL", "TL"], ["ML", "MR"]],
     "9": [["MR", "ML", "TL", "TR", "BR", "BL"]],
 }
-# Letters share the digits' strokes so banner titles match the score numbers.
-LETTERS = {
-    "A": [["BL", "TL", "TR", "BR"], ["ML", "MR"]],
-    "C": [["TR", "TL", "BL", "BR"]],
-    "E": [["TR", "TL", "BL", "BR"], ["ML", (0.75, 0.5)]],
-    "G": [["TR", "TL", "BL", "BR", "MR", (0.5, 0.5)]],
-    "I": [[(0, 0), (0, 1)]],
-    "L": [["TL", "BL", "BR"]],
-    "M": [["BL", "TL", (0.5, 0.55), "TR", "BR"]],
-    "O": DIGITS["0"],
-    "P": [["BL", "TL", "TR", "MR", "ML"]],
-    "R": [["BL", "TL", "TR", "MR", "ML"], [(0.45, 0.5), "BR"]],
-    "T": [["TL", "TR"], [(0.5, 0), (0.5, 1)]],
-    "U": [["TL", "BL", "BR", "TR"]],
-    "V": [["TL", (0.5, 1), "TR"]],
-    " ": [],
-}
-GLYPHS = dict(DIGITS, **LETTERS)
-# Advance of each glyph as a share of the normal width.
-GLYPH_WIDTH = {"I": 0.0, "M": 1.3, " ": 0.35}
-
-
 def digit_path(ch, x, y, w, h):
     parts = []
-    for stroke in GLYPHS[ch]:
+    for stroke in DIGITS[ch]:
         cmds = []
         for k, p in enumerate(stroke):
             px, py = SEG[p] if isinstance(p, str) else p
@@ -949,17 +927,6 @@ def app_shell():
 
 # ---------------------------------------------------------------- level flow
 
-def text_path(text, cx, y, w, h, gap):
-    adv = [w * GLYPH_WIDTH.get(ch, 1.0) for ch in text]
-    x = cx - (sum(adv) + gap * (len(text) - 1)) / 2
-    d = []
-    for ch, a in zip(text, adv):
-        if GLYPHS[ch]:
-            d.append(digit_path(ch, x, y, a, h))
-        x += a + gap
-    return " ".join(d)
-
-
 def gold_lettering(d, y0, y1, sw):
     """Stroked glyphs as dark outline, gold body and a gleam set toward the light."""
     common = 'fill="none" stroke-linejoin="round" stroke-linecap="round"'
@@ -984,7 +951,7 @@ def level_digits():
         svg("digit_%d.svg" % n, "Level number digit %d in gold." % n, 60, 100, defs, body)
 
 
-def ribbon(name, about, w, text, th):
+def ribbon(name, about, w):
     # The plate is darker than the dialog panel so a title still stands out on it.
     defs = [lin("p", 0, 10, 0, 100, (0, "#342e96"), (0.5, "#1c1a5c"), (1, "#0c0b2e")),
             lin("t", 0, 34, 0, 110, (0, "#5046b8"), (1, "#211c66")),
@@ -1003,9 +970,7 @@ def ribbon(name, about, w, text, th):
              '<rect x="45" y="17" width="%d" height="74" rx="12" fill="none" stroke="#ffffff" stroke-opacity="0.25" '
              'stroke-width="2"/>' % (w - 90),
              '<rect x="54" y="20" width="%d" height="24" rx="12" fill="#ffffff" opacity="0.1"/>' % (w - 108)]
-    y0 = 54 - th / 2
-    tdefs, tbody = gold_lettering(text_path(text, w / 2, y0, th * 0.55, th, th * 0.32), y0, y0 + th, th * 0.2)
-    svg(name, about, w, 120, defs + tdefs, body + tbody)
+    svg(name, about, w, 120, defs, body)
 
 
 def level_plate():
@@ -1135,10 +1100,8 @@ def timer_icon():
 def level_flow():
     level_digits()
     level_plate()
-    ribbon("banner_level.svg", "Ribbon shown as a level starts, reading LEVEL.", 360, "LEVEL", 50)
-    ribbon("banner_win.svg", "Title ribbon of the win panel: LEVEL CLEAR.", 480, "LEVEL CLEAR", 40)
-    ribbon("banner_lose.svg", "Title ribbon when the clock runs out: TIME UP.", 480, "TIME UP", 44)
-    ribbon("banner_gameover.svg", "Title ribbon of the lose panel outside map play: GAME OVER.", 480, "GAME OVER", 44)
+    ribbon("banner_level.svg", "Ribbon shown as a level starts; the game writes its word on it.", 360)
+    ribbon("banner_title.svg", "Title ribbon of the win and lose panels; the game writes the title on it.", 480)
     time_bars()
     level_stars()
     dialog_buttons()

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/data_folder_lock.hpp"
 #include "common/file_resource_loader.hpp"
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
@@ -44,13 +45,35 @@ public:
         }
         // Without gamepads the game plays on: the keyboard, mouse and touch still work.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            engine::log::standardError().write(platform::LogLevel::Warning,
-                                               std::string("No gamepads: ") + SDL_GetError());
+            engine::log::warning("No gamepads: ", SDL_GetError());
     }
     ~SdlLibraries() { SDL_Quit(); }
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 };
+
+// The process's log goes to sink for as long as this lives.
+class LogScope {
+public:
+    explicit LogScope(platform::LogSink& sink) : previous_(engine::log::setSink(&sink)) {}
+    ~LogScope() { engine::log::setSink(previous_); }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+
+private:
+    platform::LogSink* previous_;
+};
+
+// Says so on the terminal and, where there is a display, in a box the player has to close.
+void refuseSecondCopy(const std::filesystem::path& folder) {
+    const std::string message =
+        "Starfall is already running on the data folder " + folder.string() +
+        ". Close the other copy first: two copies would overwrite each other's progress.";
+    std::fprintf(stderr, "starfall: %s\n", message.c_str());
+    const auto driver = environment("SDL_VIDEODRIVER");
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starfall", message.c_str(), nullptr);
+}
 
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -187,7 +210,6 @@ private:
         }
     }
 
-
     void track(const SDL_Event& event) {
         // A script stands in for the devices, but closing the window still ends the run.
         if (event.type == SDL_QUIT && scripted_) device_.quit();
@@ -250,14 +272,15 @@ private:
 }  // namespace
 
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup) {
-    const auto resources =
-        findResourceFolder(runningExecutable(options.executable), {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+    const auto resources = findResourceFolder(runningExecutable(options.executable),
+                                              {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+    // What stops the game before it runs is said whatever the build.
+    platform::LogSink& fatal = engine::log::standardError();
     if (!resources) {
-        std::fprintf(
-            stderr,
-            "starfall: cannot find the game's Resources folder (looked in $STARFALL_RESOURCES, %s, %s "
-            "and beside the program); set STARFALL_RESOURCES to it\n",
-            STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR);
+        fatal.write(platform::LogLevel::Error,
+                    std::string("Cannot find the game's Resources folder (looked in $STARFALL_RESOURCES, ") +
+                        STARFALL_RESOURCE_DIR + ", " + STARFALL_INSTALLED_RESOURCE_DIR +
+                        " and beside the program); set STARFALL_RESOURCES to it");
         return 1;
     }
     // Every thread allocates from the one heap: a thread's own arena keeps what it frees, and the picture
@@ -267,20 +290,30 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
-    platform::LogSink& log = engine::log::standardError();
     ScriptedInput scripted;
     bool scriptShoots = false;
     if (options.inputScript) {
         std::string error;
         const auto events = readInputScript(*options.inputScript, error);
         if (!events) {
-            std::fprintf(stderr, "starfall: %s\n", error.c_str());
+            fatal.write(platform::LogLevel::Error, error);
             return 2;
         }
         for (const auto& e : *events) {
             scriptShoots = scriptShoots || e.action == ScriptedInput::Action::Shot;
             scripted.add(e);
         }
+    }
+    // Every piece of the back end logs through the game's log, which a release build keeps silent from
+    // the first line on.
+    platform::LogSink& log = engine::log::current();
+    const bool development = options.developmentBuild.value_or(STARFALL_DEVELOPMENT_BUILD);
+    platform::LogSink& gameLog = development ? engine::log::standardError() : engine::log::silent();
+    const LogScope scope(gameLog);
+    const DataFolderLock folderLock(preferenceFile().parent_path());
+    if (folderLock.heldElsewhere()) {
+        refuseSecondCopy(preferenceFile().parent_path());
+        return 3;
     }
     try {
         SdlLibraries libraries;
@@ -290,21 +323,31 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         // A player's window comes back where they left it; a run that is a test or a tool opens as told.
         std::optional<WindowPlacement> placement;
         if (!options.frames && !options.inputScript && !options.windowGiven) {
-            placement = storedPlacement(preferences.loadAll(), {options.windowWidth, options.windowHeight, {}, {}, false});
+            placement = storedPlacement(preferences.loadAll(),
+                                        {options.windowWidth, options.windowHeight, {}, {}, false});
             applyPlacement(renderer.window(), *placement);
         }
         SdlInput input(renderer);
         SdlAudio audio(*resources, log);
-        SdlDevice device(renderer, log);
+        SdlDevice device(renderer, log, development);
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
         DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
-        platform::Services services{&renderer, pointer, &audio,  &preferences,
-                                    &files,    &log,    &device, appShell.services()};
+        platform::Services services;
+        services.renderer = &renderer;
+        services.input = pointer;
+        services.audio = &audio;
+        services.preferences = &preferences;
+        services.resources = &files;
+        services.log = &gameLog;
+        services.device = &device;
+        services.textMetrics = renderer.textMetrics();
+        services.appShell = appShell.services();
         // The house adverts sit between the game and the window: drawn over its frames, taking their presses.
         std::optional<HouseAdsInput> adsInput;
         std::optional<HouseAdsRenderer> adsRenderer;
         if (auto* ads = appShell.houseAds()) {
+            ads->measureTextsWith(renderer.textMetrics());
             services.input = &adsInput.emplace(*pointer, *ads);
             services.renderer = &adsRenderer.emplace(renderer, *ads);
         }
@@ -326,7 +369,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
-        log.write(platform::LogLevel::Error, e.what());
+        fatal.write(platform::LogLevel::Error, e.what());
         return 1;
     }
 }

@@ -56,6 +56,8 @@ public:
     // A point in window coordinates, as mouse events give them, in design-screen pixels.
     SDL_FPoint windowToDesign(float x, float y) const;
     SDL_Window* window() const { return window_.get(); }
+    // The font texts are drawn in, for fitting labels; null without one.
+    platform::TextMetrics* textMetrics() { return font_ ? &*font_ : nullptr; }
     void setVSync(bool on);
     // While on, every presented frame is kept for saveLastFrame.
     void keepFrames(bool on) { keepFrames_ = on; }

@@ -75,17 +75,23 @@ private:
     Color color_;
 };
 
+// A text centred on its object, or starting or ending there. Given a box, it is drawn smaller or on more
+// lines where it would not fit in it, as far as the back end can measure its texts.
 class TextLabel : public Drawable {
 public:
     const std::string& text() const { return text_; }
     float size() const { return size_; }
     const Color& color() const { return color_; }
     int align() const { return align_; }
+    Vec2 box() const { return box_; }
     void setText(const std::string& text);
     void setSize(float size);
     void setColor(const Color& color);
     void setAlpha(float alpha);
     void setAlign(int align);
+    // Width and height in the object's own units, centred on the object (or reaching out on the side the
+    // alignment gives); zero for a text drawn as it is.
+    void setBox(Vec2 box);
     void draw(FrameBuilder& frame) const override;
 
 private:
@@ -93,6 +99,13 @@ private:
     float size_ = 0.5f;  // world units of the font's height
     Color color_;
     int align_ = 0;  // -1 left, 0 centre, 1 right
+    Vec2 box_;
+    // The last fit, kept while the text and the pixel sizes it was made for stay the same.
+    struct Fit {
+        std::string text, fitted;
+        float pixels = 0, width = 0, height = 0, size = 0;
+    };
+    mutable Fit fit_;
 };
 
 // A picture or a plain colour over the whole screen, above the world; lower depth is drawn on top.

@@ -72,7 +72,7 @@ World::World(platform::Services services, std::uint64_t seed)
       random_(seed),
       preferences_(services_.preferences),
       audio_(services_.audio) {
-    if (services_.log) log::setSink(services_.log);
+    if (services_.log) previousLog_ = log::setSink(services_.log);
     time_.smoothDeltaTime = 0;
 }
 
@@ -85,25 +85,44 @@ World::~World() {
     activeDrawn_.clear();
     objects_.clear();
     graveyard_.clear();
-    if (services_.log) log::setSink(nullptr);
+    if (services_.log) log::setSink(previousLog_);
 }
 
-bool World::takeBackPress() {
+bool World::takeBackPress(const GameObject* asker) {
     if (!input_.backDown || backTaken_) return false;
+    if (const auto& modals = openModals(); !modals.empty()) {
+        const GameObject* window = modals.back().window.get();
+        while (asker && asker != window) asker = asker->parent();
+        if (!asker) return false;
+    }
     backTaken_ = true;
     return true;
 }
 
 platform::NavKey World::takeBlockedArrow() {
-    if (blockedArrowTaken_) return platform::NavKey::None;
+    if (blockedArrowTaken_ || !openModals().empty()) return platform::NavKey::None;
     blockedArrowTaken_ = true;
     return focus_.blockedArrow();
 }
 
 bool World::takePauseKey() {
-    if (input_.navKey != platform::NavKey::Pause || pauseKeyTaken_) return false;
+    if (input_.navKey != platform::NavKey::Pause || pauseKeyTaken_ || !openModals().empty()) return false;
     pauseKeyTaken_ = true;
     return true;
+}
+
+void World::openModal(GameObject& window, bool holdsTime) {
+    closeModal(window);
+    modals_.push_back({&window, holdsTime});
+}
+
+void World::closeModal(const GameObject& window) {
+    std::erase_if(modals_, [&](const OpenModal& m) { return m.window.get() == &window; });
+}
+
+const std::vector<World::OpenModal>& World::openModals() {
+    std::erase_if(modals_, [](const OpenModal& m) { return !m.window; });
+    return modals_;
 }
 
 void World::injectPointer(bool down, Vec2 screenPoint) { injected_.push_back({down, screenPoint}); }
@@ -129,20 +148,25 @@ void World::takeInjectedPointer() {
 
 void World::step(float dt, bool draw) {
     const platform::InputState in = services_.input->poll();
-    input_ = Input{in.pointerDown,   in.pointerUp, in.pointerHeld, {in.pointerX, in.pointerY}, in.backDown,
-                   in.navKey,        in.quitRequested, in.hasFocus, in.appPaused};
+    input_ = Input{in.pointerDown, in.pointerUp, in.pointerHeld,   {in.pointerX, in.pointerY},
+                   in.backDown,    in.navKey,    in.quitRequested, in.hasFocus,
+                   in.appPaused};
     focus_.step(*this, in.navKey, in.pointerDown);
     takeInjectedPointer();
     backTaken_ = pauseKeyTaken_ = blockedArrowTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 
+    const auto& modals = openModals();
+    const bool held =
+        std::any_of(modals.begin(), modals.end(), [](const OpenModal& m) { return m.holdsTime; });
+    const float scale = held ? 0 : time_.timeScale;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = dt * scale;
     time_.time += time_.deltaTime;
     static constexpr float kSmoothing = 0.2f;
     unscaledSmooth_ = time_.frameCount == 0 ? dt : unscaledSmooth_ + kSmoothing * (dt - unscaledSmooth_);
-    time_.smoothDeltaTime = unscaledSmooth_ * time_.timeScale;
+    time_.smoothDeltaTime = unscaledSmooth_ * scale;
     ++time_.frameCount;
     scheduler_.setClock(time_.time, time_.frameCount, time_.unscaledTime);
 

@@ -89,13 +89,20 @@ public:
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     const Input& input() const { return input_; }
     // The back key's press of this frame, for the first behaviour that takes it: one press does one thing.
-    bool takeBackPress();
-    // The pause key's press of this frame, taken the same way.
+    // While a modal window is open the press is the window's: only an asker inside the window opened last
+    // gets it.
+    bool takeBackPress(const GameObject* asker = nullptr);
+    // The pause key's press of this frame, taken the same way; no one's while a modal window is open.
     bool takePauseKey();
     // What keyboard or gamepad play has in focus, if anything.
     GameObject* keyFocus() const { return focus_.focused(); }
     // An arrow that had nowhere further to go on the screen, taken once: a paged screen turns its page.
+    // None while a modal window is open.
     platform::NavKey takeBlockedArrow();
+    // Windows in front of everything that the player must deal with before anything else. While one that
+    // holds time is open, game time stands still beneath it: no clock, movement or timed wait goes on.
+    void openModal(GameObject& window, bool holdsTime);
+    void closeModal(const GameObject& window);
     // A pointer press or release made by the game itself, at a design-screen point: it reaches the
     // behaviours one frame later, one event per frame, exactly as the device's own would.
     void injectPointer(bool down, Vec2 screenPoint);
@@ -109,6 +116,7 @@ public:
     T& state();
     platform::Device& device() { return *services_.device; }
     const platform::AppShellServices& appShell() const { return services_.appShell; }
+    platform::TextMetrics* textMetrics() const { return services_.textMetrics; }
     std::optional<std::string> loadText(const std::string& name);  // "Maps/1-01" reads Maps/1-01.txt
     int screenWidth() const { return services_.renderer->screenWidth(); }
     int screenHeight() const { return services_.renderer->screenHeight(); }
@@ -134,8 +142,14 @@ private:
         double at;
     };
     struct BuildScope;
+    struct OpenModal {
+        Ref<GameObject> window;
+        bool holdsTime;
+    };
 
     void takeInjectedPointer();
+    // The modal windows still open, with those destroyed meanwhile left out.
+    const std::vector<OpenModal>& openModals();
     void registerBehaviour(Behaviour* b);
     void registerDrawn(GameObject* object);
     void flushCreated();
@@ -153,9 +167,11 @@ private:
 
     MemoryStorage memoryStorage_;
     platform::Services services_;
+    platform::LogSink* previousLog_ = nullptr;
     Time time_;
     Input input_;
     bool backTaken_ = false;
+    std::vector<OpenModal> modals_;  // in the order they opened
     bool pauseKeyTaken_ = false;
     bool blockedArrowTaken_ = false;
     KeyFocus focus_;

@@ -3,6 +3,7 @@
 
 #include "app/GameLayer/MainGame.hpp"
 #include "app/Main/App/AdAdapterAdmob.hpp"
+#include "app/Main/App/SaveWarning.hpp"
 #include "app/Main/App/privacy_ui.hpp"
 
 namespace app {
@@ -35,6 +36,7 @@ engine::GameObject& build(engine::World& w) {
     loading.setActive(false);
     app._canvasLoading = &loading;
     app._notice = &buildNotice(w, &appObject);
+    appObject.add<SaveWarning>().notice = app._notice;
 
     auto& adsObject = w.create("MyAds");
     auto& adapter = adsObject.add<AdAdapterAdmob>();

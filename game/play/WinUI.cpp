@@ -1,4 +1,4 @@
-// The result is recorded only through "next": leaving otherwise keeps the level as it was.
+// The result is recorded the moment the dialog opens, so every way out of it keeps the won level.
 #include "play/WinUI.hpp"
 
 #include "navigation/GlobalConsts.hpp"
@@ -19,6 +19,7 @@ void WinUI::enabled() {
         if (text[i]) text[i]->setText(std::to_string(shown[i]));
     }
     setStar(score);
+    recordWin();
 }
 
 int WinUI::setStar(std::int64_t _score) {
@@ -57,18 +58,21 @@ void WinUI::ButtonMenu() {
 }
 
 // Every win is stored, the last level's too; after the last level there is nothing further to play.
-void WinUI::SavePlayer() {
+void WinUI::recordWin() {
     PlaySession& s = playSession(world());
-    if (!s.MapLoader.MapPlayer) return;
+    if (!s.mapMode() || !s.MapLoader.MapPlayer) return;
     Player won = *s.MapLoader.MapPlayer;
     won.HightScore = std::max(won.HightScore, score);
     won.Stars = std::max(won.Stars, board::starsFor(score));
     s.MapLoader.MapPlayer = won;
-    const std::optional<Player> next = DataLoader::RecordWin(world(), won);
-    if (!next) {
+    next_ = DataLoader::RecordWin(world(), won);
+}
+
+void WinUI::SavePlayer() {
+    if (!next_) {
         dialogs::showHomeMenu(world());
         return;
     }
-    s.MapLoader.MapPlayer = next;
+    playSession(world()).MapLoader.MapPlayer = next_;
     world().loadScene(GlobalConsts::SCENE_PLAY);
 }

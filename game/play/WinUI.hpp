@@ -1,12 +1,14 @@
-// The win dialog: the final score with the time bonus and its stars; "next" records the result and plays
-// the next level, "restart" plays this one again, "menu" leaves without recording.
+// The win dialog: the final score with the time bonus and its stars, recorded as it opens; "next" plays
+// the next level, "restart" plays this one again, "menu" leaves for the level map.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/components.hpp"
 #include "engine/world.hpp"
+#include "progress/Player.hpp"
 
 class WinUI : public engine::Behaviour {
 public:
@@ -23,4 +25,8 @@ public:
     void ButtonNext();
     void ButtonRestart();
     void ButtonMenu();
+
+private:
+    void recordWin();
+    std::optional<Player> next_;  // the level the win opened, once recorded
 };

@@ -23,7 +23,7 @@ using engine::GameObject;
 using engine::World;
 
 const engine::Color kGold{1, 0.85f, 0.45f, 1};
-const char* const kWorldNames[] = {"Twilight Meadow", "Nebula Reef", "Starfall Summit"};
+const char* const kWorldNames[] = {"(map) World1", "(map) World2", "(map) World3"};
 
 // A button that swells when pressed; the touch behaviours switch the animation on.
 GameObject& pressable(World& w, GameObject* parent, const char* name, const std::string& picture,
@@ -66,7 +66,7 @@ engine::Template levelButtonTemplate() {
                 auto& o = pressable(w, nullptr, "level1", "level_open", 0.95f);
                 auto& stars = spriteObject(w, "Stars", &o, art::sprite("stars_0"), 0.8f, 0.28f, -0.1f);
                 stars.setLocalPosition({0, -0.53f, -0.1f});
-                textLabel(w, "Number", &o, {0, 0.02f, -0.1f}, 0.4f, 0);
+                textLabel(w, "Number", &o, {0, 0.02f, -0.1f}, 0.4f, 0, {1, 1, 1, 1}, {0.78f, 0.5f});
                 auto& button = o.add<level>();
                 button.star = stars.get<engine::SpriteRenderer>();
                 button.mapsprite = {{art::sprite("level_open"), 0.95f, 0.95f},
@@ -85,9 +85,10 @@ void buildWorldSelect(World& w) {
     addCommonObjects(w);
     backdrop(w, "Background", art::sprite("background_2"), 5);
     auto& screen = w.create("Screen");
-    auto& heading = textLabel(w, "Heading", nullptr, {0, 4.35f, -2}, 0.5f, 0, kGold);
-    heading.setText("WORLD MAP");
-    auto& title = textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0);
+    // Clear of the back button in the top left corner.
+    auto& heading = textLabel(w, "Heading", nullptr, {0, 4.35f, -2}, 0.5f, 0, kGold, {4.4f, 0.6f});
+    heading.setText(localized(w, "(map) WorldMap"));
+    auto& title = textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0, {1, 1, 1, 1}, {6.6f, 0.56f});
 
     // A window wider than the design shows the neighbouring worlds whole beside the one in view, never cut
     // at the design's edge; those beyond them stay out of sight and out of reach.
@@ -104,7 +105,7 @@ void buildWorldSelect(World& w) {
         auto& world = pressable(w, &strip, name.c_str(), "world_" + std::to_string(i + 1), kWorldSize);
         world.setLocalPosition({WorldTouch::kPageWidth * static_cast<float>(i), 0.3f, 0});
         spriteObject(w, "Lock", &world, art::sprite("lock"), 1.5f, 1.5f, -0.2f);
-        auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold);
+        auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold, {3.6f, 0.55f});
         counter.setText("0/99");
         loader.worlds[std::size_t(i)] = &world;
     }
@@ -113,7 +114,7 @@ void buildWorldSelect(World& w) {
     touch.botButton = pageDots(w, 3, -4.6f);
     touch.botButtonSprite = dotSprites();
     touch.title = &title;
-    touch.titles.assign(std::begin(kWorldNames), std::end(kWorldNames));
+    for (const char* name : kWorldNames) touch.titles.push_back(localized(w, name));
     auto& back = backButtonCorner(w, "back");
     MainMenu& menu = addHomeMenu(w, false);
     fitToScreen(screen, {&strip, &menu.gameObject(), &back});
@@ -125,10 +126,10 @@ void buildMapSelect(World& w) {
     backdrop(w, "Background", art::sprite("background_" + std::to_string(shown + 1)), 5);
     auto& screen = w.create("Screen");
     // Centred, so the title stays clear of the first world's moon at the top right.
-    textLabel(w, "Heading", nullptr, {0, 5.75f, -2}, 0.42f, 0, kGold)
-        .setText("WORLD " + std::to_string(shown + 1));
-    textLabel(w, "WorldTitle", nullptr, {0, 5.2f, -2}, 0.34f, 0)
-        .setText(kWorldNames[std::clamp(shown, 0, 2)]);
+    textLabel(w, "Heading", nullptr, {0, 5.75f, -2}, 0.42f, 0, kGold, {4.4f, 0.5f})
+        .setText(localized(w, "(map) World", std::to_string(shown + 1)));
+    textLabel(w, "WorldTitle", nullptr, {0, 5.2f, -2}, 0.34f, 0, {1, 1, 1, 1}, {4.4f, 0.42f})
+        .setText(localized(w, kWorldNames[std::clamp(shown, 0, 2)]));
 
     // The level strip's own units are a cell apart; the map scales them to fill the screen.
     auto& map = w.create("Map");

@@ -50,8 +50,12 @@ CallOut& callOut(World& w) {
     auto& o = w.create("CallOut");
     o.setLocalPosition({0, 0.6f, -9});
     auto& praise = o.add<CallOut>();
-    praise.shadow = &textLabel(w, "Shadow", &o, {0.05f, -0.06f, 0}, 1.0f, 0, {0.25f, 0.08f, 0.3f, 0});
-    praise.word = &textLabel(w, "Word", &o, {0, 0, -0.05f}, 1.0f, 0, {1, 0.86f, 0.35f, 0});
+    // Its pop grows it by a fifth, and it must still fit the screen then.
+    constexpr engine::Vec2 kBox{5.8f, 1.3f};
+    praise.shadow = &textLabel(w, "Shadow", &o, {0.05f, -0.06f, 0}, 1.0f, 0, {0.25f, 0.08f, 0.3f, 0}, kBox);
+    praise.word = &textLabel(w, "Word", &o, {0, 0, -0.05f}, 1.0f, 0, {1, 0.86f, 0.35f, 0}, kBox);
+    praise.words = {localized(w, "(praise) Great"), localized(w, "(praise) Superb"),
+                    localized(w, "(praise) Stellar")};
     auto& anim = o.add<engine::Animator>();
     anim.clips = {{"show", clips::callOut}};
     praise.animator = &anim;
@@ -113,12 +117,16 @@ void buildPlayScene(World& w) {
     const engine::Color gold{1, 0.85f, 0.45f, 1};
     // Three columns, evenly spaced between the screen's left edge and the pause button.
     constexpr float kColumns[] = {-2.55f, -0.7f, 1.15f};
-    auto& scoreLabel = textLabel(w, "Score", &hud, {kColumns[0], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "ScoreTitle", &hud, {kColumns[0], 0.45f, -0.1f}, 0.28f, 0, gold).setText("SCORE");
-    auto& levelLabel = textLabel(w, "Level", &hud, {kColumns[1], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "LevelTitle", &hud, {kColumns[1], 0.45f, -0.1f}, 0.28f, 0, gold).setText("LEVEL");
-    auto& bestLabel = textLabel(w, "Best", &hud, {kColumns[2], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "BestTitle", &hud, {kColumns[2], 0.45f, -0.1f}, 0.28f, 0, gold).setText("BEST");
+    constexpr engine::Vec2 kValueBox{1.75f, 0.6f}, kTitleBox{1.75f, 0.34f};
+    const auto column = [&](const char* name, const char* title, const char* term,
+                            int at) -> engine::TextLabel& {
+        textLabel(w, title, &hud, {kColumns[at], 0.45f, -0.1f}, 0.28f, 0, gold, kTitleBox)
+            .setText(localized(w, term));
+        return textLabel(w, name, &hud, {kColumns[at], -0.05f, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, kValueBox);
+    };
+    auto& scoreLabel = column("Score", "ScoreTitle", "(hud) Score", 0);
+    auto& levelLabel = column("Level", "LevelTitle", "(hud) Level", 1);
+    auto& bestLabel = column("Best", "BestTitle", "(hud) Best", 2);
 
     auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
     pause.setLocalPosition({2.75f, 0, -0.2f});
@@ -145,7 +153,8 @@ void buildPlayScene(World& w) {
     loader.lv = {levelBannerTemplate(), levelNumberTemplate()};
     for (int d = 0; d <= 9; ++d)
         loader.numbersprite.push_back({art::sprite("digit_" + std::to_string(d)), 0.6f, 1.0f});
-    auto& error = textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1});
+    auto& error =
+        textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1}, {6.0f, 1.3f});
     spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
     loader.errorLabel = &error;

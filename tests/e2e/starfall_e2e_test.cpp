@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,10 +57,16 @@ void expectLogged(const Outcome& run, const std::string& line) {
     }
 }
 
-// Runs starfall offscreen with the given data folder and extra variables; the rest of the environment is
-// kept.
-Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
-                    const std::map<std::string, std::string>& extra = {}) {
+struct Running {
+    pid_t pid = -1;
+    fs::path outputFile;
+};
+
+// Starts starfall offscreen with the given data folder and extra variables; the rest of the environment is
+// kept. Its output goes to a file of the given name in the data folder.
+Running startStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
+                      const std::map<std::string, std::string>& extra = {},
+                      const std::string& outputName = "output.txt") {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     // The GL drivers SDL loads leak at exit and are unloaded by then, so their leaks cannot be
     // suppressed by name; memory errors are still caught in sanitized builds.
@@ -81,24 +91,35 @@ Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> argumen
         return result;
     };
     std::vector<char*> argv = pointers(arguments), envp = pointers(environment);
-    const fs::path outputFile = dataFolder / "output.txt";
+    Running running;
+    running.outputFile = dataFolder / outputName;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, running.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    Outcome run;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    if (posix_spawn(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        running.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
+    return running;
+}
+
+Outcome finish(const Running& running) {
+    Outcome run;
+    if (running.pid <= 0) return run;
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(running.pid, &status, 0);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(outputFile);
+    std::ifstream in(running.outputFile);
     std::stringstream text;
     text << in.rdbuf();
     run.output = text.str();
     return run;
+}
+
+Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
+                    const std::map<std::string, std::string>& extra = {}) {
+    return finish(startStarfall(dataFolder, std::move(arguments), extra));
 }
 
 struct Picture {
@@ -259,6 +280,42 @@ TEST(Starfall, AScriptedPauseAndMusicSwitchAreStoredForTheNextRun) {
     expectLogged(next, "musicStatus=OFF");
 }
 
+// Whether some process holds the data folder's lock file.
+bool folderHeld(const fs::path& folder) {
+    const int fd = open((folder / "starfall.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+TEST(Starfall, ASecondCopyOnTheSameDataFolderIsRefusedAndTheFirstKeepsItsProgress) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "input.txt";
+    std::ofstream(script) << "360 press 476 79\n362 release\n400 press 322 405\n402 release\n";
+    ASSERT_EQ(
+        runStarfall(folder.path(), {"--play", "1", "--input", script.string(), "--frames", "420"}).exitCode,
+        0);  // the music switched off, as the first copy's own progress
+
+    const fs::path quitLater = folder.path() / "quit.txt";
+    std::ofstream(quitLater) << "1200 quit\n";  // twenty seconds of real time, ended by the script
+    const Running first = startStarfall(folder.path(), {"--input", quitLater.string()}, {}, "first.txt");
+    for (int i = 0; i < 500 && !folderHeld(folder.path()); ++i) usleep(10000);
+    ASSERT_TRUE(folderHeld(folder.path())) << "the first copy takes the folder";
+
+    const Outcome second = runStarfall(folder.path(), {"--play", "1", "--frames", "5"});
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("Starfall is already running on the data folder " + folder.path().string()),
+              std::string::npos)
+        << second.output;
+    kill(first.pid, SIGTERM);
+    finish(first);
+
+    const Outcome next = runStarfall(folder.path(), {"--play", "1", "--frames", "5"});
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    expectLogged(next, "musicStatus=OFF");
+}
+
 TEST(Starfall, AScriptedSessionGoesFromLaunchThroughTheMapsIntoLevelOneAndEveryScreenIsDrawn) {
     ScratchFolder folder;
     const fs::path script = folder.path() / "session.txt";
@@ -299,7 +356,7 @@ TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
     const std::map<std::string, std::string> software = {{"SDL_RENDER_DRIVER", "software"}};
     const std::vector<std::pair<int, std::string>> shots = {
         {290, "home"},    {410, "levels"}, {500, "sliding-in"}, {620, "filling"},
-        {700, "playing"}, {730, "paused"}, {790, "resumed"}, {880, "back-on-the-map"}};
+        {700, "playing"}, {730, "paused"}, {790, "resumed"},    {880, "back-on-the-map"}};
     auto session = [&](const ScratchFolder& folder, const std::string& prefix, bool whole) {
         const fs::path script = folder.path() / (prefix + ".txt");
         std::ofstream input(script);

@@ -230,14 +230,15 @@ struct Won : Screens {
     std::vector<Player> stored() { return *PlayerPrefsSerializer(world().preferences()).LoadPref().maps; }
 };
 
-TEST(WinDialog, MenuRecordsNothingAndNextOnLevel99OpensWorldTwo) {
+TEST(WinDialog, MenuKeepsTheWinRecordedAsTheDialogOpenedAndNextOnLevel99OpensWorldTwo) {
     {
         Won s(1);
         s.tap("menu");
         s.h.run(2);
         EXPECT_EQ(s.scene(), GlobalConsts::SCENE_MAP_SELECT);
-        EXPECT_EQ(s.stored()[0].Stars, 0);
-        EXPECT_FALSE(s.stored()[1].UnLocked);
+        EXPECT_EQ(s.stored()[0].Stars, 3);
+        EXPECT_TRUE(s.stored()[1].UnLocked);
+        EXPECT_EQ(DataLoader::DataPlayer(s.world())[0].Stars, 3) << "the level map shows the stars won";
     }
     Won s(99);
     s.tap("next");
@@ -260,8 +261,8 @@ TEST(WinDialog, APressOnNextReleasedElsewhereDoesNothing) {
     Won s(1);
     s.drag(s.at("next"), -150);
     s.h.run(5);
-    EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 1);
-    EXPECT_FALSE(s.stored()[1].UnLocked);
+    EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 1) << "the next level does not start";
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_PLAY);
 }
 
 TEST(PauseDialog, ClassicShowsOnlyMenuAndResumeSideBySide) {
