@@ -9,7 +9,7 @@
 
 namespace sim {
 
-enum class Command { Map, Hint, Swaps, Runs, Play, Levels };
+enum class Command { Map, Hint, Swaps, Runs, Play, Levels, Monkey };
 
 inline constexpr int kLevels = 297;
 
@@ -21,7 +21,8 @@ struct Request {
     board::GridPos at = board::kNoPos;  // runs only
     int type = 0;                       // runs only
     int level = 1;                      // play: 1 to 297, or 0 for classic
-    std::uint64_t seed = 1;             // play
+    std::uint64_t seed = 1;             // play and monkey
+    double seconds = 60;                // monkey: game time
     float think = 1.0f;                 // play and levels: the autoplayer's seconds on a still board
     int seeds = 10;                     // levels: runs per level, seeds 1 to this
     int jobs = 0;                       // levels: worker processes, 0 for one per core

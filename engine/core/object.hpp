@@ -113,7 +113,8 @@ public:
     std::weak_ptr<const bool> aliveToken() const { return alive_; }
 
     GameObject* parent() const { return parent_; }
-    // Keeps the local placement unless worldStays, which keeps the world placement.
+    // Keeps the local placement unless worldStays, which keeps the world placement. Given a destroyed parent,
+    // the object is destroyed too.
     void setParent(GameObject* parent, bool worldStays = false);
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* child(int index) const;

@@ -99,6 +99,13 @@ bool World::takeBackPress(const GameObject* asker) {
     return true;
 }
 
+void World::noteDestroyedUse(const GameObject& object, const char* what) {
+    static constexpr std::uint64_t kLogged = 10;
+    ++destroyedUses_;
+    lastDestroyedUse_ = log::join(what, " on '", object.name(), "'");
+    if (destroyedUses_ <= kLogged) log::error("used after it was destroyed: ", lastDestroyedUse_);
+}
+
 platform::NavKey World::takeBlockedArrow() {
     if (blockedArrowTaken_ || !openModals().empty()) return platform::NavKey::None;
     blockedArrowTaken_ = true;
@@ -219,6 +226,10 @@ GameObject& World::create(std::string name, GameObject* parent) {
 GameObject* World::instantiate(const Template& t, GameObject* parent, std::optional<Vec3> localPosition) {
     if (!t) {
         log::error("instantiate: template '", t.name, "' has nothing to build");
+        return nullptr;
+    }
+    if (parent && parent->isDestroyed()) {
+        noteDestroyedUse(*parent, "a new child");
         return nullptr;
     }
     BuildScope scope(*this);

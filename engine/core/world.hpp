@@ -63,7 +63,7 @@ public:
 
     // Objects.
     GameObject& create(std::string name, GameObject* parent = nullptr);
-    // Keeps the template's own local position unless one is given.
+    // Keeps the template's own local position unless one is given; builds nothing under a destroyed parent.
     GameObject* instantiate(const Template& t, GameObject* parent = nullptr,
                             std::optional<Vec3> localPosition = std::nullopt);
     void destroy(GameObject* object);
@@ -133,6 +133,12 @@ public:
     // Something drawn, or where it is drawn, changed: the next step builds its frame again. The setters of
     // placements and of what components show call it; a step with nothing marked presents its last frame.
     void markDrawingChanged() { drawingChanged_ = true; }
+    // Something was done to an object after it was destroyed (moved, shown, parented, given a component or
+    // a sequence): harmless until the step ends and its memory goes, a fault after. Counted, and the first
+    // few logged, so that tools can check none ever happens.
+    void noteDestroyedUse(const GameObject& object, const char* what);
+    std::uint64_t destroyedUses() const { return destroyedUses_; }
+    const std::string& lastDestroyedUse() const { return lastDestroyedUse_; }
 
 private:
     friend class GameObject;
@@ -207,6 +213,8 @@ private:
     float unscaledSmooth_ = 0;
     bool reapNeeded_ = false;
     std::uint64_t nextId_ = 1;
+    std::uint64_t destroyedUses_ = 0;
+    std::string lastDestroyedUse_;
 
     FrameBuilder builder_;
     std::vector<std::uint32_t> order_;

@@ -159,6 +159,72 @@ TEST_F(EngineObjects, EndOfFrameAndDelayedDestructionHappenBetweenFrames) {
     EXPECT_FALSE(laterRef);
 }
 
+// A destroyed object stays in memory until the step ends, so work done on it through a pointer kept past
+// its destruction goes unseen unless the world counts it; its own destruction hooks may still tidy it.
+TEST(EngineDestroyed, WorkOnADestroyedObjectIsCountedAndNamed) {
+    struct Tidy : engine::Behaviour {
+        void destroyed() override { gameObject().setLocalPosition({9, 9, 0}); }
+    };
+    const struct {
+        const char* name;
+        std::function<void(engine::World&, GameObject& dead, GameObject& live)> use;
+        const char* named;
+    } cases[] = {
+        {"moved", [](engine::World&, GameObject& dead, GameObject&) { dead.setLocalPosition({1, 0, 0}); },
+         "setLocalPosition on 'dead'"},
+        {"scaled", [](engine::World&, GameObject& dead, GameObject&) { dead.setLocalScale({2, 2, 1}); },
+         "setLocalScale on 'dead'"},
+        {"shown", [](engine::World&, GameObject& dead, GameObject&) { dead.setActive(false); },
+         "setActive on 'dead'"},
+        // A child would outlive the memory of a parent already gone: it goes with it.
+        {"given a child",
+         [](engine::World&, GameObject& dead, GameObject& live) {
+             live.setParent(&dead);
+             EXPECT_TRUE(live.isDestroyed());
+         },
+         "a new child on 'dead'"},
+        {"built under",
+         [](engine::World& w, GameObject& dead, GameObject&) {
+             EXPECT_EQ(w.instantiate({"spark", [](engine::World& w2) -> GameObject& { return w2.create("spark"); }},
+                                     &dead),
+                       nullptr);
+         },
+         "a new child on 'dead'"},
+        {"given a component", [](engine::World&, GameObject& dead, GameObject&) { dead.add<Counter>(); },
+         "a new component on 'dead'"},
+        {"given a sequence",
+         [](engine::World&, GameObject& dead, GameObject&) {
+             dead.get<Tidy>()->start("late", [](engine::World& w) -> engine::Sequence {
+                 (void)w;
+                 co_return;
+             }(dead.world()));
+         },
+         "a sequence's start on 'dead'"},
+        {"redrawn",
+         [](engine::World&, GameObject& dead, GameObject&) {
+             dead.get<engine::SpriteRenderer>()->setVisible(false);
+         },
+         "a component's change on 'dead'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Headless h;
+        engine::World& w = h.world();
+        auto& dead = w.create("dead");
+        dead.add<Tidy>();
+        dead.add<engine::SpriteRenderer>();
+        auto& live = w.create("live");
+        h.run(1);
+        w.destroy(&dead);
+        EXPECT_EQ(w.destroyedUses(), 0u);  // the hook's own tidying is not a use
+        c.use(w, dead, live);
+        EXPECT_EQ(w.destroyedUses(), 1u);
+        EXPECT_EQ(w.lastDestroyedUse(), c.named);
+        EXPECT_TRUE(h.log.contains("used after it was destroyed: " + std::string(c.named)));
+        h.run(1);
+    }
+}
+
 TEST_F(EngineObjects, SceneLoadsReplaceObjectsBetweenFramesAndKeepMarkedOnes) {
     int loadsSeen = 0;
     struct LoadWatcher : engine::Behaviour {
