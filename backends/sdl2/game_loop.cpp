@@ -169,12 +169,13 @@ public:
     }
 
 private:
-    // One step; a frame the script photographs is always drawn.
+    // One step; a frame the script photographs is always drawn, and read back alone.
     void step(bool draw) {
         const std::uint64_t frame = world_.time().frameCount + 1;
         const double start = now();
-        draw = draw || script_.hasCommandAt(frame);
-        world_.step(static_cast<float>(kStep), draw);
+        const bool shot = script_.hasShotAt(frame);
+        if (shot) renderer_.captureNextFrame();
+        world_.step(static_cast<float>(kStep), draw || shot);
         preferences_.poll();
         if (timings_) {
             ++steps_;
@@ -191,7 +192,7 @@ private:
         for (const auto& command : script_.takeCommands(frame)) {
             if (command.action == ScriptedInput::Action::Quit) {
                 device_.quit();
-            } else if (!renderer_.saveLastFrame(command.path)) {
+            } else if (!renderer_.saveCapturedFrame(command.path)) {
                 shotFailed_ = true;
             }
         }
@@ -291,7 +292,6 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
     ScriptedInput scripted;
-    bool scriptShoots = false;
     if (options.inputScript) {
         std::string error;
         const auto events = readInputScript(*options.inputScript, error);
@@ -299,10 +299,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
             fatal.write(platform::LogLevel::Error, error);
             return 2;
         }
-        for (const auto& e : *events) {
-            scriptShoots = scriptShoots || e.action == ScriptedInput::Action::Shot;
-            scripted.add(e);
-        }
+        for (const auto& e : *events) scripted.add(e);
     }
     // Every piece of the back end logs through the game's log, which a release build keeps silent from
     // the first line on.
@@ -356,7 +353,6 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         engine::World world(services, seed);
         setup(world);
         renderer.drawWholeFrames(options.fullRedraw);
-        renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
         Loop loop(world, renderer, input, audio, device, preferences, scripted,
                   options.inputScript.has_value(), options.timings, placement);
         if (options.frames) {
@@ -366,7 +362,7 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         }
         loop.rememberPlacement();
         loop.reportTimings();
-        if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
+        if (options.screenshot && !renderer.saveShownFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
         fatal.write(platform::LogLevel::Error, e.what());

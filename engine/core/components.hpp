@@ -58,7 +58,7 @@ struct Sprite {
 
 // Draws a sprite centred on its object; more negative world z is drawn in front. What it shows is set
 // through its setters, which tell the world its frame must be built again.
-class SpriteRenderer : public Drawable {
+class SpriteRenderer final : public Drawable {
 public:
     const Sprite& sprite() const { return sprite_; }
     bool visible() const { return visible_; }
@@ -77,7 +77,7 @@ private:
 
 // A text centred on its object, or starting or ending there. Given a box, it is drawn smaller or on more
 // lines where it would not fit in it, as far as the back end can measure its texts.
-class TextLabel : public Drawable {
+class TextLabel final : public Drawable {
 public:
     const std::string& text() const { return text_; }
     float size() const { return size_; }
@@ -109,7 +109,7 @@ private:
 };
 
 // A picture or a plain colour over the whole screen, above the world; lower depth is drawn on top.
-class ScreenTexture : public Drawable {
+class ScreenTexture final : public Drawable {
 public:
     const std::string& image() const { return image_; }
     const Color& color() const { return color_; }
@@ -130,7 +130,7 @@ private:
 
 // An orthographic camera: orthographicSize is half the visible height in world units. Its fields are set as
 // it is added; changing them later needs World::markDrawingChanged, or the frame on show stays.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographicSize = 5;
     int designWidth = 540;
@@ -142,7 +142,7 @@ public:
 };
 
 // A rectangle centred on its object that the 2D hit test can find.
-class TouchArea : public Component {
+class TouchArea final : public Component {
 public:
     float width = 1, height = 1;
     Vec2 offset;
@@ -156,7 +156,7 @@ public:
 // What the object and its descendants draw is cut to this rectangle centred on the object, and their
 // touch areas answer only inside it; a clip area further down the tree replaces it. Like a camera's, its
 // fields are set as it is added.
-class ClipArea : public Component {
+class ClipArea final : public Component {
 public:
     float width = 1, height = 1;
     Vec2 offset;
@@ -166,7 +166,7 @@ public:
 
 // An integer parameter "state" and named clips; the template that owns the animator supplies both as
 // sequences, which run on the animator and replace each other.
-class Animator : public Behaviour {
+class Animator final : public Behaviour {
 public:
     using StateClip = Sequence (*)(Animator& animator, int state);
     using NamedClip = Sequence (*)(Animator& animator);

@@ -197,6 +197,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
     if (!alive_) world_.noteDestroyedUse(*this, "a new component");
     c->object_ = this;
     world_.markDrawingChanged();
+    if (!isDestroyed()) world_.countComponent(*c, 1);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) world_.registerBehaviour(b);

@@ -276,6 +276,7 @@ void World::destroyTree(GameObject* object) {
         if (!c->isDestroyed() && !c->dying_) destroyTree(c);
     }
     for (const auto& c : object->components_) {
+        countComponent(*c, -1);
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b || b->dead_) continue;
         if (b->hooksEnabled_) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio.hpp"
@@ -158,6 +158,7 @@ private:
     const std::vector<OpenModal>& openModals();
     void registerBehaviour(Behaviour* b);
     void registerDrawn(GameObject* object);
+    void countComponent(const Component& c, int change) { liveOfType_[c.type_] += change; }
     void flushCreated();
     void destroyTree(GameObject* object);
     void reapDestroyed();
@@ -220,7 +221,10 @@ private:
     std::vector<std::uint32_t> order_;
     platform::Frame frame_;
 
-    std::map<std::type_index, std::shared_ptr<void>> states_;
+    // Components of objects not destroyed, by the type they were added as: a final type's count.
+    std::unordered_map<const void*, int> liveOfType_;
+    // Keyed by type tag: behaviours ask for their state many times a frame, and type names compare slowly.
+    std::unordered_map<const void*, std::shared_ptr<void>> states_;
     std::map<std::string, std::function<void(World&)>> scenes_;
     std::string scene_;
     std::optional<std::string> pendingScene_;
@@ -228,7 +232,7 @@ private:
 
 template <class T>
 T& World::state() {
-    auto& slot = states_[std::type_index(typeid(T))];
+    auto& slot = states_[&TypeTag<T>::id];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
 }
@@ -244,6 +248,10 @@ T* World::firstOfType() const {
 
 template <class T>
 int World::countOfType() const {
+    if constexpr (std::is_final_v<T>) {
+        const auto it = liveOfType_.find(&TypeTag<T>::id);
+        return it == liveOfType_.end() ? 0 : it->second;
+    }
     int n = 0;
     for (const auto& o : objects_) {
         if (o->isDestroyed()) continue;

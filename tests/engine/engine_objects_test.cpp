@@ -133,6 +133,47 @@ TEST_F(EngineObjects, TemplatesBuildNamedCopiesUnderAParent) {
     EXPECT_EQ(w.firstOfType<Counter>(), copy->get<Counter>());
 }
 
+// A final type is counted as its components come and go rather than by walking the objects; the count must
+// agree with that walk through every way an object goes.
+TEST_F(EngineObjects, AFinalTypeIsCountedAsItsObjectsComeAndGo) {
+    struct Piece final : engine::Behaviour {};
+    struct NotPiece : engine::Behaviour {};
+    auto walked = [&] {
+        int n = 0;
+        for (GameObject* root : w.roots()) {
+            std::function<void(GameObject&)> visit = [&](GameObject& o) {
+                for (const auto& c : o.components()) n += dynamic_cast<Piece*>(c.get()) ? 1 : 0;
+                for (int i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+            };
+            visit(*root);
+        }
+        return n;
+    };
+    auto& board = w.create("board");
+    auto& a = w.create("a", &board);
+    auto& b = w.create("b", &board);
+    auto& loose = w.create("loose");
+    a.add<Piece>();
+    b.add<Piece>();
+    b.add<NotPiece>();
+    loose.add<Piece>();
+    loose.setActive(false);
+    EXPECT_EQ(w.countOfType<Piece>(), 3);
+    EXPECT_EQ(w.countOfType<Piece>(), walked());
+    EXPECT_EQ(b.get<Piece>(), static_cast<Piece*>(b.components()[0].get()));
+    EXPECT_EQ(board.get<Piece>(), nullptr);
+
+    w.destroy(&a);  // gone at once, though its memory stays until the frame ends
+    EXPECT_EQ(w.countOfType<Piece>(), 2);
+    w.destroy(&a);
+    EXPECT_EQ(w.countOfType<Piece>(), 2) << "a second destroy counts nothing";
+    w.destroy(&board);  // takes b with it
+    EXPECT_EQ(w.countOfType<Piece>(), 1);
+    h.run(1);
+    EXPECT_EQ(w.countOfType<Piece>(), walked());
+    EXPECT_EQ(w.countOfType<Piece>(), 1) << "an inactive object's piece still counts";
+}
+
 TEST_F(EngineObjects, EndOfFrameAndDelayedDestructionHappenBetweenFrames) {
     struct Destroyer : engine::Behaviour {
         GameObject* victim = nullptr;
