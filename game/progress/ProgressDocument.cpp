@@ -82,9 +82,10 @@ ProgressRead place(const std::vector<std::optional<Record>>& records, std::vecto
     std::vector<int> homeless;
     for (int i = 0; i < listed; ++i) {
         if (!records[i]) continue;
-        auto& slot = places[static_cast<std::size_t>(records[i]->player.Level - 1)];
-        if (records[i]->hasLevel && !slot) {
-            slot = records[i]->player;
+        // A record without a level of its own has no place to look at: its Level is 0.
+        auto* slot = records[i]->hasLevel ? &places[static_cast<std::size_t>(records[i]->player.Level - 1)] : nullptr;
+        if (slot && !*slot) {
+            *slot = records[i]->player;
         } else {
             if (records[i]->hasLevel) {
                 losses.push_back("Map " + std::to_string(i + 1) + ": level " +
