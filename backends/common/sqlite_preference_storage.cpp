@@ -446,13 +446,16 @@ SaveProblem SqlitePreferenceStorage::saveProblem() {
     return writer_->problem;
 }
 
-void SqlitePreferenceStorage::flush() {
-    if (!writer_) return;
+bool SqlitePreferenceStorage::flush() {
+    if (!writer_) return false;
+    bool committed;
     {
         std::unique_lock lock(writer_->mutex);
         writer_->changed.wait(lock, [this] { return writer_->queued.empty() && !writer_->writing; });
+        committed = writer_->held.empty();
     }
     poll();
+    return committed;
 }
 
 void SqlitePreferenceStorage::poll() {

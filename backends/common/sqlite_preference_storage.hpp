@@ -29,8 +29,9 @@ public:
     platform::SaveProblem saveProblem() override;
 
     // Waits until every save so far has been written or has failed, then reports as poll() does. For the
-    // moments that may be the process's last, such as the app going to the background.
-    void flush();
+    // moments that may be the process's last, such as the app going to the background. True only when every
+    // save so far is committed to the disk: a failed write, kept to be tried again, is not.
+    bool flush();
     // Logs each write that failed since the last call; the frame loop calls it every frame.
     void poll();
 

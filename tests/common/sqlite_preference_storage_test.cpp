@@ -158,7 +158,7 @@ TEST_F(PreferenceStorageTest, AFlushedSaveIsOnDiskWhileTheStoreStaysOpen) {
     SqlitePreferenceStorage writer(file, log);
     for (const Prefs& entries : {Prefs{{"music", std::int64_t{80}}}, Prefs{{"music", "off"s}}}) {
         ASSERT_TRUE(writer.save(entries));
-        writer.flush();
+        EXPECT_TRUE(writer.flush());
         EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), entries);
     }
 }
@@ -283,6 +283,7 @@ TEST_F(PreferenceStorageTest, UnusableFolderKeepsPreferencesInMemoryOnly) {
     EXPECT_FALSE(storage.save({{"volume", "loud"s}}));
     EXPECT_EQ(storage.loadAll(), (Prefs{{"volume", "loud"s}, {"name", "Cy"s}}));
     EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::ReadOnly);
+    EXPECT_FALSE(storage.flush()) << "nothing saved is on the disk";
     ASSERT_EQ(log.lines.size(), 2u) << "the first refused save is logged, not every one";
     for (const auto& [level, line] : log.lines) EXPECT_EQ(level, LogLevel::Error) << line;
 }
@@ -310,12 +311,12 @@ TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgai
         RecordingLog saveLog;
         SqlitePreferenceStorage storage(store, saveLog);
         ASSERT_TRUE(storage.save(before));
-        storage.flush();
+        ASSERT_TRUE(storage.flush());
         {
             RawConnection other(store);
             ASSERT_TRUE(other.exec(obstacle.sql));
             EXPECT_TRUE(storage.save(refused));
-            storage.flush();
+            EXPECT_FALSE(storage.flush()) << "a refused write is not on the disk";
             ASSERT_EQ(saveLog.lines.size(), 1u);
             EXPECT_EQ(saveLog.lines[0].first, LogLevel::Error);
             EXPECT_EQ(saveLog.threads[0], std::this_thread::get_id());
@@ -325,7 +326,7 @@ TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgai
             ASSERT_TRUE(other.exec(obstacle.clear));
         }
         EXPECT_TRUE(storage.save({{"aa", std::int64_t{3}}}));
-        storage.flush();
+        EXPECT_TRUE(storage.flush()) << "the refused entries went in with the next save";
         EXPECT_EQ(saveLog.lines.size(), 1u) << "a failed write must not leave its transaction open";
         EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::None);
         const Prefs expected = {{"aa", std::int64_t{3}}, {"zz", std::int64_t{2}}};

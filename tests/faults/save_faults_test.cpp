@@ -2,6 +2,7 @@
 // holding the store. Each run shows the stored progress, says once why it cannot save, plays on from
 // memory, and leaves the stored progress for the next run.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -39,6 +40,8 @@ public:
     }
     engine::World& world() { return h_->world(); }
     void frames(int n) { h_->run(n); }
+    // Waits for the store's writer to finish what the game has saved so far.
+    void settle() { storage_.flush(); }
 
     // What the player sees of the progress, the music switch and the notice.
     std::string shown() {
@@ -94,6 +97,16 @@ std::string readBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The store's file with every committed write folded in from its log, as the last connection to close
+// leaves it.
+std::string committedBytes(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return readBytes(file);
+}
+
 }  // namespace
 
 TEST(SaveFaults, EachShowsTheStoredProgressSaysWhyOnceAndKeepsTheStoredProgressForTheNextRun) {
@@ -104,34 +117,40 @@ TEST(SaveFaults, EachShowsTheStoredProgressSaysWhyOnceAndKeepsTheStoredProgressF
         return old + (atStart ? told : "") + "; after a win: 7 open, level 5 has 3 stars, music OFF" + told +
                "; later: 8 open, level 5 has 3 stars, music OFF";
     };
+    // A fault that comes during play comes once the game's start-up saves are written, which then belong
+    // to the stored file it must leave untouched.
     struct Fault {
         const char* name;
-        std::function<std::string(const fs::path&)> run;
+        std::function<std::string(const fs::path&, std::string& stored)> run;
         std::string reason;
         bool atStart = true;
     };
     const std::vector<Fault> faults = {
         {"the disk is full at start",
-         [](const fs::path& folder) {
+         [](const fs::path& folder, std::string&) {
              SmallDisk disk;
              disk.setFree(0);
              return playUnder(folder);
          },
          "the disk is full"},
         {"the disk fills during play",
-         [](const fs::path& folder) {
+         [](const fs::path& folder, std::string& stored) {
              SmallDisk disk;
-             return playUnder(folder, [&disk](GameRun&) { disk.setFree(0); });
+             return playUnder(folder, [&](GameRun& run) {
+                 run.settle();
+                 stored = committedBytes(folder / "preferences.db");
+                 disk.setFree(0);
+             });
          },
          "the disk is full", false},
         {"the data folder is read-only",
-         [](const fs::path& folder) {
+         [](const fs::path& folder, std::string&) {
              ReadOnlyFolder readOnly(folder);
              return inChildAsPlainUser([&folder] { return playUnder(folder); });
          },
          "the save folder is read-only"},
         {"another process holds the store's lock past the wait",
-         [](const fs::path& folder) {
+         [](const fs::path& folder, std::string&) {
              LockHolder holder(folder / "preferences.db");
              return holder.holding() ? playUnder(folder) : "the lock was not taken";
          },
@@ -141,9 +160,9 @@ TEST(SaveFaults, EachShowsTheStoredProgressSaysWhyOnceAndKeepsTheStoredProgressF
         SCOPED_TRACE(fault.name);
         TempFolder folder;
         play(folder.path());
-        const std::string stored = readBytes(folder.path() / "preferences.db");
-        EXPECT_EQ(fault.run(folder.path()), expected(fault.reason, fault.atStart));
-        EXPECT_EQ(readBytes(folder.path() / "preferences.db"), stored) << "the stored file is untouched";
+        std::string stored = readBytes(folder.path() / "preferences.db");
+        EXPECT_EQ(fault.run(folder.path(), stored), expected(fault.reason, fault.atStart));
+        EXPECT_TRUE(readBytes(folder.path() / "preferences.db") == stored) << "the stored file is untouched";
         EXPECT_EQ(GameRun(folder.path()).shown(), old) << "the next run finds the old progress";
     }
 }

@@ -1,6 +1,7 @@
 // Kills a game process with SIGKILL at random moments while it records wins through the real store, then
 // opens the store after each kill: it must be whole and hold the last acknowledged win or the one after.
-// Usage: store_kill_soak [KILLS [SEED]]; prints what it found and fails when a store broke or a win was lost.
+// Usage: store_kill_soak [KILLS [SEED]], a fresh seed when none is given; prints what it found and the seed,
+// and fails when a store broke or a win was lost.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -58,7 +59,7 @@ struct Game {
 };
 
 // The child: starts the game on the folder and records one win after another, telling the parent of each
-// once the store has written it.
+// once the store has committed it to the disk (a write that failed is only retried with the next win).
 [[noreturn]] void playUntilKilled(const fs::path& folder, int acks) {
     QuietLog log;
     Game game(folder, log);
@@ -66,7 +67,7 @@ struct Game {
     for (std::int64_t wins = winsIn(DataLoader::DataPlayer(*game.world));; ++wins) {
         const int level = static_cast<int>(wins % DataLoader::kLevels) + 1;
         DataLoader::RecordWin(*game.world, {level, "", true, 1 + static_cast<int>(wins % 3), wins + 1});
-        game.storage.flush();
+        if (!game.storage.flush()) continue;
         const std::int64_t acknowledged = wins + 1;
         if (::write(acks, &acknowledged, sizeof acknowledged) != sizeof acknowledged) _exit(2);
     }
@@ -78,14 +79,17 @@ struct Check {
     std::string why;
 };
 
-// Opens the store as the next run would and reads the progress without repairing anything.
+// Opens the store as the next run would and reads the progress without repairing anything. A store the game
+// never got to seed holds no progress: no wins.
 Check inspect(const fs::path& folder) {
     Check check;
     QuietLog log;
     {
         Game game(folder, log);
         const progress::ProgressRead read = PlayerPrefsSerializer(game.world->preferences()).LoadPref();
-        if (read.maps && !read.damaged() &&
+        if (!game.world->preferences().hasKey("DATA")) {
+            check.wins = 0;
+        } else if (read.maps && !read.damaged() &&
             read.maps->size() >= static_cast<std::size_t>(DataLoader::kLevels)) {
             check.wins = winsIn(*read.maps);
             // The win and the level it opens are one write: both or neither.
@@ -95,9 +99,12 @@ Check inspect(const fs::path& folder) {
                 check.broken = true;
                 check.why = "win " + std::to_string(last) + " is stored without the level it opens";
             }
-        } else if (game.world->preferences().hasKey("DATA")) {
+        } else {
             check.broken = true;
-            check.why = "the progress reads damaged: " + (read.maps ? read.losses.front() : read.error);
+            check.why = "the progress reads damaged: " +
+                        (!read.maps            ? read.error
+                         : read.losses.empty() ? std::to_string(read.maps->size()) + " level records"
+                                               : read.losses.front());
         }
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -113,11 +120,12 @@ Check inspect(const fs::path& folder) {
     return check;
 }
 
-// Reads every acknowledgement the child wrote, waiting up to `waitMs` for the first one.
-std::optional<std::int64_t> drain(int acks, int waitMs) {
+// Reads every acknowledgement the child wrote; with `waitForOne`, waits for the first however slow the
+// machine is, or until the child is gone.
+std::optional<std::int64_t> drain(int acks, bool waitForOne) {
     std::optional<std::int64_t> last;
     pollfd ready{acks, POLLIN, 0};
-    while (::poll(&ready, 1, last ? 0 : waitMs) > 0) {
+    while (::poll(&ready, 1, waitForOne && !last ? -1 : 0) > 0) {
         std::int64_t value = 0;
         if (::read(acks, &value, sizeof value) != sizeof value) break;
         last = value;
@@ -151,12 +159,12 @@ int main(int argc, char** argv) {
         if (early) {
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         } else {
-            acked = drain(pipe[0], 10000);
+            acked = drain(pipe[0], true);
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
         }
         ::kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        if (const auto late = drain(pipe[0], 0)) acked = late;
+        if (const auto late = drain(pipe[0], false)) acked = late;
         ::close(pipe[0]);
         if (!acked) ++killedBeforeAWin;
         const std::int64_t floor = acked.value_or(known);
