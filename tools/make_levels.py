@@ -142,18 +142,18 @@ class LevelKnobs:
 
 
 # The time left aimed at, per world, from the first level's to the last's, and how much more a breather gives.
-# The aims are the expert's, whose time left predicted_time_left fits; a casual player wins a level about
-# as often as a logistic curve of that prediction says, centred at 97, 111 and 116 s in worlds 1 to 3 (locks
-# and busier silhouettes make the later worlds harder at the same prediction). These aims ask the casual
-# player for 97 % down to 86 % of wins through world 1, 80 % down to 60 % through world 2 and 63 % down to
-# 45 % through world 3, a breather a tenth more.
-CURVES = [(162, 132), (130, 114), (110, 94)]
+# The aims are in the expert's seconds, which predicted_time_left fits, but they are set for people: so that
+# the casual player of docs/levels.md wins most of world 1, about three levels in four of world 2 and a
+# little over half of world 3, each world harder at its end than at its start. Locks and busier silhouettes
+# make the later worlds harder at the same prediction, hence their steeper curves.
+CURVES = [(162, 132), (140, 106), (120, 86)]
 BREATHER, BREATHER_EVERY = 12, 10
 # Levels that validation found harder than their prediction, by (world, k): more time.
 EASED = {(0, 25): 8, (0, 42): 8, (0, 71): 12, (0, 77): 12, (1, 40): 12, (1, 63): 12, (2, 2): 12, (2, 4): 18,
-         (2, 5): 10, (2, 10): 12, (2, 23): 12, (2, 25): 12, (2, 31): 12, (2, 37): 12, (2, 38): 12,
+         (2, 5): 10, (2, 10): 12, (2, 23): 12, (2, 25): 12, (2, 31): 12, (2, 35): 10, (2, 37): 12, (2, 38): 12,
          (2, 44): 12, (2, 46): 18, (2, 50): 22, (2, 51): 12, (2, 55): 12, (2, 56): 12, (2, 61): 12,
-         (2, 66): 12, (2, 68): 18, (2, 77): 12, (2, 78): 12, (2, 80): 12, (2, 83): 18, (2, 84): 15}
+         (2, 66): 12, (2, 68): 18, (2, 77): 12, (2, 78): 12, (2, 80): 12, (2, 81): 15, (2, 83): 26,
+         (2, 84): 15, (2, 86): 15, (2, 92): 15, (2, 95): 20, (2, 98): 15}
 LAYER_CHOICES = [(1, 1), (1, 2), (2, 2), (1, 3), (2, 3), (3, 3)]
 ICE_CHOICES = [0, 2, 4, 6, 8, 10, 12]
 LOCK_CHOICES = [0, 2, 4]
