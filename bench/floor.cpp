@@ -1,4 +1,5 @@
-// The least an SDL2 program costs here: a 540x960 window presenting at 60 fps, optionally drawing 63 sprites.
+// The least an SDL2 program costs here: a window (540x960 unless told) presenting at 60 fps, optionally drawing 63
+// 64-pixel sprites, or with --scaled sprites as large as a board scaled to the window's height.
 #include <SDL.h>
 
 #include <chrono>
@@ -8,19 +9,20 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960, kSprite = 64, kColumns = 7, kRows = 9;
+constexpr int kDesignHeight = 960, kSprite = 64, kColumns = 7, kRows = 9;
 
 // A round, soft-edged sprite in the window's own format, as a game's jewel would be.
-SDL_Texture* makeSprite(SDL_Renderer* renderer) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSprite, kSprite, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Texture* makeSprite(SDL_Renderer* renderer, int size) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    for (int y = 0; y < kSprite; ++y) {
+    for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < kSprite; ++x) {
-            const int dx = x - kSprite / 2, dy = y - kSprite / 2, d2 = dx * dx + dy * dy;
-            const Uint32 alpha = d2 < 28 * 28 ? 255 : d2 < 32 * 32 ? 128 : 0;
-            row[x] = alpha << 24 | static_cast<Uint32>(64 + 3 * x) << 16 |
-                     static_cast<Uint32>(64 + 2 * y) << 8 | 200;
+        for (int x = 0; x < size; ++x) {
+            const int dx = x - size / 2, dy = y - size / 2, d2 = dx * dx + dy * dy;
+            const int inner = size * 7 / 16, outer = size / 2;
+            const Uint32 alpha = d2 < inner * inner ? 255 : d2 < outer * outer ? 128 : 0;
+            row[x] = alpha << 24 | static_cast<Uint32>(64 + 191 * x / size) << 16 |
+                     static_cast<Uint32>(64 + 127 * y / size) << 8 | 200;
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -29,19 +31,28 @@ SDL_Texture* makeSprite(SDL_Renderer* renderer) {
     return texture;
 }
 
+int usage() {
+    std::fprintf(stderr, "usage: floor [--sprites [--scaled]] [--frames N] [--window WxH]\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool sprites = false;
+    bool sprites = false, scaled = false;
     long frames = -1;
+    int width = 540, height = kDesignHeight;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sprites") == 0) {
             sprites = true;
+        } else if (std::strcmp(argv[i], "--scaled") == 0) {
+            scaled = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::stol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return usage();
         } else {
-            std::fprintf(stderr, "usage: floor [--sprites] [--frames N]\n");
-            return 2;
+            return usage();
         }
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -49,13 +60,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_Window* window =
-        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    SDL_Texture* sprite = renderer && sprites ? makeSprite(renderer) : nullptr;
+    const double scale = scaled ? static_cast<double>(height) / kDesignHeight : 1.0;
+    const int size = static_cast<int>(kSprite * scale), pitch = static_cast<int>(74 * scale);
+    SDL_Texture* sprite = renderer && sprites ? makeSprite(renderer, size) : nullptr;
     if (!renderer || (sprites && !sprite)) {
         std::fprintf(stderr, "floor: cannot draw: %s\n", SDL_GetError());
         return 1;
     }
+    SDL_RendererInfo info;
+    // The renderer SDL picks unless told, as the game's does: the one a player gets.
+    if (SDL_GetRendererInfo(renderer, &info) == 0) std::printf("renderer %s\n", info.name);
     const double period = 1.0 / 60;
     const auto start = std::chrono::steady_clock::now();
     bool running = true;
@@ -69,7 +85,8 @@ int main(int argc, char** argv) {
             const int shift = static_cast<int>(frame % 8);
             for (int y = 0; y < kRows; ++y) {
                 for (int x = 0; x < kColumns; ++x) {
-                    const SDL_Rect at{14 + x * 74 + shift, 140 + y * 74, kSprite, kSprite};
+                    const SDL_Rect at{(width - kColumns * pitch) / 2 + x * pitch + shift,
+                                      static_cast<int>(140 * scale) + y * pitch, size, size};
                     SDL_RenderCopy(renderer, sprite, nullptr, &at);
                 }
             }

@@ -18,3 +18,7 @@ install_missing_packages() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# What the browser build (scripts/web) and its test add: the compiler, Node.js for its optimiser, the tools
+# that unpack and prepare Debian's sources of the libraries, and the browser the test plays in.
+STARFALL_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl chromium)

@@ -256,6 +256,26 @@ def fail_motif(rng):
     return finish(buf[:n], fade_out=0.15)
 
 
+def clock_tick(rng):
+    # A dry wooden tock with a faint high click: urgent without drowning the board's own sounds.
+    buf = silence(0.12)
+    add(buf, 0.0, tone(lambda t: 1250 * (1 - 0.25 * t / 0.05), 0.08, decay=0.018, attack=0.001,
+                       partials=((1, 1.0), (2.4, 0.3), (4.1, 0.12))), 0.8)
+    snap = highpass(noise(rng, 0.015), 3500)
+    add(buf, 0.0, [v * math.exp(-i / (SR * 0.002)) for i, v in enumerate(snap)], 0.35)
+    return finish(buf, fade_in=0.001, fade_out=0.02)
+
+
+def star_chime(rng):
+    # A bright bell with a soft fifth above; each star of the win dialog plays it once.
+    buf = silence(0.6)
+    add(buf, 0.0, bell(note_hz(15), 0.6, 0.18, 0.8), 0.7)
+    add(buf, 0.03, bell(note_hz(22), 0.5, 0.12, 0.5), 0.35)
+    sparkle = highpass(noise(rng, 0.04), 6000)
+    add(buf, 0.0, [v * math.exp(-i / (SR * 0.008)) for i, v in enumerate(sparkle)], 0.15)
+    return finish(buf, fade_out=0.1)
+
+
 # ---------------------------------------------------------------- music
 
 def music(rng):
@@ -338,7 +358,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     cues = [("jewelclr.wav", jewel_clear), ("boom.wav", boom), ("bliz.wav", bliz), ("elec.wav", elec),
             ("unswap.wav", unswap), ("icecash.wav", icecash), ("lockcash.wav", lockcash),
-            ("click.wav", click), ("pass.wav", pass_jingle), ("fail.wav", fail_motif)]
+            ("click.wav", click), ("pass.wav", pass_jingle), ("fail.wav", fail_motif),
+            ("tick.wav", clock_tick), ("star.wav", star_chime)]
     for name, fn in cues:
         # Each cue gets its own seeded generator so editing one never changes another.
         write_wav(os.path.join(OUT, name), fn(random.Random(name)))

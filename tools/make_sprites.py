@@ -512,31 +512,9 @@ DIGITS = {
     "8": [["TL", "TR", "BR", "BL", "TL"], ["ML", "MR"]],
     "9": [["MR", "ML", "TL", "TR", "BR", "BL"]],
 }
-# Letters share the digits' strokes so banner titles match the score numbers.
-LETTERS = {
-    "A": [["BL", "TL", "TR", "BR"], ["ML", "MR"]],
-    "C": [["TR", "TL", "BL", "BR"]],
-    "E": [["TR", "TL", "BL", "BR"], ["ML", (0.75, 0.5)]],
-    "G": [["TR", "TL", "BL", "BR", "MR", (0.5, 0.5)]],
-    "I": [[(0, 0), (0, 1)]],
-    "L": [["TL", "BL", "BR"]],
-    "M": [["BL", "TL", (0.5, 0.55), "TR", "BR"]],
-    "O": DIGITS["0"],
-    "P": [["BL", "TL", "TR", "MR", "ML"]],
-    "R": [["BL", "TL", "TR", "MR", "ML"], [(0.45, 0.5), "BR"]],
-    "T": [["TL", "TR"], [(0.5, 0), (0.5, 1)]],
-    "U": [["TL", "BL", "BR", "TR"]],
-    "V": [["TL", (0.5, 1), "TR"]],
-    " ": [],
-}
-GLYPHS = dict(DIGITS, **LETTERS)
-# Advance of each glyph as a share of the normal width.
-GLYPH_WIDTH = {"I": 0.0, "M": 1.3, " ": 0.35}
-
-
 def digit_path(ch, x, y, w, h):
     parts = []
-    for stroke in GLYPHS[ch]:
+    for stroke in DIGITS[ch]:
         cmds = []
         for k, p in enumerate(stroke):
             px, py = SEG[p] if isinstance(p, str) else p
@@ -949,17 +927,6 @@ def app_shell():
 
 # ---------------------------------------------------------------- level flow
 
-def text_path(text, cx, y, w, h, gap):
-    adv = [w * GLYPH_WIDTH.get(ch, 1.0) for ch in text]
-    x = cx - (sum(adv) + gap * (len(text) - 1)) / 2
-    d = []
-    for ch, a in zip(text, adv):
-        if GLYPHS[ch]:
-            d.append(digit_path(ch, x, y, a, h))
-        x += a + gap
-    return " ".join(d)
-
-
 def gold_lettering(d, y0, y1, sw):
     """Stroked glyphs as dark outline, gold body and a gleam set toward the light."""
     common = 'fill="none" stroke-linejoin="round" stroke-linecap="round"'
@@ -984,7 +951,7 @@ def level_digits():
         svg("digit_%d.svg" % n, "Level number digit %d in gold." % n, 60, 100, defs, body)
 
 
-def ribbon(name, about, w, text, th):
+def ribbon(name, about, w):
     # The plate is darker than the dialog panel so a title still stands out on it.
     defs = [lin("p", 0, 10, 0, 100, (0, "#342e96"), (0.5, "#1c1a5c"), (1, "#0c0b2e")),
             lin("t", 0, 34, 0, 110, (0, "#5046b8"), (1, "#211c66")),
@@ -1003,9 +970,7 @@ def ribbon(name, about, w, text, th):
              '<rect x="45" y="17" width="%d" height="74" rx="12" fill="none" stroke="#ffffff" stroke-opacity="0.25" '
              'stroke-width="2"/>' % (w - 90),
              '<rect x="54" y="20" width="%d" height="24" rx="12" fill="#ffffff" opacity="0.1"/>' % (w - 108)]
-    y0 = 54 - th / 2
-    tdefs, tbody = gold_lettering(text_path(text, w / 2, y0, th * 0.55, th, th * 0.32), y0, y0 + th, th * 0.2)
-    svg(name, about, w, 120, defs + tdefs, body + tbody)
+    svg(name, about, w, 120, defs, body)
 
 
 def level_plate():
@@ -1135,14 +1100,54 @@ def timer_icon():
 def level_flow():
     level_digits()
     level_plate()
-    ribbon("banner_level.svg", "Ribbon shown as a level starts, reading LEVEL.", 360, "LEVEL", 50)
-    ribbon("banner_win.svg", "Title ribbon of the win panel: LEVEL CLEAR.", 480, "LEVEL CLEAR", 40)
-    ribbon("banner_lose.svg", "Title ribbon when the clock runs out: TIME UP.", 480, "TIME UP", 44)
-    ribbon("banner_gameover.svg", "Title ribbon of the lose panel outside map play: GAME OVER.", 480, "GAME OVER", 44)
+    ribbon("banner_level.svg", "Ribbon shown as a level starts; the game writes its word on it.", 360)
+    ribbon("banner_title.svg", "Title ribbon of the win and lose panels; the game writes the title on it.", 480)
     time_bars()
     level_stars()
     dialog_buttons()
     timer_icon()
+
+
+def telling():
+    """What points the player at things: the hint's rings and arrow, the guiding hand, the star's goal."""
+    body = ['<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#ffd34a" stroke-opacity="0.18" '
+            'stroke-width="16"/>',
+            '<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#ffd34a" stroke-opacity="0.4" '
+            'stroke-width="9"/>',
+            '<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#ffc21a" stroke-width="5"/>',
+            '<rect x="8" y="8" width="84" height="84" rx="16" fill="none" stroke="#fff8d8" stroke-width="1.8"/>']
+    svg("hint_ring.svg", "Hint ring: a bright gold rounded frame around a jewel of the hinted swap.", 100, 100, [], body)
+
+    defs = [lin("a", 0, 20, 0, 80, (0, "#fff6c0"), (0.5, "#ffd34a"), (1, "#e8901a"))]
+    shaft = [(6, 38), (58, 38), (58, 18), (94, 50), (58, 82), (58, 62), (6, 62)]
+    body = ['<polygon points="%s" fill="#2a1400" opacity="0.45" transform="translate(2,4)"/>' % pts(shaft),
+            '<polygon points="%s" fill="url(#a)" stroke="#6a3602" stroke-width="4" stroke-linejoin="round"/>' % pts(shaft),
+            '<path d="M12,44 H60" stroke="#ffffff" stroke-opacity="0.6" stroke-width="4" stroke-linecap="round"/>']
+    svg("guide_arrow.svg", "Gold arrow pointing right; the game turns it towards where a piece should go.", 100, 100,
+        defs, body)
+
+    # A pointing hand seen from the back, the index finger up and the others folded.
+    defs = [lin("h", 20, 10, 80, 95, (0, "#ffffff"), (1, "#d8dcf0"))]
+    finger = "M40,10 C40,3 52,3 52,10 L52,46"
+    palm = ("M40,50 L40,10 C40,3 52,3 52,10 L52,40 C53,34 63,34 64,41 C65,36 75,36 76,44 C77,40 86,40 86,48 "
+            "L86,70 C86,86 76,96 60,96 L50,96 C38,96 30,88 24,78 L14,60 C10,53 18,47 24,52 L40,66 Z")
+    body = ['<path d="%s" fill="#0a0820" opacity="0.35" transform="translate(3,4)"/>' % palm,
+            '<path d="%s" fill="url(#h)" stroke="#1c1a40" stroke-width="4" stroke-linejoin="round"/>' % palm,
+            '<path d="M52,44 L52,60 M64,46 L64,62 M76,50 L76,64" stroke="#1c1a40" stroke-width="3" '
+            'stroke-linecap="round" opacity="0.6"/>',
+            '<path d="%s" fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="2"/>' % finger]
+    svg("guide_hand.svg", "White pointing hand that shows the first swap; its fingertip is at the top middle.", 100,
+        100, defs, body)
+
+    defs = [lin("t", 0, 0, 0, 100, (0, "#ffd34a", 0), (0.55, "#ffd34a", 0.35), (1, "#ffd34a", 0.6))]
+    body = ['<rect x="6" y="6" width="88" height="88" rx="14" fill="url(#t)"/>',
+            '<rect x="6" y="6" width="88" height="88" rx="14" fill="none" stroke="#fff2a0" stroke-width="5" '
+            'stroke-dasharray="14 9"/>']
+    for dy in (22, 46):
+        body.append('<polyline points="%s" fill="none" stroke="#fff8d8" stroke-width="8" stroke-linecap="round" '
+                    'stroke-linejoin="round"/>' % pts([(32, dy), (50, dy + 16), (68, dy)]))
+    svg("star_target.svg", "Goal of the star piece: a dashed gold cell frame with two chevrons pointing down.", 100,
+        100, defs, body)
 
 
 # ---------------------------------------------------------------- world map
@@ -1455,9 +1460,10 @@ def level_tiles():
                ("#fff4b0", "#e8a81c", "#8a5206", "#4a2602"), ("#9ab4ff", "#3a5ee0", "#101c6a"),
                ("#3556d8", "#22389e"), ([], [twinkle(17, 17, 6)]))
     defs, body = padlock(("#c8cede", "#8a92aa", "#4a5068", "#1a1c28", "#14161f"))
-    s = 0.42
-    glyph = ['<g transform="translate(%s,%s) scale(%s)">' % (f(50 - 50 * s), f(50 - 56 * s), f(s))] + body + ['</g>']
-    level_tile("level_closed.svg", "Level button of a closed level: dark grey tile with a small padlock.",
+    # A badge on the top right corner, so the number the game writes in the middle stays readable.
+    s, cx, cy = 0.34, 80, 20
+    glyph = ['<g transform="translate(%s,%s) scale(%s)">' % (f(cx - 50 * s), f(cy - 56 * s), f(s))] + body + ['</g>']
+    level_tile("level_closed.svg", "Level button of a closed level: dark grey tile with a padlock badge.",
                ("#a8aec4", "#6a7088", "#343848", "#1a1c26"), ("#5a6078", "#363a50", "#181a28"),
                ("#30344a", "#24273a"), (defs, glyph))
 
@@ -1618,6 +1624,7 @@ def main():
     backgrounds()
     app_shell()
     level_flow()
+    telling()
     world_map()
     menu_buttons()
 

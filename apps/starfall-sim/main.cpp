@@ -1,5 +1,5 @@
-// starfall-sim: answers questions about a level map and a board of pieces from the real board code, and
-// plays levels with the autoplayer.
+// starfall-sim: answers questions about a level map and a board of pieces from the real board code, plays
+// levels with the autoplayer, and lets a monkey loose on the whole game.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "rules/level_map.hpp"
 #include "sim_board.hpp"
 #include "sim_levels.hpp"
+#include "sim_monkey.hpp"
 #include "sim_options.hpp"
 #include "sim_play.hpp"
 
@@ -51,6 +52,12 @@ int play(const sim::Request& r, const autoplay::PlayerModel& player) {
     return 0;
 }
 
+int monkey(const sim::Request& r) {
+    const sim::MonkeyReport report = sim::runMonkey(r.seconds, r.seed);
+    std::fputs(sim::formatMonkey(report).c_str(), stdout);
+    return report.failure ? 1 : 0;
+}
+
 // The commands that ask the board; map is answered before any board is read.
 void answer(const sim::Request& r, const board::Board& b) {
     if (r.command == sim::Command::Hint) {
@@ -82,6 +89,7 @@ int main(int argc, char** argv) {
         if (r.command == sim::Command::Play) return play(r, *player);
         return sim::playLevels(r, self(argv[0]));
     }
+    if (r.command == sim::Command::Monkey) return monkey(r);
 
     const auto mapText = readFile(r.mapFile);
     if (!mapText) return fail("cannot read map file '" + r.mapFile + "'");

@@ -13,16 +13,21 @@
 namespace sim {
 namespace {
 
-constexpr std::array<std::pair<const char*, Command>, 6> kCommands{{{"map", Command::Map},
+constexpr std::array<std::pair<const char*, Command>, 7> kCommands{{{"map", Command::Map},
                                                                     {"hint", Command::Hint},
                                                                     {"swaps", Command::Swaps},
                                                                     {"runs", Command::Runs},
                                                                     {"play", Command::Play},
-                                                                    {"levels", Command::Levels}}};
+                                                                    {"levels", Command::Levels},
+                                                                    {"monkey", Command::Monkey}}};
+
+// A monkey run of a year of game time would take days; more is a typing error.
+constexpr double kMostMonkeySeconds = 365.0 * 24 * 3600;
 
 std::vector<std::string> flagsOf(Command c) {
     if (c == Command::Play) return {"--level", "--seed", "--player", "--think"};
     if (c == Command::Levels) return {"--seeds", "--jobs", "--player", "--think", "--from", "--to"};
+    if (c == Command::Monkey) return {"--seconds", "--seed"};
     std::vector<std::string> flags{"--map", "--mode"};
     if (c != Command::Map) flags.push_back("--board");
     if (c == Command::Runs) flags.insert(flags.end(), {"--at", "--type"});
@@ -30,7 +35,8 @@ std::vector<std::string> flagsOf(Command c) {
 }
 
 bool optional(Command c, const std::string& flag) {
-    return c == Command::Levels || flag == "--mode" || flag == "--think" || flag == "--player";
+    return c == Command::Levels || flag == "--mode" || flag == "--think" || flag == "--player" ||
+           (c == Command::Monkey && flag == "--seed");
 }
 
 CommandLine failure(std::string error) { return {{}, false, std::move(error)}; }
@@ -63,6 +69,15 @@ std::string readPlayFlags(std::map<std::string, std::string>& given, Request& r)
         const auto n = text == "classic" ? std::optional<int>(0) : wholeIn(text, 1, kLevels);
         if (!n) return "--level must be a level from 1 to 297 or 'classic', not '" + text + "'";
         r.level = *n;
+    }
+    if (given.contains("--seconds")) {
+        const std::string& text = given["--seconds"];
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            !(value > 0 && value <= kMostMonkeySeconds))
+            return "--seconds must be game seconds above 0 and up to a year, not '" + text + "'";
+        r.seconds = value;
     }
     if (given.contains("--seed")) {
         const std::string& text = given["--seed"];
@@ -117,7 +132,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     Request& r = line.request;
     r.command = named->second;
-    if (r.command == Command::Play || r.command == Command::Levels) {
+    if (r.command == Command::Play || r.command == Command::Levels || r.command == Command::Monkey) {
         if (std::string error = readPlayFlags(given, r); !error.empty()) return failure(error);
         return line;
     }
@@ -160,6 +175,22 @@ commands:
                                            plays levels A to B (1 to 297) with seeds 1 to K (10) in J
                                            worker processes (one per core); one JSON line per run,
                                            then per world: win rate, time left quartiles, star shares
+  monkey --seconds N [--seed S]            drives the whole game from its loading scene for N seconds
+                                           of game time with random presses, drags, releases and back
+                                           presses, weighted towards buttons and pieces; half the levels
+                                           are played by the autoplayer beneath it, and the home screen's
+                                           back key quits and starts the game again on the same store.
+                                           After every frame it checks that each piece of the grid names
+                                           its own cell, every live piece is held by one cell, resting
+                                           pieces rest at their cell, the time scale is 0 only under the
+                                           pause dialog or the consent window, the level clock stands
+                                           under them, and no destroyed object was used; every 20 to
+                                           140 s it takes the known way back (answer or close the window
+                                           on top, back out of pause, "menu" out of the win or lose
+                                           dialog) and checks a playable screen comes within 30 s.
+                                           Prints the checks made, what it reached and its gestures; on
+                                           the first broken check, the frame and the command that
+                                           repeats it, with exit status 1
 
 files:
   map    9 lines of 7 tab-separated layout codes, top row first (the game's level map format)
@@ -174,6 +205,7 @@ flags:
                        the default); their numbers are in docs/levels.md
   --think SECONDS      how long the autoplayer looks at a still board before every swap, instead of
                        the player's own think times
+  --seed S             play and monkey: the seed of the run (default 1); the same seed plays the same
   --help               print this and exit
 
 exit status: 0 done, 1 a run failed, 2 bad input (one line on stderr)

@@ -10,7 +10,7 @@
 
 namespace sim {
 
-enum class Command { Map, Hint, Swaps, Runs, Play, Levels };
+enum class Command { Map, Hint, Swaps, Runs, Play, Levels, Monkey };
 
 inline constexpr int kLevels = 297;
 
@@ -22,7 +22,8 @@ struct Request {
     board::GridPos at = board::kNoPos;  // runs only
     int type = 0;                       // runs only
     int level = 1;                      // play: 1 to 297, or 0 for classic
-    std::uint64_t seed = 1;             // play
+    std::uint64_t seed = 1;             // play and monkey
+    double seconds = 60;                // monkey: game time
     std::string player = "expert";      // play and levels: the player the autoplayer plays as
     std::optional<float> think;         // play and levels: fixed seconds on a still board instead
     int seeds = 10;                     // levels: runs per level, seeds 1 to this

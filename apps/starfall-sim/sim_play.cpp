@@ -32,11 +32,7 @@ std::optional<autoplay::PlayerModel> requestedPlayer(const std::string& name, st
         error = "--player must be " + names + ", not '" + name + "'";
         return std::nullopt;
     }
-    if (think) {
-        player->thinkMedian = player->thinkLeast = player->thinkMost = *think;
-        player->thinkSpread = 0;
-    }
-    return player;
+    return think ? autoplay::thinkingFor(*player, *think) : *player;
 }
 
 std::optional<PlayResult> playLevel(int level, std::uint64_t seed, const autoplay::PlayerModel& player,

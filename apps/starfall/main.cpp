@@ -8,6 +8,7 @@
 #include "app/app_shell.hpp"
 #include "play/AutoPlayer.hpp"
 #include "progress/DataLoader.hpp"
+#include "scenes/common.hpp"
 #include "scenes/flow.hpp"
 #include "scenes/home_scene.hpp"
 #include "sdl2/game_loop.hpp"
@@ -37,7 +38,8 @@ void printUsage() {
 }
 
 struct Start {
-    int level = -1;  // -1 the loading scene (or, with autoplay, the highest open level), 0 classic, else 1..297
+    int level =
+        -1;  // -1 the loading scene (or, with autoplay, the highest open level), 0 classic, else 1..297
     bool autoplay = false;
     autoplay::PlayerModel player = autoplay::expertPlayer();
 };
@@ -113,7 +115,9 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed.value_or(1);
     return sdl2::runGame(options, [start, seed](engine::World& world) {
         scenes::registerScenes(world);
-        app::spawnAppShell(world);
+        const app::AppShell shell = app::spawnAppShell(world);
+        // The shell's windows outlive every scene, so they carry their own fitting to the window.
+        scenes::fitToScreen(shell.ads->gameObject(), {shell.consentWindow, shell.privacyPanel, shell.notice});
         AutoPlaySettings& autoplay = autoPlaySettings(world);
         autoplay.on = start.autoplay;
         autoplay.player = start.player;

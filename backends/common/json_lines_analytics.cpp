@@ -5,11 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/utf8.hpp"
+
 namespace {
 
+// Valid UTF-8 whatever the text holds: a byte that is no part of a valid sequence becomes U+FFFD.
 std::string quoted(const std::string& s) {
     std::string out = "\"";
-    for (const unsigned char c : s) {
+    for (std::size_t at = 0; at < s.size();) {
+        const char32_t c = engine::utf8::next(s, at).value_or(engine::utf8::kReplacement);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -17,12 +21,12 @@ std::string quoted(const std::string& s) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7F) {
                     char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
                     out += escaped;
                 } else {
-                    out += static_cast<char>(c);
+                    engine::utf8::append(out, c);
                 }
         }
     }

@@ -35,8 +35,9 @@ std::vector<ScriptedInput::Event> ScriptedInput::takeCommands(std::uint64_t fram
     return due;
 }
 
-bool ScriptedInput::hasCommandAt(std::uint64_t frame) const {
-    return std::any_of(commands_.begin(), commands_.end(), [&](const Event& e) { return e.frame == frame; });
+bool ScriptedInput::hasShotAt(std::uint64_t frame) const {
+    return std::any_of(commands_.begin(), commands_.end(),
+                       [&](const Event& e) { return e.frame == frame && e.action == Action::Shot; });
 }
 
 platform::InputState ScriptedInput::poll() {

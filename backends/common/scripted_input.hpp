@@ -34,7 +34,7 @@ public:
     platform::InputState poll() override;
     // The Shot and Quit events of a frame, taken out of the script.
     std::vector<Event> takeCommands(std::uint64_t frame);
-    bool hasCommandAt(std::uint64_t frame) const;
+    bool hasShotAt(std::uint64_t frame) const;
 
     // Reads a script of lines "FRAME press X Y", "FRAME move X Y", "FRAME release", "FRAME back",
     // "FRAME key NAME" (up, down, left, right, tab, enter, p), "FRAME shot PATH" and "FRAME quit"; blank lines and lines starting with '#' are skipped. On a bad

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -13,8 +14,9 @@
 // logs.
 class SqlitePreferenceStorage : public platform::PreferenceStorage {
 public:
-    // Never throws: a damaged file is set aside for a fresh one, and with no usable file at all the
-    // preferences live in memory for this run.
+    // Never throws. Only a file SQLite calls damaged is set aside for a fresh one (the newest few set-aside
+    // copies are kept); a file that is busy, locked, read-only, on a full disk or failing to read is left
+    // where it is, read as far as it can be, and the preferences live in memory for this run.
     SqlitePreferenceStorage(std::filesystem::path file, platform::LogSink& log);
     // Writes whatever is still queued first, and tries a failed write once more, so a clean exit loses
     // nothing the disk will take.
@@ -24,6 +26,7 @@ public:
 
     std::map<std::string, platform::PrefValue> loadAll() override;
     bool save(const std::map<std::string, platform::PrefValue>& entries) override;
+    platform::SaveProblem saveProblem() override;
 
     // Waits until every save so far has been written or has failed, then reports as poll() does. For the
     // moments that may be the process's last, such as the app going to the background.
@@ -31,16 +34,22 @@ public:
     // Logs each write that failed since the last call; the frame loop calls it every frame.
     void poll();
 
+    // Why a file could not be opened for writing: SQLite's extended result code and message.
+    struct Failure;
+
 private:
     struct Store;
     struct Writer;
 
-    bool open(std::string& why);
+    std::optional<Failure> open();
+    void keepInMemory(const Failure& failure, bool existed);
     void writeQueued();
 
     std::filesystem::path file_;
     platform::LogSink& log_;
-    std::unique_ptr<Store> store_;                       // the writer's alone once it runs
-    std::map<std::string, platform::PrefValue> values_;  // as last read or saved
-    std::unique_ptr<Writer> writer_;                     // null when only memory is left
+    std::unique_ptr<Store> store_;                                    // the writer's alone once it runs
+    std::map<std::string, platform::PrefValue> values_;               // as last read or saved
+    std::unique_ptr<Writer> writer_;                                  // null when only memory is left
+    platform::SaveProblem memoryOnly_ = platform::SaveProblem::None;  // why, when only memory is left
+    bool toldMemoryOnly_ = false;
 };

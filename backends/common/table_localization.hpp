@@ -1,4 +1,4 @@
-// The app shell's texts from the translation tables under Resources/Text, one file per language.
+// The game's texts from the translation tables under Resources/Text, one file per language.
 #pragma once
 
 #include <map>

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/file_resource_loader.hpp"
+#include "common/table_localization.hpp"
 
 namespace headless {
 
@@ -45,7 +46,12 @@ Headless::Headless(Options options) : options_(std::move(options)) {
     services.resources = resources_.get();
     services.log = &log;
     services.device = &device;
+    services.textMetrics = options_.textMetrics;
     services.appShell = options_.appShell;
+    if (!services.appShell.localization) {
+        texts_ = std::make_unique<TableLocalization>(*resources_, options_.language, log);
+        services.appShell.localization = texts_.get();
+    }
     world_ = std::make_unique<engine::World>(services, options_.seed);
 }
 

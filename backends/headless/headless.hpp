@@ -87,6 +87,9 @@ struct Options {
     platform::PreferenceStorage* preferences = nullptr;  // null: in memory
     bool echoLog = false;
     platform::AppShellServices appShell;  // what the test provides; null ones are left out
+    // The texts' language when the test provides no localization of its own.
+    std::string language = "en";
+    platform::TextMetrics* textMetrics = nullptr;  // null: labels are recorded unfitted
     bool draw = true;  // false: frames are stepped without building the picture, for long simulations
 };
 
@@ -112,6 +115,7 @@ public:
 private:
     Options options_;
     std::unique_ptr<platform::ResourceLoader> resources_;
+    std::unique_ptr<platform::Localization> texts_;
     std::unique_ptr<engine::World> world_;
 };
 

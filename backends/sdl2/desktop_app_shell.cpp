@@ -9,12 +9,12 @@
 namespace sdl2 {
 namespace {
 
-std::unique_ptr<HouseAds> makeHouseAds(platform::LogSink& log) {
+std::unique_ptr<HouseAds> makeHouseAds(platform::LogSink& log, const platform::Localization& texts) {
     const std::string mode = environment("STARFALL_ADS").value_or("");
     if (mode == "off") return nullptr;
     if (!mode.empty() && mode != "fail")
         log.write(platform::LogLevel::Warning, "STARFALL_ADS is 'off', 'fail' or unset, not '" + mode + "'");
-    return std::make_unique<HouseAds>(mode == "fail", log);
+    return std::make_unique<HouseAds>(mode == "fail", log, &texts);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ DesktopAppShell::DesktopAppShell(platform::ResourceLoader& resources, platform::
     : settings_(readAppSettings(settingsFile(), log)),
       analytics_(userDataFolder() / "analytics.jsonl", log, developmentBuild ? &log : nullptr),
       texts_(resources, systemLanguage(), log),
-      houseAds_(makeHouseAds(log)) {}
+      houseAds_(makeHouseAds(log, texts_)) {}
 
 platform::AppShellServices DesktopAppShell::services() {
     platform::AppShellServices s;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/utf8.hpp"
+
 // The only user of stb_truetype, so its functions stay private to this file.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -20,30 +22,6 @@
 
 namespace sdl2 {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The next code point of text from at, which it moves past; a byte that starts no valid sequence is one
-// U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at++);
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF5   ? 3
-                      : lead >= 0xE0                ? 2
-                      : lead >= 0xC2 && lead < 0xE0 ? 1
-                                                    : -1;
-    if (extra < 0 || at + static_cast<std::size_t>(extra) > text.size()) return kReplacement;
-    char32_t code = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) return kReplacement;
-        code = (code << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
-    }
-    at += static_cast<std::size_t>(extra);
-    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kShortest[extra] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return kReplacement;
-    return code;
-}
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -102,6 +80,14 @@ Font::Font(const std::filesystem::path& file) : face_(std::make_unique<Face>()) 
 
 Font::~Font() = default;
 
+Font::InkSpan Font::inkSpan(int index, float scale) const {
+    if (stbtt_IsGlyphEmpty(&face_->info, index)) return {};
+    int x0 = 0, x1 = 0;
+    stbtt_GetGlyphBox(&face_->info, index, &x0, nullptr, &x1, nullptr);
+    const int left = static_cast<int>(std::floor(static_cast<float>(x0) * scale));
+    return {left, static_cast<int>(std::ceil(static_cast<float>(x1) * scale)) - left};
+}
+
 const Font::Glyph& Font::glyph(int index, int pixels, float scale) {
     if (Glyph* cached = glyphs_.find(std::pair(index, pixels))) return *cached;
     Glyph made;
@@ -134,11 +120,10 @@ const Font::Glyph& Font::glyph(int index, int pixels, float scale) {
             lowest = std::min({lowest, static_cast<int>(v.y), control});
             highest = std::max({highest, static_cast<int>(v.y), control});
         }
-        int x0 = 0, x1 = 0;
-        stbtt_GetGlyphBox(&face_->info, index, &x0, nullptr, &x1, nullptr);
-        made.left = static_cast<int>(std::floor(static_cast<float>(x0) * scale));
+        const InkSpan span = inkSpan(index, scale);
+        made.left = span.left;
         made.top = static_cast<int>(std::floor(static_cast<float>(-highest) * scale));
-        made.width = static_cast<int>(std::ceil(static_cast<float>(x1) * scale)) - made.left;
+        made.width = span.width;
         made.height = static_cast<int>(std::ceil(static_cast<float>(-lowest) * scale)) - made.top;
         made.coverage.resize(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height));
         stbtt__bitmap bitmap{made.width, made.height, made.width, made.coverage.data()};
@@ -151,9 +136,9 @@ const Font::Glyph& Font::glyph(int index, int pixels, float scale) {
     return glyphs_.insert(std::pair(index, pixels), std::move(made), bytes);
 }
 
-TextLayout Font::arrange(std::string_view text, int pixels, int align, std::vector<Placed>& placed) {
-    // Glyphs made for this text stay while it is drawn.
-    glyphs_.startRound();
+TextLayout Font::arrange(std::string_view text, int pixels, int align, std::vector<Placed>* placed) {
+    // Glyphs made for this text stay while it is drawn; a text only measured makes none.
+    if (placed) glyphs_.startRound();
     const stbtt_fontinfo* info = &face_->info;
     const float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixels));
     const int ascent = static_cast<int>(std::ceil(static_cast<float>(face_->ascent) * scale));
@@ -165,22 +150,23 @@ TextLayout Font::arrange(std::string_view text, int pixels, int align, std::vect
     TextLayout layout;
     std::vector<std::size_t> firstGlyph;  // of each line, in placed
     for (std::string_view line : splitLines(text)) {
-        firstGlyph.push_back(placed.size());
+        firstGlyph.push_back(placed ? placed->size() : 0);
         float pen = 0;
         int previous = -1;
         int minX = 0, maxX = 0;
         for (std::size_t at = 0; at < line.size();) {
-            const int index = stbtt_FindGlyphIndex(info, static_cast<int>(nextCodePoint(line, at)));
+            const int index = stbtt_FindGlyphIndex(
+                info, static_cast<int>(engine::utf8::next(line, at).value_or(engine::utf8::kReplacement)));
             if (previous >= 0)
                 pen += static_cast<float>(stbtt_GetGlyphKernAdvance(info, previous, index)) * scale;
-            const Glyph& shape = glyph(index, pixels, scale);
             // On whole pixels, so every copy of a glyph is the same bitmap and as sharp as the first.
             const int x = static_cast<int>(std::lround(pen));
-            if (shape.width > 0) {
-                minX = std::min(minX, x + shape.left);
-                maxX = std::max(maxX, x + shape.left + shape.width);
+            const InkSpan span = inkSpan(index, scale);
+            if (span.width > 0) {
+                minX = std::min(minX, x + span.left);
+                maxX = std::max(maxX, x + span.left + span.width);
             }
-            placed.push_back({&shape, x, 0});
+            if (placed) placed->push_back({&glyph(index, pixels, scale), x, 0});
             int advance = 0, bearing = 0;
             stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
             // Advances in whole pixels, as hinted fonts give them, so spacing does not wander along a line.
@@ -193,27 +179,31 @@ TextLayout Font::arrange(std::string_view text, int pixels, int align, std::vect
         layout.width = std::max(layout.width, maxX - minX);
     }
     layout.height = static_cast<int>(layout.lines.size() - 1) * lineSkip + height;
-    firstGlyph.push_back(placed.size());
+    firstGlyph.push_back(placed ? placed->size() : 0);
     for (std::size_t row = 0; row < layout.lines.size(); ++row) {
         TextLayout::Line& line = layout.lines[row];
         const int origin = -line.left;
         line.left = align < 0 ? 0 : align > 0 ? layout.width - line.width : (layout.width - line.width) / 2;
-        for (std::size_t j = firstGlyph[row]; j < firstGlyph[row + 1]; ++j) {
-            placed[j].x += line.left + origin;
-            placed[j].y = line.baseline;
+        for (std::size_t j = firstGlyph[row]; placed && j < firstGlyph[row + 1]; ++j) {
+            (*placed)[j].x += line.left + origin;
+            (*placed)[j].y = line.baseline;
         }
     }
     return layout;
 }
 
 TextLayout Font::layout(std::string_view text, int pixels, int align) {
-    std::vector<Placed> placed;
-    return arrange(text, pixels, align, placed);
+    return arrange(text, pixels, align, nullptr);
+}
+
+platform::TextMetrics::Size Font::measure(std::string_view text, float pixels) {
+    const TextLayout box = layout(text, static_cast<int>(std::lround(pixels)), 0);
+    return {static_cast<float>(box.width), static_cast<float>(box.height)};
 }
 
 SurfacePtr Font::render(std::string_view text, int pixels, int align) {
     std::vector<Placed> placed;
-    const TextLayout layout = arrange(text, pixels, align, placed);
+    const TextLayout layout = arrange(text, pixels, align, &placed);
     if (layout.width <= 0 || layout.height <= 0) {
         SDL_SetError("the text has no width");
         return nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lru_cache.hpp"
+#include "platform/platform.hpp"
 #include "sdl_handles.hpp"
 
 namespace sdl2 {
@@ -25,12 +26,12 @@ struct TextLayout {
     std::vector<Line> lines;
 };
 
-class Font {
+class Font : public platform::TextMetrics {
 public:
     // The file is mapped, not read, so only the pages of the glyphs drawn are loaded. Throws
     // std::runtime_error naming the file when it cannot be mapped or holds no TrueType font.
     explicit Font(const std::filesystem::path& file);
-    ~Font();
+    ~Font() override;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -38,6 +39,8 @@ public:
     // centres. A final '\n' ends the last line rather than starting an empty one; a code point the font
     // lacks shows as its missing-glyph box, and a byte that is not UTF-8 as U+FFFD.
     TextLayout layout(std::string_view text, int pixels, int align);
+    // The layout's box at the whole pixel size nearest to pixels, as the text will be drawn at that size.
+    Size measure(std::string_view text, float pixels) override;
     // ARGB8888 white; null when the text has no width or no surface can be made (SDL_GetError says why).
     SurfacePtr render(std::string_view text, int pixels, int align);
 
@@ -52,7 +55,12 @@ private:
         int x, y;  // of the pen in the surface
     };
 
-    TextLayout arrange(std::string_view text, int pixels, int align, std::vector<Placed>& placed);
+    struct InkSpan {
+        int left = 0, width = 0;  // of a glyph's outline about its pen, in pixels
+    };
+    // placed null: the text is measured without rasterising a glyph.
+    TextLayout arrange(std::string_view text, int pixels, int align, std::vector<Placed>* placed);
+    InkSpan inkSpan(int index, float scale) const;
     const Glyph& glyph(int index, int pixels, float scale);
 
     std::unique_ptr<Face> face_;

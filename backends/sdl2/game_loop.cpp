@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#ifdef __EMSCRIPTEN__
+#include "web/browser_loop.hpp"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/data_folder_lock.hpp"
 #include "common/file_resource_loader.hpp"
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
@@ -44,13 +48,35 @@ public:
         }
         // Without gamepads the game plays on: the keyboard, mouse and touch still work.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            engine::log::standardError().write(platform::LogLevel::Warning,
-                                               std::string("No gamepads: ") + SDL_GetError());
+            engine::log::warning("No gamepads: ", SDL_GetError());
     }
     ~SdlLibraries() { SDL_Quit(); }
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
 };
+
+// The process's log goes to sink for as long as this lives.
+class LogScope {
+public:
+    explicit LogScope(platform::LogSink& sink) : previous_(engine::log::setSink(&sink)) {}
+    ~LogScope() { engine::log::setSink(previous_); }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+
+private:
+    platform::LogSink* previous_;
+};
+
+// Says so on the terminal and, where there is a display, in a box the player has to close.
+void refuseSecondCopy(const std::filesystem::path& folder) {
+    const std::string message =
+        "Starfall is already running on the data folder " + folder.string() +
+        ". Close the other copy first: two copies would overwrite each other's progress.";
+    std::fprintf(stderr, "starfall: %s\n", message.c_str());
+    const auto driver = environment("SDL_VIDEODRIVER");
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starfall", message.c_str(), nullptr);
+}
 
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -117,41 +143,68 @@ public:
 
     // The first step is owed at once, so the first frame is shown without waiting a frame's time.
     void runPaced() {
-        double previous = now(), owed = kStep, nextFrame = previous;
+        previous_ = now();
+        owed_ = kStep;
+        double nextFrame = previous_;
         while (!device_.quitRequested()) {
-            pump();
-            if (paused()) {
-                audio_.setPaused(true);
+            if (!paceFrame()) {
                 SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
                 // Time away is not caught up on.
-                previous = nextFrame = now();
-                owed = 0;
+                previous_ = nextFrame = now();
+                owed_ = 0;
                 continue;
             }
-            audio_.setPaused(false);
-            const double t = now();
-            owed += t - previous;
-            previous = t;
-            int steps = static_cast<int>((owed + kStepSlack) / kStep);
-            if (steps > kMostStepsPerFrame) {
-                steps = kMostStepsPerFrame;
-                owed = 0;
-            } else {
-                owed -= steps * kStep;
-            }
-            for (int i = 0; i < steps && !device_.quitRequested(); ++i) step(i + 1 == steps);
-            audio_.update();
             waitForNextFrame(nextFrame);
         }
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page paces the frames; a hidden page gets none, so time away is not caught up on either.
+    [[noreturn]] void runInBrowser() {
+        previous_ = now();
+        owed_ = kStep;
+        web::runEveryFrame(
+            [this] {
+                if (!paceFrame()) {
+                    previous_ = now();
+                    owed_ = 0;
+                }
+            },
+            [this] { preferences_.flush(); });
+    }
+#endif
+
 private:
-    // One step; a frame the script photographs is always drawn.
+    // Takes the events and runs the steps real time owes; false, with nothing run, while the game is paused.
+    bool paceFrame() {
+        pump();
+        if (paused()) {
+            audio_.setPaused(true);
+            return false;
+        }
+        audio_.setPaused(false);
+        const double t = now();
+        owed_ += t - previous_;
+        previous_ = t;
+        int steps = static_cast<int>((owed_ + kStepSlack) / kStep);
+        if (steps > kMostStepsPerFrame) {
+            steps = kMostStepsPerFrame;
+            owed_ = 0;
+        } else {
+            owed_ -= steps * kStep;
+        }
+        for (int i = 0; i < steps && !device_.quitRequested(); ++i) step(i + 1 == steps);
+        audio_.update();
+        return true;
+    }
+
+    // One step; a frame the script photographs is always drawn, and read back alone.
     void step(bool draw) {
         const std::uint64_t frame = world_.time().frameCount + 1;
         const double start = now();
-        draw = draw || script_.hasCommandAt(frame);
-        world_.step(static_cast<float>(kStep), draw);
+        const bool shot = script_.hasShotAt(frame);
+        if (shot) renderer_.captureNextFrame();
+        world_.step(static_cast<float>(kStep), draw || shot);
         preferences_.poll();
         if (timings_) {
             ++steps_;
@@ -168,7 +221,7 @@ private:
         for (const auto& command : script_.takeCommands(frame)) {
             if (command.action == ScriptedInput::Action::Quit) {
                 device_.quit();
-            } else if (!renderer_.saveLastFrame(command.path)) {
+            } else if (!renderer_.saveCapturedFrame(command.path)) {
                 shotFailed_ = true;
             }
         }
@@ -186,7 +239,6 @@ private:
             renderer_.invalidate();
         }
     }
-
 
     void track(const SDL_Event& event) {
         // A script stands in for the devices, but closing the window still ends the run.
@@ -243,6 +295,7 @@ private:
     bool timings_;
     std::optional<WindowPlacement> placement_;  // the last windowed placement; none when not remembered
     bool firstShown_ = false;
+    double previous_ = 0, owed_ = 0;  // when the last frame ran, and the real time not yet stepped
     double longestStep_ = 0;
     unsigned long long steps_ = 0, longestAt_ = 0;
 };
@@ -250,37 +303,46 @@ private:
 }  // namespace
 
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup) {
-    const auto resources =
-        findResourceFolder(runningExecutable(options.executable), {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+    const auto resources = findResourceFolder(runningExecutable(options.executable),
+                                              {STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR});
+    // What stops the game before it runs is said whatever the build.
+    platform::LogSink& fatal = engine::log::standardError();
     if (!resources) {
-        std::fprintf(
-            stderr,
-            "starfall: cannot find the game's Resources folder (looked in $STARFALL_RESOURCES, %s, %s "
-            "and beside the program); set STARFALL_RESOURCES to it\n",
-            STARFALL_RESOURCE_DIR, STARFALL_INSTALLED_RESOURCE_DIR);
+        fatal.write(platform::LogLevel::Error,
+                    std::string("Cannot find the game's Resources folder (looked in $STARFALL_RESOURCES, ") +
+                        STARFALL_RESOURCE_DIR + ", " + STARFALL_INSTALLED_RESOURCE_DIR +
+                        " and beside the program); set STARFALL_RESOURCES to it");
         return 1;
     }
     // Every thread allocates from the one heap: a thread's own arena keeps what it frees, and the picture
     // thread's alone held megabytes of rasters long since handed over and dropped. Pictures of a quarter
     // megabyte and more are mapped apart and given back when freed; left to itself, the allocator raises that
     // bound as they come and go, and their freed space stays in the heap, resident.
+#ifndef __EMSCRIPTEN__
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
-    platform::LogSink& log = engine::log::standardError();
+#endif
     ScriptedInput scripted;
-    bool scriptShoots = false;
     if (options.inputScript) {
         std::string error;
         const auto events = readInputScript(*options.inputScript, error);
         if (!events) {
-            std::fprintf(stderr, "starfall: %s\n", error.c_str());
+            fatal.write(platform::LogLevel::Error, error);
             return 2;
         }
-        for (const auto& e : *events) {
-            scriptShoots = scriptShoots || e.action == ScriptedInput::Action::Shot;
-            scripted.add(e);
-        }
+        for (const auto& e : *events) scripted.add(e);
+    }
+    // Every piece of the back end logs through the game's log, which a release build keeps silent from
+    // the first line on.
+    platform::LogSink& log = engine::log::current();
+    const bool development = options.developmentBuild.value_or(STARFALL_DEVELOPMENT_BUILD);
+    platform::LogSink& gameLog = development ? engine::log::standardError() : engine::log::silent();
+    const LogScope scope(gameLog);
+    const DataFolderLock folderLock(preferenceFile().parent_path());
+    if (folderLock.heldElsewhere()) {
+        refuseSecondCopy(preferenceFile().parent_path());
+        return 3;
     }
     try {
         SdlLibraries libraries;
@@ -289,22 +351,38 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
         // A player's window comes back where they left it; a run that is a test or a tool opens as told.
         std::optional<WindowPlacement> placement;
-        if (!options.frames && !options.inputScript && !options.windowGiven) {
-            placement = storedPlacement(preferences.loadAll(), {options.windowWidth, options.windowHeight, {}, {}, false});
+#ifdef __EMSCRIPTEN__
+        // In a browser the page sizes the canvas, not a remembered window.
+        const bool remembersPlacement = false;
+#else
+        const bool remembersPlacement = !options.frames && !options.inputScript && !options.windowGiven;
+#endif
+        if (remembersPlacement) {
+            placement = storedPlacement(preferences.loadAll(),
+                                        {options.windowWidth, options.windowHeight, {}, {}, false});
             applyPlacement(renderer.window(), *placement);
         }
         SdlInput input(renderer);
         SdlAudio audio(*resources, log);
-        SdlDevice device(renderer, log);
+        SdlDevice device(renderer, log, development);
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
         DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
-        platform::Services services{&renderer, pointer, &audio,  &preferences,
-                                    &files,    &log,    &device, appShell.services()};
+        platform::Services services;
+        services.renderer = &renderer;
+        services.input = pointer;
+        services.audio = &audio;
+        services.preferences = &preferences;
+        services.resources = &files;
+        services.log = &gameLog;
+        services.device = &device;
+        services.textMetrics = renderer.textMetrics();
+        services.appShell = appShell.services();
         // The house adverts sit between the game and the window: drawn over its frames, taking their presses.
         std::optional<HouseAdsInput> adsInput;
         std::optional<HouseAdsRenderer> adsRenderer;
         if (auto* ads = appShell.houseAds()) {
+            ads->measureTextsWith(renderer.textMetrics());
             services.input = &adsInput.emplace(*pointer, *ads);
             services.renderer = &adsRenderer.emplace(renderer, *ads);
         }
@@ -313,20 +391,23 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         engine::World world(services, seed);
         setup(world);
         renderer.drawWholeFrames(options.fullRedraw);
-        renderer.keepFrames(options.screenshot.has_value() || scriptShoots);
         Loop loop(world, renderer, input, audio, device, preferences, scripted,
                   options.inputScript.has_value(), options.timings, placement);
         if (options.frames) {
             loop.runSteps(*options.frames);
         } else {
+#ifdef __EMSCRIPTEN__
+            loop.runInBrowser();
+#else
             loop.runPaced();
+#endif
         }
         loop.rememberPlacement();
         loop.reportTimings();
-        if (options.screenshot && !renderer.saveLastFrame(*options.screenshot)) return 1;
+        if (options.screenshot && !renderer.saveShownFrame(*options.screenshot)) return 1;
         return loop.shotFailed() ? 1 : 0;
     } catch (const std::exception& e) {
-        log.write(platform::LogLevel::Error, e.what());
+        fatal.write(platform::LogLevel::Error, e.what());
         return 1;
     }
 }

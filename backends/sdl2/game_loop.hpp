@@ -26,6 +26,9 @@ struct GameOptions {
     bool timings = false;
     // Draws every changed frame whole instead of its changed regions: the reference for tests.
     bool fullRedraw = false;
+    // Whether the game logs, and reports a development build to the app shell; none: as it was built, which
+    // is on in every build but Release.
+    std::optional<bool> developmentBuild;
     std::vector<std::string> rest;  // the arguments left for the caller's own flags, in order
 };
 
@@ -36,7 +39,8 @@ GameOptions parseGameOptions(int argc, const char* const* argv);
 std::string gameOptionsHelp();
 
 // Opens the window and runs until the player quits, or for options.frames steps. setup registers the
-// scenes and loads the first. Returns the process exit code.
+// scenes and loads the first. Returns the process exit code: 3 when another copy of the game holds the data
+// folder.
 int runGame(const GameOptions& options, const std::function<void(engine::World&)>& setup);
 
 }  // namespace sdl2

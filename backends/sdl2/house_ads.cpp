@@ -2,14 +2,21 @@
 // hides change visibility only, and events come on the main thread between frames.
 #include "sdl2/house_ads.hpp"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
 #include <vector>
+
+#include "engine/screen_fit.hpp"
+#include "engine/text_fit.hpp"
 
 namespace sdl2 {
 namespace {
 
 using platform::DrawItem;
 
-constexpr float kBannerHeight = 90;
+// Within the strip under the time bar, clear of its clock: the banner never covers the HUD.
+constexpr float kBannerHeight = 76;
 const platform::Color kGold{1, 0.85f, 0.45f, 1};
 const platform::Color kWhite{1, 1, 1, 1};
 const platform::Color kSoft{0.85f, 0.88f, 1, 0.9f};
@@ -19,16 +26,6 @@ DrawItem sprite(const char* name, float cx, float cy, float w, float h) {
     item.kind = DrawItem::Kind::Sprite;
     item.image = std::string("Sprites/") + name + ".svg";
     item.cx = cx, item.cy = cy, item.w = w, item.h = h;
-    return item;
-}
-
-DrawItem text(std::string s, float cx, float cy, float size, platform::Color color, int align = 0) {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Text;
-    item.text = std::move(s);
-    item.cx = cx, item.cy = cy, item.h = size;
-    item.color = color;
-    item.align = align;
     return item;
 }
 
@@ -45,9 +42,34 @@ std::string jewel(int n) { return "jewel_" + std::to_string(n); }
 }  // namespace
 
 struct HouseAds::Shared {
-    Shared(bool fail, platform::LogSink& sink) : failLoads(fail), log(sink) {}
+    Shared(bool fail, platform::LogSink& sink, const platform::Localization* words)
+        : failLoads(fail), log(sink), texts(words) {}
     bool failLoads;
     platform::LogSink& log;
+    const platform::Localization* texts;
+    platform::TextMetrics* metrics = nullptr;
+    // The adverts' words change only with their place, so each is fitted once.
+    std::map<std::tuple<std::string, float, float, float>, engine::FittedText> fitted;
+
+    // The term's text in a box of width by height around its anchor.
+    DrawItem text(const std::string& term, float cx, float cy, float size, platform::Color color, float width,
+                  float height, int align = 0) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.text = term;
+        if (texts) item.text = texts->translate(term).value_or(term);
+        item.cx = cx, item.cy = cy, item.h = size;
+        item.color = color;
+        item.align = align;
+        if (!metrics) return item;
+        auto key = std::tuple(term, size, width, height);
+        auto found = fitted.find(key);
+        if (found == fitted.end())
+            found = fitted.emplace(key, engine::fitText(*metrics, item.text, size, width, height)).first;
+        item.text = found->second.text;
+        item.h = found->second.size;
+        return item;
+    }
     std::uint64_t frame = 0;
     std::deque<std::function<void()>> events;
     std::set<HouseBanner*> banners;
@@ -138,7 +160,8 @@ private:
     platform::AdListener listener_;
 };
 
-HouseAds::HouseAds(bool failLoads, platform::LogSink& log) : shared_(new Shared{failLoads, log}) {
+HouseAds::HouseAds(bool failLoads, platform::LogSink& log, const platform::Localization* texts)
+    : shared_(new Shared{failLoads, log, texts}) {
     shared_->rewarded = std::make_unique<HouseRewarded>(*shared_);
 }
 
@@ -177,39 +200,55 @@ void HouseAds::intercept(platform::InputState& input) {
     input.navKey = platform::NavKey::None;
 }
 
-void HouseAds::decorate(platform::Frame& frame) const {
+void HouseAds::measureTextsWith(platform::TextMetrics* metrics) {
+    shared_->metrics = metrics;
+    shared_->fitted.clear();
+}
+
+void HouseAds::decorate(platform::Frame& frame, int screenWidth, int screenHeight) const {
     const float w = static_cast<float>(frame.designWidth), h = static_cast<float>(frame.designHeight);
+    // Fitted like the game's own panels: laid out on the design, then shrunk with a narrower window about
+    // the foot of the screen (the banner) or its middle (the card).
+    const float fit = engine::designFit(screenWidth, screenHeight, frame.designWidth, frame.designHeight, 1);
+    const float shownWidth =
+        screenHeight > 0 ? static_cast<float>(screenWidth) * h / static_cast<float>(screenHeight) : w;
     auto& items = frame.items;
+    auto fitted = [&items, fit](DrawItem item, float aboutX, float aboutY) {
+        item.cx = aboutX + (item.cx - aboutX) * fit;
+        item.cy = aboutY + (item.cy - aboutY) * fit;
+        item.w *= fit;
+        item.h *= fit;
+        items.push_back(std::move(item));
+    };
+    Shared& s = *shared_;
     for (const auto* banner : shared_->banners) {
         if (!banner->drawn()) continue;
         const float cy = h - kBannerHeight / 2;
-        items.push_back(sprite("ad_banner", w / 2, cy, w, kBannerHeight));
+        auto atFoot = [&](DrawItem item) { fitted(std::move(item), w / 2, h); };
+        atFoot(sprite("ad_banner", w / 2, cy, w, kBannerHeight));
         for (int i = 0; i < 3; ++i)
-            items.push_back(
-                sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
-        items.push_back(text("Starfall Classic", 132, cy - 14, 26, kGold, -1));
-        items.push_back(text("No clock. Endless cascades.", 132, cy + 18, 18, kSoft, -1));
-        items.push_back(text("AD", w - 40, cy - 28, 13, kSoft));
+            atFoot(sprite(jewel(i * 2).c_str(), 40 + 34.0f * i, cy + (i == 1 ? -8.0f : 6.0f), 44, 44));
+        atFoot(s.text("(ad) ClassicTitle", 132, cy - 14, 26, kGold, w - 132 - 70, 32, -1));
+        atFoot(s.text("(ad) ClassicLine", 132, cy + 18, 18, kSoft, w - 132 - 16, 24, -1));
+        atFoot(s.text("(ad) Mark", w - 48, cy - 28, 13, kSoft, 60, 18));
         break;
     }
     const HouseInterstitial* card = shared_->showing;
     if (!card) return;
     const bool classic = card->promo() % 2 == 0;
     const float cx = w / 2, cy = h / 2;
-    items.push_back(fill(cx, cy, w, h, {0.02f, 0.02f, 0.08f, 0.82f}));
-    items.push_back(sprite("panel", cx, cy, 470, 660));
-    items.push_back(sprite("logo", cx, cy - 220, 150, 150));
-    items.push_back(text(classic ? "Starfall Classic" : "Level 12 awaits", cx, cy - 118, 40, kGold));
-    items.push_back(
-        text(classic ? "No clock, no pressure:\nendless cascades and a\nbest score to beat."
-                     : "Ice, locks and a falling star.\nCan you clear every cell\nbefore the clock runs out?",
-             cx, cy - 28, 24, kWhite));
+    auto atMiddle = [&](DrawItem item) { fitted(std::move(item), cx, cy); };
+    items.push_back(fill(cx, cy, std::max(w, shownWidth), h, {0.02f, 0.02f, 0.08f, 0.82f}));
+    atMiddle(sprite("panel", cx, cy, 470, 660));
+    atMiddle(sprite("logo", cx, cy - 220, 150, 150));
+    atMiddle(s.text(classic ? "(ad) ClassicTitle" : "(ad) LevelTitle", cx, cy - 118, 40, kGold, 420, 52));
+    atMiddle(s.text(classic ? "(ad) ClassicText" : "(ad) LevelText", cx, cy - 28, 24, kWhite, 410, 110));
     for (int i = 0; i < 5; ++i)
-        items.push_back(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
-    items.push_back(sprite("button_choice", cx, cy + 170, 300, 96));
-    items.push_back(text(classic ? "Play classic" : "Play now", cx, cy + 168, 30, kWhite));
-    items.push_back(text("Tap anywhere to close", cx, cy + 262, 18, kSoft));
-    items.push_back(text("AD", cx + 195, cy - 300, 14, kSoft));
+        atMiddle(sprite(jewel(classic ? i : 6 - i).c_str(), cx - 140 + 70.0f * i, cy + 80, 58, 58));
+    atMiddle(sprite("button_choice", cx, cy + 170, 300, 96));
+    atMiddle(s.text(classic ? "(ad) PlayClassic" : "(ad) PlayNow", cx, cy + 168, 30, kWhite, 260, 70));
+    atMiddle(s.text("(ad) Close", cx, cy + 262, 18, kSoft, 420, 44));
+    atMiddle(s.text("(ad) Mark", cx + 178, cy - 300, 14, kSoft, 60, 20));
 }
 
 platform::InputState HouseAdsInput::poll() {
@@ -220,7 +259,7 @@ platform::InputState HouseAdsInput::poll() {
 }
 
 void HouseAdsRenderer::present(platform::Frame& frame) {
-    ads_.decorate(frame);
+    ads_.decorate(frame, inner_.screenWidth(), inner_.screenHeight());
     inner_.present(frame);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ads.hpp"
+#include "platform/localization.hpp"
 #include "platform/platform.hpp"
 
 namespace sdl2 {
@@ -21,7 +22,8 @@ class HouseAds : public platform::AdNetwork {
 public:
     static constexpr int kLoadFrames = 90;
 
-    explicit HouseAds(bool failLoads, platform::LogSink& log);
+    // The adverts' words come from texts in the player's language; without them their terms show.
+    HouseAds(bool failLoads, platform::LogSink& log, const platform::Localization* texts = nullptr);
     ~HouseAds() override;
 
     void initialize(const std::string& appId) override;
@@ -35,8 +37,10 @@ public:
     void tick();
     // While the card is up, a press or the back key closes it and the game does not see them.
     void intercept(platform::InputState& input);
-    // Adds the banner and the card on top of the game's frame.
-    void decorate(platform::Frame& frame) const;
+    // Adds the banner and the card on top of the game's frame, fitted to a window of that many pixels.
+    void decorate(platform::Frame& frame, int screenWidth, int screenHeight) const;
+    // Texts are fitted to their places as measured by metrics; without it they are drawn as they are.
+    void measureTextsWith(platform::TextMetrics* metrics);
 
     struct Shared;
 

@@ -30,9 +30,11 @@ RasterWorker::~RasterWorker() {
 }
 
 void RasterWorker::request(const Key& key, const std::string* bytes, Priority priority) {
-    if (!asked_.insert(key).second) return;
+    if (asked_.contains(key)) return;
     {
         std::lock_guard lock(mutex_);
+        if (priority == Priority::InTurn && jobs_.size() >= kMostJobs) return;
+        asked_.insert(key);
         if (priority == Priority::First) {
             jobs_.push_front({key, bytes});
         } else {
@@ -40,6 +42,11 @@ void RasterWorker::request(const Key& key, const std::string* bytes, Priority pr
         }
     }
     wake_.notify_one();
+}
+
+void RasterWorker::finish() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return jobs_.empty() && !working_; });
 }
 
 void RasterWorker::take(std::vector<Done>& done) {
@@ -84,11 +91,14 @@ void RasterWorker::run() {
         if (stopping_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        working_ = true;
         lock.unlock();
         Done done{job.key, nullptr, {}};
         done.surface = rasterise(*job.bytes, std::get<1>(job.key), std::get<2>(job.key), done.error);
         lock.lock();
         done_.push_back(std::move(done));
+        working_ = false;
+        if (jobs_.empty()) finished_.notify_all();
     }
 }
 

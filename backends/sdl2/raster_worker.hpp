@@ -44,10 +44,13 @@ public:
     RasterWorker& operator=(const RasterWorker&) = delete;
 
     enum class Priority { InTurn, First };
-    // Queues a picture unless it is on its way; bytes must stay unchanged until it is taken.
+    // Queues a picture unless it is on its way; bytes must stay unchanged until it is taken. Past a bound,
+    // pictures in turn are not queued: they are asked for again while they are still wanted.
     void request(const Key& key, const std::string* bytes, Priority priority = Priority::InTurn);
     // Moves the pictures finished since the last call into done, which is cleared first.
     void take(std::vector<Done>& done);
+    // Waits until every picture asked for is finished.
+    void finish();
 
     // The picture rasterised at once at the size asked, in ARGB8888; null with the reason in error when it
     // cannot be.
@@ -56,6 +59,7 @@ public:
     const ImageLibrary& images();
 
 private:
+    static constexpr std::size_t kMostJobs = 64;
     struct Job {
         Key key;
         const std::string* bytes;
@@ -67,6 +71,8 @@ private:
     std::set<Key, std::less<>> asked_;  // the main thread's own record of what is on its way
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;
+    bool working_ = false;  // a job is out of the queue and not yet done
     std::deque<Job> jobs_;
     std::vector<Done> done_;
     bool stopping_ = false;

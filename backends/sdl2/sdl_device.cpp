@@ -5,8 +5,6 @@
 
 namespace sdl2 {
 
-bool SdlDevice::isDevelopmentBuild() const { return STARFALL_DEVELOPMENT_BUILD; }
-
 void SdlDevice::setScreenSleep(bool allowed) {
     if (allowed) {
         SDL_EnableScreenSaver();

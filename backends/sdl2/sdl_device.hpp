@@ -10,7 +10,8 @@ class SdlDevice : public platform::Device {
 public:
     static constexpr int kDefaultFrameRate = 60;
 
-    SdlDevice(SdlRenderer& renderer, platform::LogSink& log) : renderer_(renderer), log_(log) {}
+    SdlDevice(SdlRenderer& renderer, platform::LogSink& log, bool developmentBuild)
+        : renderer_(renderer), log_(log), developmentBuild_(developmentBuild) {}
 
     void quit() override { quitRequested_ = true; }
     // Zero or less asks for the default rate.
@@ -18,7 +19,7 @@ public:
     void setVSync(bool on) override { renderer_.setVSync(on); }
     void setScreenSleep(bool allowed) override;
     void setRunInBackground(bool on) override { runInBackground_ = on; }
-    bool isDevelopmentBuild() const override;
+    bool isDevelopmentBuild() const override { return developmentBuild_; }
     void openAddress(const std::string& address) override;
 
     bool quitRequested() const { return quitRequested_; }
@@ -28,6 +29,7 @@ public:
 private:
     SdlRenderer& renderer_;
     platform::LogSink& log_;
+    bool developmentBuild_;
     bool quitRequested_ = false;
     int targetFrameRate_ = kDefaultFrameRate;
     bool runInBackground_ = false;

@@ -81,6 +81,7 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         persistent_ = software_;
     }
+    inFlight_.emplace(renderer_.get());
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     fit(fitWindow(std::max(width, 1), std::max(height, 1), 960, 540));
@@ -93,22 +94,39 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
 }
 
 void SdlRenderer::present(platform::Frame& frame) {
+    if (capture_) {
+        awaitPictures(frame);
+        // A hardware back buffer is undefined after a swap, so the frame is drawn whole to be read.
+        if (!persistent_) stale_ = true;
+    }
+    const bool changed = drawFrame(frame);
+    if (capture_) {
+        capture_ = false;
+        readBack();
+    }
+    if (!changed) return;
+    SDL_RenderPresent(renderer_.get());
+    inFlight_->presented();
+}
+
+bool SdlRenderer::drawFrame(platform::Frame& frame) {
     SDL_Renderer* r = renderer_.get();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(r, &width, &height);
-    if (width <= 0 || height <= 0 || frame.designWidth <= 0 || frame.designHeight <= 0) return;
+    if (width <= 0 || height <= 0 || frame.designWidth <= 0 || frame.designHeight <= 0) return false;
     const WindowFit box = fitWindow(width, height, frame.designHeight, frame.designWidth);
     const bool moved = !SDL_RectEquals(&box.area, &box_.area);
     takeArrivedPictures();
-    if (!stale_ && !moved && arrived_.empty() && frame == shown_) return;
+    if (!stale_ && !moved && arrived_.empty() && frame == shown_) return false;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     fit(box);
     startCacheRound(frame);
     if (persistent_) followLead(frame, moved);
     if (waitsForUnfolded()) {
         cacheArrivedRasters();
-        return;
+        return false;
     }
+    inFlight_->beforeDrawing();
     stale_ = false;
     dirty_.reset(box_.area);
     if (whole) {
@@ -126,9 +144,27 @@ void SdlRenderer::present(platform::Frame& frame) {
     std::swap(shownBounds_, bounds_);
     cacheArrivedRasters();
     if (foldAfterDrawing_ > 0) fold();
-    if (dirty_.rects().empty()) return;
-    if (keepFrames_) keep();
-    SDL_RenderPresent(r);
+    return !dirty_.rects().empty();
+}
+
+void SdlRenderer::awaitPictures(const platform::Frame& frame) {
+    bool asked = false;
+    for (const platform::DrawItem& item : frame.items) {
+        if (item.kind != platform::DrawItem::Kind::Sprite || !isSvg(item.image) || warned_.contains(item.image))
+            continue;
+        const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
+        if (width <= 0 || height <= 0 ||
+            svgs_.find(std::tuple<std::string_view, int, int>(item.image, width, height)))
+            continue;
+        const int rasterWidth = rasterSize(width), rasterHeight = rasterSize(height);
+        if (rasters_.find(std::tuple<std::string_view, int, int>(item.image, rasterWidth, rasterHeight)))
+            continue;
+        if (const std::string* bytes = source(item.image)) {
+            rasterWorker_.request({item.image, rasterWidth, rasterHeight}, bytes, RasterWorker::Priority::First);
+            asked = true;
+        }
+    }
+    if (asked) rasterWorker_.finish();
 }
 
 void SdlRenderer::fit(const WindowFit& box) {
@@ -292,14 +328,22 @@ void SdlRenderer::setVSync(bool on) {
     }
 }
 
-bool SdlRenderer::saveLastFrame(const std::filesystem::path& file) {
-    if (!lastFrame_) {
+bool SdlRenderer::saveShownFrame(const std::filesystem::path& file) {
+    platform::Frame again = shown_;
+    captureNextFrame();
+    present(again);
+    return saveCapturedFrame(file);
+}
+
+bool SdlRenderer::saveCapturedFrame(const std::filesystem::path& file) {
+    const SurfacePtr frame = std::move(captured_);
+    if (!frame) {
         log_.write(platform::LogLevel::Error,
                    "No frame was shown, so there is nothing to save to " + file.string());
         return false;
     }
     const ImageLibrary& images = rasterWorker_.images();
-    if (!images.savePng || images.savePng(lastFrame_.get(), file.c_str()) != 0) {
+    if (!images.savePng || images.savePng(frame.get(), file.c_str()) != 0) {
         log_.write(platform::LogLevel::Error,
                    "Cannot save " + file.string() + ": " + (images.savePng ? SDL_GetError() : images.error));
         return false;
@@ -457,7 +501,7 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
 
 void SdlRenderer::anticipate(const std::string& path, int width, int height) {
     const auto latest = latest_.find(path);
-    if (keepFrames_ || latest == latest_.end()) return;
+    if (latest == latest_.end()) return;
     const int nextWidth = 2 * width - std::get<1>(latest->second),
               nextHeight = 2 * height - std::get<2>(latest->second);
     if (nextWidth <= 0 || nextHeight <= 0 || std::max(nextWidth, nextHeight) > kStretchedUpTo) return;
@@ -470,18 +514,8 @@ SDL_Surface* SdlRenderer::svgRaster(const std::string& path, int width, int heig
     if (SDL_Surface* arrived = arrivedRaster(path, width, height)) return arrived;
     const std::string* bytes = source(path);
     if (!bytes) return nullptr;
-    // A photographed frame must show every picture, so runs that take shots wait for theirs.
-    if (!keepFrames_) {
-        rasterWorker_.request({path, width, height}, bytes);
-        return nullptr;
-    }
-    std::string error;
-    SurfacePtr surface = rasterWorker_.rasterise(*bytes, width, height, error);
-    if (!surface) {
-        warnOnce(path, "Cannot draw " + path + ": " + error);
-        return nullptr;
-    }
-    return rasters_.insert({path, width, height}, std::move(surface), pixelBytes(width, height)).get();
+    rasterWorker_.request({path, width, height}, bytes);
+    return nullptr;
 }
 
 void SdlRenderer::takeArrivedPictures() {
@@ -582,20 +616,7 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
         }
         surface = converted.get();
     }
-    // Streaming, because the software renderer run-length encodes static textures, and a clipped copy of
-    // those walks every row above the clip.
-    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (texture && SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) texture.reset();
-    if (texture) {
-        const bool filled =
-            SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                              surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-        SDL_UnlockTexture(texture.get());
-        if (!filled) texture.reset();
-    }
+    TexturePtr texture = software_ ? streamingTexture(surface) : staticTexture(surface);
     if (!texture) {
         warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());
         return nullptr;
@@ -605,20 +626,42 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
     return texture;
 }
 
+TexturePtr SdlRenderer::streamingTexture(SDL_Surface* surface) {
+    // Streaming, because the software renderer run-length encodes static textures, and a clipped copy of
+    // those walks every row above the clip.
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         surface->w, surface->h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    const bool filled = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                          surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(texture.get());
+    return filled ? std::move(texture) : nullptr;
+}
+
+TexturePtr SdlRenderer::staticTexture(SDL_Surface* surface) {
+    // An OpenGL renderer's streaming texture keeps a copy of its pixels beside the driver's; a static one,
+    // in the picture's own byte order, which the driver takes as it is, holds them once.
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                         surface->w, surface->h));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
+        return nullptr;
+    return texture;
+}
+
 void SdlRenderer::warnOnce(const std::string& what, const std::string& line) {
     if (warned_.insert(what).second) log_.write(platform::LogLevel::Warning, line);
 }
 
-void SdlRenderer::keep() {
+void SdlRenderer::readBack() {
     const SDL_Rect& area = box_.area;
-    if (!lastFrame_ || lastFrame_->w != area.w || lastFrame_->h != area.h) {
-        lastFrame_.reset(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGB888));
-        if (!lastFrame_) return;
-    }
-    if (SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGB888, lastFrame_->pixels,
-                             lastFrame_->pitch) != 0) {
+    captured_.reset(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGB888));
+    if (!captured_) return;
+    if (SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGB888, captured_->pixels,
+                             captured_->pitch) != 0) {
         warnOnce("frame copy", std::string("Cannot read the frame back: ") + SDL_GetError());
-        lastFrame_.reset();
+        captured_.reset();
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "font.hpp"
 #include "frame_changes.hpp"
+#include "frames_in_flight.hpp"
 #include "lru_cache.hpp"
 #include "platform/platform.hpp"
 #include "raster_worker.hpp"
@@ -56,14 +57,23 @@ public:
     // A point in window coordinates, as mouse events give them, in design-screen pixels.
     SDL_FPoint windowToDesign(float x, float y) const;
     SDL_Window* window() const { return window_.get(); }
+    // The font texts are drawn in, for fitting labels; null without one.
+    platform::TextMetrics* textMetrics() { return font_ ? &*font_ : nullptr; }
     void setVSync(bool on);
-    // While on, every presented frame is kept for saveLastFrame.
-    void keepFrames(bool on) { keepFrames_ = on; }
-    bool saveLastFrame(const std::filesystem::path& file);
+    // The next frame presented is drawn with every picture it shows, waiting for the picture thread, and
+    // read back for saveCapturedFrame; no other frame is read back.
+    void captureNextFrame() { capture_ = true; }
+    bool saveCapturedFrame(const std::filesystem::path& file);
+    // Draws the frame on show once more, with every picture it shows, and saves it.
+    bool saveShownFrame(const std::filesystem::path& file);
 
 private:
     using SizedKey = std::tuple<std::string, int, int>;
 
+    // Draws the frame unless it is the one on screen; whether the output changed and is to be presented.
+    bool drawFrame(platform::Frame& frame);
+    // Asks for every picture of the frame that is not ready and waits for the picture thread to finish.
+    void awaitPictures(const platform::Frame& frame);
     void fit(const WindowFit& box);
     // Up to three screens of textures in all, less what a fold freed.
     void budgetPictures();
@@ -121,15 +131,20 @@ private:
     const std::string* source(const std::string& path);
     // A texture of a decoded surface; null, with one warning naming decodeError, when decoding failed.
     TexturePtr upload(SDL_Surface* surface, const std::string& what, const char* decodeError);
+    // A texture filled from a surface in ARGB8888 or ABGR8888; null when it cannot be made.
+    TexturePtr streamingTexture(SDL_Surface* surface);
+    TexturePtr staticTexture(SDL_Surface* surface);
     // Logs the line the first time something goes wrong with what; sprites in trouble are not drawn again.
     void warnOnce(const std::string& what, const std::string& line);
-    void keep();
+    // Reads the output back into captured_.
+    void readBack();
     void tint(SDL_Texture* texture, const platform::Color& color);
 
     platform::ResourceLoader& resources_;
     platform::LogSink& log_;
     WindowPtr window_;
     RendererPtr renderer_;
+    std::optional<FramesInFlight> inFlight_;  // gone before the renderer, whose context holds its fences
     WindowFit box_;
     std::map<std::string, std::string> sources_;  // file bytes of the images met so far
     // Bounded in bytes as well, by the window's size, so that the pictures of scenes left behind do not stay.
@@ -143,8 +158,8 @@ private:
     TexturePtr fillTile_;
     std::optional<Uint32> fillTileColour_;
     ScratchCopy scratch_;
-    bool keepFrames_ = false;
-    SurfacePtr lastFrame_;
+    bool capture_ = false;
+    SurfacePtr captured_;  // the frame read back, until it is saved
     platform::Frame shown_;
     std::vector<SDL_Rect> shownBounds_;  // of shown_'s items
     std::vector<SDL_Rect> bounds_;       // of the frame being drawn

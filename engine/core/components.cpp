@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text_fit.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -48,6 +49,7 @@ void TextLabel::setSize(float size) { assign(size_, size, *this); }
 void TextLabel::setColor(const Color& color) { assign(color_, color, *this); }
 void TextLabel::setAlpha(float alpha) { assign(color_.a, alpha, *this); }
 void TextLabel::setAlign(int align) { assign(align_, align, *this); }
+void TextLabel::setBox(Vec2 box) { assign(box_, box, *this); }
 
 void TextLabel::draw(FrameBuilder& frame) const {
     if (text_.empty() || color_.a <= 0 || !frame.camera) return;
@@ -55,13 +57,25 @@ void TextLabel::draw(FrameBuilder& frame) const {
     const Vec3 pos = o.worldPosition();
     const float upp = frame.camera->unitsPerPixel();
     const Vec2 screen = frame.camera->worldToScreen(pos.xy());
+    const Vec3 scale = o.worldScale();
     platform::DrawItem& item = frame.add(pos.z, 0, platform::DrawItem::Kind::Text);
-    item.text = text_;
     item.cx = screen.x;
     item.cy = screen.y;
-    item.h = size_ * std::fabs(o.worldScale().y) / upp;
+    item.h = size_ * std::fabs(scale.y) / upp;
     item.color = color_;
     item.align = align_;
+    platform::TextMetrics* metrics = world().textMetrics();
+    if (!metrics || box_.x <= 0 || box_.y <= 0) {
+        item.text = text_;
+        return;
+    }
+    const float width = box_.x * std::fabs(scale.x) / upp, height = box_.y * std::fabs(scale.y) / upp;
+    if (fit_.text != text_ || fit_.pixels != item.h || fit_.width != width || fit_.height != height) {
+        FittedText fitted = fitText(*metrics, text_, item.h, width, height);
+        fit_ = {text_, std::move(fitted.text), item.h, width, height, fitted.size};
+    }
+    item.text = fit_.fitted;
+    item.h = fit_.size;
 }
 
 void ScreenTexture::setImage(const std::string& image) { assign(image_, image, *this); }

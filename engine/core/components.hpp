@@ -58,7 +58,7 @@ struct Sprite {
 
 // Draws a sprite centred on its object; more negative world z is drawn in front. What it shows is set
 // through its setters, which tell the world its frame must be built again.
-class SpriteRenderer : public Drawable {
+class SpriteRenderer final : public Drawable {
 public:
     const Sprite& sprite() const { return sprite_; }
     bool visible() const { return visible_; }
@@ -75,17 +75,23 @@ private:
     Color color_;
 };
 
-class TextLabel : public Drawable {
+// A text centred on its object, or starting or ending there. Given a box, it is drawn smaller or on more
+// lines where it would not fit in it, as far as the back end can measure its texts.
+class TextLabel final : public Drawable {
 public:
     const std::string& text() const { return text_; }
     float size() const { return size_; }
     const Color& color() const { return color_; }
     int align() const { return align_; }
+    Vec2 box() const { return box_; }
     void setText(const std::string& text);
     void setSize(float size);
     void setColor(const Color& color);
     void setAlpha(float alpha);
     void setAlign(int align);
+    // Width and height in the object's own units, centred on the object (or reaching out on the side the
+    // alignment gives); zero for a text drawn as it is.
+    void setBox(Vec2 box);
     void draw(FrameBuilder& frame) const override;
 
 private:
@@ -93,10 +99,17 @@ private:
     float size_ = 0.5f;  // world units of the font's height
     Color color_;
     int align_ = 0;  // -1 left, 0 centre, 1 right
+    Vec2 box_;
+    // The last fit, kept while the text and the pixel sizes it was made for stay the same.
+    struct Fit {
+        std::string text, fitted;
+        float pixels = 0, width = 0, height = 0, size = 0;
+    };
+    mutable Fit fit_;
 };
 
 // A picture or a plain colour over the whole screen, above the world; lower depth is drawn on top.
-class ScreenTexture : public Drawable {
+class ScreenTexture final : public Drawable {
 public:
     const std::string& image() const { return image_; }
     const Color& color() const { return color_; }
@@ -117,7 +130,7 @@ private:
 
 // An orthographic camera: orthographicSize is half the visible height in world units. Its fields are set as
 // it is added; changing them later needs World::markDrawingChanged, or the frame on show stays.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographicSize = 5;
     int designWidth = 540;
@@ -129,7 +142,7 @@ public:
 };
 
 // A rectangle centred on its object that the 2D hit test can find.
-class TouchArea : public Component {
+class TouchArea final : public Component {
 public:
     float width = 1, height = 1;
     Vec2 offset;
@@ -141,9 +154,9 @@ public:
 };
 
 // What the object and its descendants draw is cut to this rectangle centred on the object, and their
-// touch areas answer only inside it; a clip area further down the tree replaces it. Like a camera's, its
+// touch areas answer only inside it; a clip area further down the tree cuts within it. Like a camera's, its
 // fields are set as it is added.
-class ClipArea : public Component {
+class ClipArea final : public Component {
 public:
     float width = 1, height = 1;
     Vec2 offset;
@@ -153,7 +166,7 @@ public:
 
 // An integer parameter "state" and named clips; the template that owns the animator supplies both as
 // sequences, which run on the animator and replace each other.
-class Animator : public Behaviour {
+class Animator final : public Behaviour {
 public:
     using StateClip = Sequence (*)(Animator& animator, int state);
     using NamedClip = Sequence (*)(Animator& animator);

@@ -23,7 +23,9 @@ Vec3 rotateZ(Vec3 p, float degrees) {
 World& Component::world() const { return object_->world(); }
 
 void Component::markChanged() const {
-    if (object_) object_->world().markDrawingChanged();
+    if (!object_) return;
+    if (object_->isDestroyed()) object_->world().noteDestroyedUse(*object_, "a component's change");
+    object_->world().markDrawingChanged();
 }
 
 void Behaviour::setEnabled(bool on) {
@@ -35,6 +37,7 @@ void Behaviour::setEnabled(bool on) {
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && !dead_ && gameObject().activeInHierarchy(); }
 
 void Behaviour::start(std::string label, Sequence sequence) {
+    if (gameObject().isDestroyed()) world().noteDestroyedUse(gameObject(), "a sequence's start");
     world().scheduler().start(std::move(label), gameObject().aliveToken(), std::move(sequence));
 }
 
@@ -74,6 +77,7 @@ void GameObject::refreshActivity() {
 }
 
 void GameObject::setActive(bool on) {
+    if (!alive_) world_.noteDestroyedUse(*this, "setActive");
     if (active_ == on) return;
     active_ = on;
     refreshActivity();
@@ -95,6 +99,13 @@ void GameObject::propagateActive() {
 
 void GameObject::setParent(GameObject* parent, bool worldStays) {
     if (parent == parent_ || parent == this) return;
+    if (!alive_) world_.noteDestroyedUse(*this, "setParent");
+    if (parent && parent->isDestroyed()) {
+        // It goes with the parent it was given, instead of outliving the memory it would point at.
+        world_.noteDestroyedUse(*parent, "a new child");
+        world_.destroy(this);
+        return;
+    }
     const Vec3 pos = worldPosition();
     const Vec3 scale = worldScale();
     const float rot = worldRotationZ();
@@ -150,18 +161,21 @@ void GameObject::setWorldPosition(Vec3 p) { setLocalPosition(toParentSpace(p)); 
 void GameObject::setLocalPosition(Vec3 p) {
     if (transform_.position == p) return;
     transform_.position = p;
+    if (!alive_) world_.noteDestroyedUse(*this, "setLocalPosition");
     world_.markDrawingChanged();
 }
 
 void GameObject::setLocalScale(Vec3 s) {
     if (transform_.scale == s) return;
     transform_.scale = s;
+    if (!alive_) world_.noteDestroyedUse(*this, "setLocalScale");
     world_.markDrawingChanged();
 }
 
 void GameObject::setLocalRotation(Vec3 degrees) {
     if (transform_.rotation == degrees) return;
     transform_.rotation = degrees;
+    if (!alive_) world_.noteDestroyedUse(*this, "setLocalRotation");
     world_.markDrawingChanged();
 }
 
@@ -180,8 +194,10 @@ float GameObject::worldRotationZ() const {
 }
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
+    if (!alive_) world_.noteDestroyedUse(*this, "a new component");
     c->object_ = this;
     world_.markDrawingChanged();
+    if (!isDestroyed()) world_.countComponent(*c, 1);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) world_.registerBehaviour(b);

@@ -19,6 +19,12 @@ class GameObject;
 class ClipArea;
 struct FrameBuilder;
 
+// One address per component type: a final type is found by comparing it, without a cast.
+template <class T>
+struct TypeTag {
+    static constexpr char id = 0;
+};
+
 class Component {
 public:
     virtual ~Component() = default;
@@ -29,7 +35,9 @@ public:
 
 private:
     friend class GameObject;
+    friend class World;
     GameObject* object_ = nullptr;
+    const void* type_ = nullptr;  // the TypeTag of the type it was added as
 };
 
 // A component that shows something; the frame is built from these alone.
@@ -113,7 +121,8 @@ public:
     std::weak_ptr<const bool> aliveToken() const { return alive_; }
 
     GameObject* parent() const { return parent_; }
-    // Keeps the local placement unless worldStays, which keeps the world placement.
+    // Keeps the local placement unless worldStays, which keeps the world placement. Given a destroyed parent,
+    // the object is destroyed too.
     void setParent(GameObject* parent, bool worldStays = false);
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* child(int index) const;
@@ -181,6 +190,7 @@ template <class T, class... Args>
 T& GameObject::add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.type_ = &TypeTag<T>::id;
     // Behaviour::frame found by name means no override, so the frame loop can pass this one by.
     if constexpr (std::is_base_of_v<Behaviour, T>)
         ref.steps_ = !std::is_same_v<decltype(&T::frame), void (Behaviour::*)()>;
@@ -191,7 +201,12 @@ T& GameObject::add(Args&&... args) {
 template <class T>
 T* GameObject::get() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        // Lookups run every frame, and a failed cast compares type names.
+        if constexpr (std::is_final_v<T>) {
+            if (c->type_ == &TypeTag<T>::id) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
     }
     return nullptr;
 }

@@ -20,6 +20,10 @@ public:
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
     // Writes every change since the last save; false when the store refused (the change stays pending).
     bool save();
+    // Why saved changes do not reach the disk right now; None while they do.
+    platform::SaveProblem saveProblem() const {
+        return storage_ ? storage_->saveProblem() : platform::SaveProblem::None;
+    }
 
 private:
     platform::PreferenceStorage* storage_;

@@ -2,6 +2,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/components.hpp"
 #include "engine/log.hpp"
@@ -72,7 +73,7 @@ World::World(platform::Services services, std::uint64_t seed)
       random_(seed),
       preferences_(services_.preferences),
       audio_(services_.audio) {
-    if (services_.log) log::setSink(services_.log);
+    if (services_.log) previousLog_ = log::setSink(services_.log);
     time_.smoothDeltaTime = 0;
 }
 
@@ -85,25 +86,51 @@ World::~World() {
     activeDrawn_.clear();
     objects_.clear();
     graveyard_.clear();
-    if (services_.log) log::setSink(nullptr);
+    if (services_.log) log::setSink(previousLog_);
 }
 
-bool World::takeBackPress() {
+bool World::takeBackPress(const GameObject* asker) {
     if (!input_.backDown || backTaken_) return false;
+    if (const auto& modals = openModals(); !modals.empty()) {
+        const GameObject* window = modals.back().window.get();
+        while (asker && asker != window) asker = asker->parent();
+        if (!asker) return false;
+    }
     backTaken_ = true;
     return true;
 }
 
+void World::noteDestroyedUse(const GameObject& object, const char* what) {
+    static constexpr std::uint64_t kLogged = 10;
+    ++destroyedUses_;
+    lastDestroyedUse_ = log::join(what, " on '", object.name(), "'");
+    if (destroyedUses_ <= kLogged) log::error("used after it was destroyed: ", lastDestroyedUse_);
+}
+
 platform::NavKey World::takeBlockedArrow() {
-    if (blockedArrowTaken_) return platform::NavKey::None;
+    if (blockedArrowTaken_ || !openModals().empty()) return platform::NavKey::None;
     blockedArrowTaken_ = true;
     return focus_.blockedArrow();
 }
 
 bool World::takePauseKey() {
-    if (input_.navKey != platform::NavKey::Pause || pauseKeyTaken_) return false;
+    if (input_.navKey != platform::NavKey::Pause || pauseKeyTaken_ || !openModals().empty()) return false;
     pauseKeyTaken_ = true;
     return true;
+}
+
+void World::openModal(GameObject& window, bool holdsTime) {
+    closeModal(window);
+    modals_.push_back({&window, holdsTime});
+}
+
+void World::closeModal(const GameObject& window) {
+    std::erase_if(modals_, [&](const OpenModal& m) { return m.window.get() == &window; });
+}
+
+const std::vector<World::OpenModal>& World::openModals() {
+    std::erase_if(modals_, [](const OpenModal& m) { return !m.window; });
+    return modals_;
 }
 
 void World::injectPointer(bool down, Vec2 screenPoint) { injected_.push_back({down, screenPoint}); }
@@ -129,20 +156,25 @@ void World::takeInjectedPointer() {
 
 void World::step(float dt, bool draw) {
     const platform::InputState in = services_.input->poll();
-    input_ = Input{in.pointerDown,   in.pointerUp, in.pointerHeld, {in.pointerX, in.pointerY}, in.backDown,
-                   in.navKey,        in.quitRequested, in.hasFocus, in.appPaused};
+    input_ = Input{in.pointerDown, in.pointerUp, in.pointerHeld,   {in.pointerX, in.pointerY},
+                   in.backDown,    in.navKey,    in.quitRequested, in.hasFocus,
+                   in.appPaused};
     focus_.step(*this, in.navKey, in.pointerDown);
     takeInjectedPointer();
     backTaken_ = pauseKeyTaken_ = blockedArrowTaken_ = false;
     if (in.quitRequested) services_.device->quit();
 
+    const auto& modals = openModals();
+    const bool held =
+        std::any_of(modals.begin(), modals.end(), [](const OpenModal& m) { return m.holdsTime; });
+    const float scale = held ? 0 : time_.timeScale;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = dt * scale;
     time_.time += time_.deltaTime;
     static constexpr float kSmoothing = 0.2f;
     unscaledSmooth_ = time_.frameCount == 0 ? dt : unscaledSmooth_ + kSmoothing * (dt - unscaledSmooth_);
-    time_.smoothDeltaTime = unscaledSmooth_ * time_.timeScale;
+    time_.smoothDeltaTime = unscaledSmooth_ * scale;
     ++time_.frameCount;
     scheduler_.setClock(time_.time, time_.frameCount, time_.unscaledTime);
 
@@ -197,6 +229,10 @@ GameObject* World::instantiate(const Template& t, GameObject* parent, std::optio
         log::error("instantiate: template '", t.name, "' has nothing to build");
         return nullptr;
     }
+    if (parent && parent->isDestroyed()) {
+        noteDestroyedUse(*parent, "a new child");
+        return nullptr;
+    }
     BuildScope scope(*this);
     GameObject& o = t.build(*this);
     o.setName(t.name + "(Clone)");
@@ -241,6 +277,7 @@ void World::destroyTree(GameObject* object) {
         if (!c->isDestroyed() && !c->dying_) destroyTree(c);
     }
     for (const auto& c : object->components_) {
+        countComponent(*c, -1);
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b || b->dead_) continue;
         if (b->hooksEnabled_) {
@@ -361,11 +398,31 @@ const Camera* findMainCamera(const std::vector<std::unique_ptr<GameObject>>& obj
     return nullptr;
 }
 
-const ClipArea* clipAreaOf(const GameObject& object) {
+// Whether every clip area above the object lets the point through.
+bool insideClips(const GameObject& object, Vec2 point) {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (const ClipArea* area = o->clipArea()) return area;
+        if (const ClipArea* area = o->clipArea(); area && !area->contains(point)) return false;
     }
-    return nullptr;
+    return true;
+}
+
+// The part of the screen that every clip area above the object leaves; nothing when none is set.
+std::optional<platform::Rect> clipRectOf(const GameObject& object, const Camera& camera) {
+    std::optional<platform::Rect> cut;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const ClipArea* area = o->clipArea();
+        if (!area) continue;
+        const platform::Rect r = area->screenRect(camera);
+        if (!cut) {
+            cut = r;
+            continue;
+        }
+        const float left = std::max(cut->x, r.x), top = std::max(cut->y, r.y);
+        const float right = std::min(cut->x + cut->w, r.x + r.w),
+                    bottom = std::min(cut->y + cut->h, r.y + r.h);
+        cut = platform::Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    }
+    return cut;
 }
 
 // An opaque fill over everything the window shows hides all that is drawn before it.
@@ -414,7 +471,7 @@ GameObject* World::hitTest(Vec2 point) const {
         const auto* area = o->get<TouchArea>();
         if (!area || !area->on || !area->contains(point)) continue;
         // What is cut away is not there to be touched.
-        if (const ClipArea* clip = clipAreaOf(*o); clip && !clip->contains(point)) continue;
+        if (!insideClips(*o, point)) continue;
         const float z = o->worldPosition().z;
         if (!best || z <= bestZ) {
             best = o.get();
@@ -441,8 +498,7 @@ const platform::Frame& World::buildFrame() {
         const std::uint32_t first = builder_.used;
         d->draw(builder_);
         if (builder_.used == first || !builder_.camera) continue;
-        if (const ClipArea* area = clipAreaOf(d->gameObject())) {
-            const platform::Rect rect = area->screenRect(*builder_.camera);
+        if (const auto rect = clipRectOf(d->gameObject(), *builder_.camera)) {
             for (std::uint32_t i = first; i < builder_.used; ++i) builder_.entries[i].item.clip = rect;
         }
     }

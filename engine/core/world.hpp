@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio.hpp"
@@ -63,7 +63,7 @@ public:
 
     // Objects.
     GameObject& create(std::string name, GameObject* parent = nullptr);
-    // Keeps the template's own local position unless one is given.
+    // Keeps the template's own local position unless one is given; builds nothing under a destroyed parent.
     GameObject* instantiate(const Template& t, GameObject* parent = nullptr,
                             std::optional<Vec3> localPosition = std::nullopt);
     void destroy(GameObject* object);
@@ -89,13 +89,20 @@ public:
     void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
     const Input& input() const { return input_; }
     // The back key's press of this frame, for the first behaviour that takes it: one press does one thing.
-    bool takeBackPress();
-    // The pause key's press of this frame, taken the same way.
+    // While a modal window is open the press is the window's: only an asker inside the window opened last
+    // gets it.
+    bool takeBackPress(const GameObject* asker = nullptr);
+    // The pause key's press of this frame, taken the same way; no one's while a modal window is open.
     bool takePauseKey();
     // What keyboard or gamepad play has in focus, if anything.
     GameObject* keyFocus() const { return focus_.focused(); }
     // An arrow that had nowhere further to go on the screen, taken once: a paged screen turns its page.
+    // None while a modal window is open.
     platform::NavKey takeBlockedArrow();
+    // Windows in front of everything that the player must deal with before anything else. While one that
+    // holds time is open, game time stands still beneath it: no clock, movement or timed wait goes on.
+    void openModal(GameObject& window, bool holdsTime);
+    void closeModal(const GameObject& window);
     // A pointer press or release made by the game itself, at a design-screen point: it reaches the
     // behaviours one frame later, one event per frame, exactly as the device's own would.
     void injectPointer(bool down, Vec2 screenPoint);
@@ -109,6 +116,7 @@ public:
     T& state();
     platform::Device& device() { return *services_.device; }
     const platform::AppShellServices& appShell() const { return services_.appShell; }
+    platform::TextMetrics* textMetrics() const { return services_.textMetrics; }
     std::optional<std::string> loadText(const std::string& name);  // "Maps/1-01" reads Maps/1-01.txt
     int screenWidth() const { return services_.renderer->screenWidth(); }
     int screenHeight() const { return services_.renderer->screenHeight(); }
@@ -125,6 +133,12 @@ public:
     // Something drawn, or where it is drawn, changed: the next step builds its frame again. The setters of
     // placements and of what components show call it; a step with nothing marked presents its last frame.
     void markDrawingChanged() { drawingChanged_ = true; }
+    // Something was done to an object after it was destroyed (moved, shown, parented, given a component or
+    // a sequence): harmless until the step ends and its memory goes, a fault after. Counted, and the first
+    // few logged, so that tools can check none ever happens.
+    void noteDestroyedUse(const GameObject& object, const char* what);
+    std::uint64_t destroyedUses() const { return destroyedUses_; }
+    const std::string& lastDestroyedUse() const { return lastDestroyedUse_; }
 
 private:
     friend class GameObject;
@@ -134,10 +148,17 @@ private:
         double at;
     };
     struct BuildScope;
+    struct OpenModal {
+        Ref<GameObject> window;
+        bool holdsTime;
+    };
 
     void takeInjectedPointer();
+    // The modal windows still open, with those destroyed meanwhile left out.
+    const std::vector<OpenModal>& openModals();
     void registerBehaviour(Behaviour* b);
     void registerDrawn(GameObject* object);
+    void countComponent(const Component& c, int change) { liveOfType_[c.type_] += change; }
     void flushCreated();
     void destroyTree(GameObject* object);
     void reapDestroyed();
@@ -153,9 +174,11 @@ private:
 
     MemoryStorage memoryStorage_;
     platform::Services services_;
+    platform::LogSink* previousLog_ = nullptr;
     Time time_;
     Input input_;
     bool backTaken_ = false;
+    std::vector<OpenModal> modals_;  // in the order they opened
     bool pauseKeyTaken_ = false;
     bool blockedArrowTaken_ = false;
     KeyFocus focus_;
@@ -191,12 +214,17 @@ private:
     float unscaledSmooth_ = 0;
     bool reapNeeded_ = false;
     std::uint64_t nextId_ = 1;
+    std::uint64_t destroyedUses_ = 0;
+    std::string lastDestroyedUse_;
 
     FrameBuilder builder_;
     std::vector<std::uint32_t> order_;
     platform::Frame frame_;
 
-    std::map<std::type_index, std::shared_ptr<void>> states_;
+    // Components of objects not destroyed, by the type they were added as: a final type's count.
+    std::unordered_map<const void*, int> liveOfType_;
+    // Keyed by type tag: behaviours ask for their state many times a frame, and type names compare slowly.
+    std::unordered_map<const void*, std::shared_ptr<void>> states_;
     std::map<std::string, std::function<void(World&)>> scenes_;
     std::string scene_;
     std::optional<std::string> pendingScene_;
@@ -204,7 +232,7 @@ private:
 
 template <class T>
 T& World::state() {
-    auto& slot = states_[std::type_index(typeid(T))];
+    auto& slot = states_[&TypeTag<T>::id];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
 }
@@ -220,6 +248,10 @@ T* World::firstOfType() const {
 
 template <class T>
 int World::countOfType() const {
+    if constexpr (std::is_final_v<T>) {
+        const auto it = liveOfType_.find(&TypeTag<T>::id);
+        return it == liveOfType_.end() ? 0 : it->second;
+    }
     int n = 0;
     for (const auto& o : objects_) {
         if (o->isDestroyed()) continue;

@@ -1,4 +1,4 @@
-// Translated texts of the app shell, by term name, in the user's language.
+// Translated texts of the game and its app shell, by term name, in the user's language.
 #pragma once
 
 #include <optional>

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,17 @@ public:
     virtual int screenHeight() const = 0;
 };
 
+// How large the back end draws a text, in design-screen pixels, so that labels can be fitted to their plates.
+class TextMetrics {
+public:
+    struct Size {
+        float width = 0, height = 0;
+    };
+    virtual ~TextMetrics() = default;
+    // The box of the text's lines ('\n' breaks them) at a font size of pixels.
+    virtual Size measure(std::string_view text, float pixels) = 0;
+};
+
 // What the input devices did since the last frame, in design-screen pixels.
 // A key of keyboard or gamepad play: the arrows or the pad move the focus, Tab steps through what can be
 // pressed, select presses the focused one, pause opens the pause dialog.
@@ -92,6 +104,9 @@ public:
 
 using PrefValue = std::variant<std::int64_t, std::string>;
 
+// Why saves do not reach the disk at the moment.
+enum class SaveProblem { None, DiskFull, ReadOnly, InUse, DiskError };
+
 class PreferenceStorage {
 public:
     virtual ~PreferenceStorage() = default;
@@ -102,6 +117,8 @@ public:
     // run only. A write that fails later is logged by the store, which keeps the entries and writes them
     // with the next save.
     virtual bool save(const std::map<std::string, PrefValue>& entries) = 0;
+    // None while saves reach the disk; otherwise why they do not, as of the last open or write.
+    virtual SaveProblem saveProblem() { return SaveProblem::None; }
 };
 
 class ResourceLoader {
@@ -140,6 +157,7 @@ struct Services {
     ResourceLoader* resources = nullptr;
     LogSink* log = nullptr;
     Device* device = nullptr;
+    TextMetrics* textMetrics = nullptr;  // null: labels are drawn as they are, unfitted
     AppShellServices appShell;
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/GameLayer/MainGame.hpp"
 #include "app/Main/App/AdAdapterAdmob.hpp"
+#include "app/Main/App/SaveWarning.hpp"
 #include "app/Main/App/privacy_ui.hpp"
 
 namespace app {
@@ -35,6 +36,7 @@ engine::GameObject& build(engine::World& w) {
     loading.setActive(false);
     app._canvasLoading = &loading;
     app._notice = &buildNotice(w, &appObject);
+    appObject.add<SaveWarning>().notice = app._notice;
 
     auto& adsObject = w.create("MyAds");
     auto& adapter = adsObject.add<AdAdapterAdmob>();
@@ -44,7 +46,7 @@ engine::GameObject& build(engine::World& w) {
     const PrivacyPanelParts panel = buildPrivacyPanel(w, &adsObject, app);
     ads.TrackingStatusNotice = panel.status;
     ads.TrackingSettingsUIButton = panel.settings;
-    w.state<AppShellState>().shell = {&app, &ads, ads.GDPRWindow, panel.panel};
+    w.state<AppShellState>().shell = {&app, &ads, ads.GDPRWindow, panel.panel, &app._notice->gameObject()};
     return appObject;
 }
 

@@ -12,6 +12,7 @@ struct AppShell {
     engine::Ref<Tovrin::Main::App::MyAds> ads;
     engine::Ref<engine::GameObject> consentWindow;
     engine::Ref<engine::GameObject> privacyPanel;
+    engine::Ref<engine::GameObject> notice;
 };
 
 // Makes the shell on the first call; later calls, from scenes loaded again, hand back the same objects.

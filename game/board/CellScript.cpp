@@ -1,6 +1,7 @@
 // Board build at scene start and the slide-in of the board container.
 #include "board/CellScript.hpp"
 
+#include "app/Main/App/shell_services.hpp"
 #include "engine/log.hpp"
 #include "rules/level_map.hpp"
 
@@ -40,13 +41,13 @@ std::optional<board::Grid<int>> CellScript::mapReader(const std::string& mapname
     const std::string resource = "Maps/" + mapname;
     const auto text = world().loadText(resource);
     if (!text) {
-        loadError = "Level " + mapname + " is missing";
+        loadError = Tovrin::Main::App::localized(world(), "(play) LevelMissing", mapname);
         engine::log::error("level map '", resource, "': file not found");
         return std::nullopt;
     }
     auto read = board::readLevelMap(*text);
     if (!read.codes) {
-        loadError = "Level " + mapname + " could not be read";
+        loadError = Tovrin::Main::App::localized(world(), "(play) LevelUnreadable", mapname);
         engine::log::error("level map '", resource, "': ", read.error);
         return std::nullopt;
     }

@@ -87,6 +87,7 @@ bool Jewel::WinChecker() const {
 }
 
 engine::Sequence Jewel::JewelProcess() {
+    const BusyScope busy(*this);
     co_await engine::nextFrame();
     const int x = board::gx(PosMap), y = board::gy(PosMap);
     checked_ = board::pos(x, y);
@@ -161,6 +162,7 @@ void Jewel::DoPowerUp(int pow) {
 }
 
 engine::Sequence Jewel::destroy() {
+    const BusyScope busy(*this);
     PlaySession& s = session();
     s.Touch.holdBack();
     // A second clear of a piece already leaving would score and fire its power-up twice.

@@ -8,7 +8,7 @@
 #include "rules/board.hpp"
 #include "state/PlaySession.hpp"
 
-class Jewel : public engine::Behaviour {
+class Jewel final : public engine::Behaviour {
 public:
     board::GridPos PosMap;
     board::PosList listX;
@@ -55,8 +55,28 @@ public:
     engine::GameObject* render() const { return gameObject().findChild("Render"); }
     void setState(int state);
     void setTouch(bool on);
+    // A match check or a clear of this piece is running.
+    bool busy() const { return busy_ > 0; }
 
 private:
+    // Held by a match check or a clear for as long as it runs; once the piece is gone, its count no
+    // longer matters, and its memory may be gone before the sequence is.
+    class BusyScope {
+    public:
+        explicit BusyScope(Jewel& piece) : piece_(piece), alive_(piece.gameObject().aliveToken()) {
+            ++piece_.busy_;
+        }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        ~BusyScope() {
+            if (!alive_.expired()) --piece_.busy_;
+        }
+
+    private:
+        Jewel& piece_;
+        std::weak_ptr<const bool> alive_;
+    };
+
     PlaySession& session() const;
     // One frame of swap travel along x (axis 0) or y (axis 1); target is X or Y, cleared on arrival.
     void travel(float t, float& target, int axis);
@@ -64,4 +84,5 @@ private:
     board::GridPos checked_ = board::kNoPos;  // the cell of the last match check
     // Found once: a falling jewel switches it off every frame. Components stay as long as their object.
     engine::TouchArea* touch_ = nullptr;
+    int busy_ = 0;
 };

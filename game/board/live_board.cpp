@@ -23,13 +23,11 @@ bool boardRests(engine::World& world) {
     for (const auto& column : session.JewelSpawn.JewelList) {
         for (const auto& piece : column) {
             if (!piece) continue;
-            if (piece->isMove || piece->baseY != -1) return false;
+            // A landed piece checks for runs a frame later.
+            if (piece->isMove || piece->baseY != -1 || piece->busy()) return false;
             ++resting;
         }
     }
-    // A landed piece checks for runs a frame later, and pieces showing their clear are out of the grid.
-    for (const auto& label : world.scheduler().running()) {
-        if (label == "match check" || label == "clear") return false;
-    }
+    // Pieces clearing or showing their clear are out of the grid, yet still in the world.
     return world.countOfType<Jewel>() == resting;
 }

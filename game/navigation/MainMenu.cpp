@@ -25,6 +25,7 @@ void MainMenu::ShowMainMenu() {
     if (MenuMain) MenuMain->setActive(true);
     if (MenuSettings) MenuSettings->setActive(false);
     if (MenuPrivacy) MenuPrivacy->setActive(false);
+    if (Backdrop) Backdrop->setActive(true);
     processWide(world()).MainMenu.IsMainMenu = true;
 }
 
@@ -32,6 +33,7 @@ void MainMenu::hidePanels() {
     for (auto* panel : {MenuMain.get(), MenuSettings.get(), MenuPrivacy.get()}) {
         if (panel) panel->setActive(false);
     }
+    if (Backdrop) Backdrop->setActive(false);
 }
 
 void MainMenu::ButtonArcade() {
@@ -59,6 +61,7 @@ void MainMenu::ShowSettings() {
     Sound::click(world());
     hidePanels();
     if (MenuSettings) MenuSettings->setActive(true);
+    if (Backdrop) Backdrop->setActive(true);
 }
 
 // The privacy panel is the ads layer's, kept across scenes; the menu stays under it until it closes.
@@ -67,6 +70,7 @@ void MainMenu::ShowPrivacy() {
     if (MenuPrivacy) {
         hidePanels();
         MenuPrivacy->setActive(true);
+        if (Backdrop) Backdrop->setActive(true);
         return;
     }
     app::openPrivacyPanel(world());

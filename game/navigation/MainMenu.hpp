@@ -10,6 +10,8 @@ public:
     engine::Ref<engine::GameObject> MenuMain;
     engine::Ref<engine::GameObject> MenuSettings;
     engine::Ref<engine::GameObject> MenuPrivacy;
+    // Shown under the panels while any of them is: the home screen's sky over another screen.
+    engine::Ref<engine::GameObject> Backdrop;
     // The home scene shows the menu as it starts; other scenes bring it up on demand.
     bool showOnStart = false;
 

@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "app/Main/App/Notice.hpp"
+#include "app/Main/App/shell_services.hpp"
 #include "navigation/StripMove.hpp"
+#include "presentation/Sound.hpp"
 
 namespace {
 
 constexpr float kSwipePixels = 20;
+constexpr float kShakeSeconds = 0.4f, kShakeUnits = 0.14f;
 
 }  // namespace
 
@@ -93,4 +98,29 @@ void PageSwipe::restorePage() {
     }
     worldsetposistion(page);
     ButtonBotSetting(page);
+}
+
+void PageSwipe::refuse(engine::GameObject& closed, const std::string& term, int number) {
+    Sound::unSwap(world());
+    // A shake still running on another object ends where it started.
+    if (shaken_) shaken_->setLocalPosition(shakenRest_);
+    const engine::Vec3 rest = shaken_.get() == &closed ? shakenRest_ : closed.localPosition();
+    shaken_ = &closed;
+    shakenRest_ = rest;
+    start("closed shake", shake(&closed, rest, ++shakes_));
+    if (!lockedLine) return;
+    lockedLine->show(Tovrin::Main::App::localized(world(), term, std::to_string(number)));
+}
+
+engine::Sequence PageSwipe::shake(engine::Ref<engine::GameObject> closed, engine::Vec3 rest, int id) {
+    // The step holds the handle by reference: the compiler destroys what a co_await's operand owns twice.
+    co_await engine::tween(kShakeSeconds, [this, &closed, rest, id](float t) {
+        if (!closed || id != shakes_) return;
+        const float swing = kShakeUnits * (1 - t) * std::sin(t * 6 * std::numbers::pi_v<float>);
+        closed->setLocalPosition({rest.x + swing, rest.y, rest.z});
+    });
+    if (closed && id == shakes_) {
+        closed->setLocalPosition(rest);
+        shaken_ = {};
+    }
 }

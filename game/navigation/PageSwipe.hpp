@@ -9,6 +9,9 @@
 #include "engine/world.hpp"
 
 class StripMove;
+namespace Tovrin::Main::App {
+class Notice;
+}
 
 class PageSwipe : public engine::Behaviour {
 public:
@@ -18,6 +21,8 @@ public:
     engine::Ref<StripMove> worldparent;
     std::vector<engine::Ref<engine::GameObject>> botButton;
     std::vector<engine::Sprite> botButtonSprite;  // [0] another page, [1] the page shown
+    // The line that tells what opens a closed world or level.
+    engine::Ref<Tovrin::Main::App::Notice> lockedLine;
 
     void frame() override;
     void TouchProcess();
@@ -34,8 +39,15 @@ protected:
     virtual void backKey() = 0;
     // Shows the page that was last seen on this screen.
     void restorePage();
+    // A closed world or level answers a tap: it shakes, and the line says what opens it. The text is a
+    // translation term whose "{0}" becomes the number given.
+    void refuse(engine::GameObject& closed, const std::string& term, int number);
 
 private:
     engine::Sequence refreshPreMousePosition();
+    engine::Sequence shake(engine::Ref<engine::GameObject> closed, engine::Vec3 rest, int id);
     void turnTo(int page);
+    engine::Ref<engine::GameObject> shaken_;
+    engine::Vec3 shakenRest_;
+    int shakes_ = 0;
 };

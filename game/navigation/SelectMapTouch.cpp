@@ -32,6 +32,10 @@ void SelectMapTouch::ClickProcess(engine::GameObject& obj) {
         start("level button", waitToloadlevel(&obj));
     } else if (obj.name().find("btn_back") != std::string::npos) {
         start("back button", waitback(&obj));
+    } else if (obj.name() == level::kClosedArea && obj.parent()) {
+        // The level before a closed one opens it, and it is on the same map.
+        if (const level* button = obj.parent()->get<level>())
+            refuse(*obj.parent(), "(map) LevelLocked", button->lvshow - 1);
     }
 }
 

@@ -45,5 +45,11 @@ void WorldData::InsLevel(int lv, int groupindex, float x, float y) {
     engine::GameObject* parent = groupparent[static_cast<std::size_t>(groupindex)].get();
     engine::GameObject* copy = world().instantiate(levelTemplate, parent, engine::Vec3{x, y, 0});
     if (!copy) return;
-    if (auto* button = copy->get<level>()) button->map = processWide(world()).WorldData.Maps[std::size_t(lv)];
+    const std::vector<Player>& maps = processWide(world()).WorldData.Maps;
+    if (auto* button = copy->get<level>()) {
+        button->map = maps[std::size_t(lv)];
+        // The open level with a closed one, or none, after it: where the player has got to.
+        const std::size_t next = std::size_t(lv) + 1;
+        button->current = button->map.UnLocked && (next == maps.size() || !maps[next].UnLocked);
+    }
 }

@@ -1,6 +1,8 @@
 // Taps on worlds wait while the home menu is shown; swipes do not.
 #include "navigation/WorldTouch.hpp"
 
+#include <cstdlib>
+
 #include "navigation/GlobalConsts.hpp"
 #include "navigation/MainMenu.hpp"
 #include "presentation/Sound.hpp"
@@ -44,6 +46,12 @@ void WorldTouch::ClickProcess(engine::GameObject& obj) {
         return;
     }
     if (name == "back") start("back button", waitback(&obj));
+    // A closed world's lock takes the tap its world does not: the world before it opens it.
+    if (name == "Lock" && obj.parent()) {
+        const std::string& world = obj.parent()->name();
+        const int number = world.starts_with("World") ? std::atoi(world.c_str() + 5) : 0;
+        if (number > 1) refuse(*obj.parent(), "(map) WorldLocked", number - 1);
+    }
 }
 
 engine::Sequence WorldTouch::waitback(engine::Ref<engine::GameObject> obj) {

@@ -1,6 +1,8 @@
 // In classic mode the run's score competes with the stored best; in map mode nothing is stored.
 #include "play/LoseUI.hpp"
 
+#include <algorithm>
+
 #include "navigation/GlobalConsts.hpp"
 #include "play/dialogs.hpp"
 #include "presentation/Sound.hpp"
@@ -19,6 +21,10 @@ void LoseUI::enabled() {
         best = progress::classicHighScore(world().preferences());
     }
     if (text.size() > 1 && text[1]) text[1]->setText(std::to_string(best));
+    const int tilesLeft = std::max(0, s.MapLoader.CellNotEmpty);
+    if (text.size() > 2 && text[2]) text[2]->setText(std::to_string(tilesLeft));
+    if (tilesLine) tilesLine->setActive(s.mapMode() && tilesLeft > 0);
+    if (starLine) starLine->setActive(s.mapMode() && tilesLeft == 0);
 }
 
 void LoseUI::ButtonRestart() {

@@ -1,4 +1,5 @@
-// The lose dialog: the score and the best score, a new classic best kept; "restart" plays again.
+// The lose dialog: the score and the best score, how far a map level got, a new classic best kept;
+// "restart" plays again.
 #pragma once
 
 #include <vector>
@@ -8,7 +9,9 @@
 
 class LoseUI : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::TextLabel>> text;  // score, best score
+    std::vector<engine::Ref<engine::TextLabel>> text;  // score, best score, tiles left
+    engine::Ref<engine::GameObject> tilesLine;  // the tiles still to clear, while there are any
+    engine::Ref<engine::GameObject> starLine;   // once they are all clear, that the star was not brought down
 
     void enabled() override;
     void ButtonRestart();

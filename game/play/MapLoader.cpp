@@ -66,7 +66,8 @@ void MapLoader::setLvlabel() {
     const int k = level <= 99 ? level : level <= 198 ? level - 99 : level - 198;
     if (TextMenu[1]) TextMenu[1]->setText(std::to_string(record->HightScore));
     if (TextMenu[2]) TextMenu[2]->setText(std::to_string(k));
-    if (lv.size() < 2 || numbersprite.size() < 10) return;
+    // Two digit pictures show 0 to 99; a number past them (a classic run far along) shows as text alone.
+    if (lv.size() < 2 || numbersprite.size() < 10 || k < 0 || k > 99) return;
     constexpr double kBannerSeconds = 2.0;
     if (engine::GameObject* banner = world().instantiate(lv[0])) world().destroyAfter(banner, kBannerSeconds);
     engine::GameObject* number = world().instantiate(lv[1]);

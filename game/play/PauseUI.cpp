@@ -41,8 +41,11 @@ void PauseUI::resume() {
 void PauseUI::ButtonRestart() {
     if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
-    world().setTimeScale(1);
-    dialogs::afterAdvert(world(), [&world = world()] { world.loadScene(GlobalConsts::SCENE_PLAY); });
+    // The level stays paused until the restart itself, which may wait for the player's consent answer.
+    dialogs::afterAdvert(world(), [&world = world()] {
+        world.setTimeScale(1);
+        world.loadScene(GlobalConsts::SCENE_PLAY);
+    });
 }
 
 void PauseUI::ButtonMenu() {

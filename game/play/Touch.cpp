@@ -8,6 +8,7 @@
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
 #include "board/live_board.hpp"
+#include "play/SwapMarker.hpp"
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/swaps.hpp"
@@ -30,7 +31,7 @@ void Touch::frame() {
     PlaySession& s = session();
     if (!s.Editor.down && !isMove) selectAndSwap();
     const engine::Input& in = world().input();
-    const bool over = s.Menu.IsLose || s.Menu.IsWin;
+    const bool over = s.Menu.IsLose || s.Menu.IsWin || endingWithoutMoves_;
     if (in.pointerDown) {
         const engine::GameObject* hit = CheckTouch(in.pointer);
         if (hit && hit->name() == "pause" && !s.Touch.isPause && !over) {
@@ -113,6 +114,7 @@ void Touch::removeSupportEffect(std::array<engine::Ref<Jewel>, 2>& obj) {
         if (slot) slot->setState(render_state::kIdle);
         slot = nullptr;
     }
+    if (hintMarker && hintMarker->shown()) hintMarker->hide();
 }
 
 bool Touch::DistanceCheck(const Jewel* obj1, const Jewel* obj2) {
@@ -128,6 +130,7 @@ void Touch::WaitToBack(Jewel* obj1, Jewel* obj2) {
     isMove = true;
     switch (board::judgeSwap(liveBoard(session()), obj1->PosMap, obj2->PosMap)) {
         case board::SwapVerdict::Sweep:
+            ++session().Touch.swaps;
             start("colour sweep",
                   Editor::DestroyAllType(world(), obj1->type == board::kColourBomb ? obj2 : obj1));
             JewelSwap(obj1, obj2);
@@ -140,6 +143,7 @@ void Touch::WaitToBack(Jewel* obj1, Jewel* obj2) {
             Sound::unSwap(world());
             break;
         case board::SwapVerdict::Stands:
+            ++session().Touch.swaps;
             ListSwap(obj1, obj2);
             obj1->JewelProcessing();
             obj2->JewelProcessing();
@@ -204,6 +208,8 @@ void Touch::SupposterTimeCountdown() {
         for (auto& slot : SupportObj) {
             if (slot) slot->setState(render_state::kHint);
         }
+        if (hintMarker && SupportObj[0] && SupportObj[1])
+            hintMarker->show(SupportObj[1].get(), SupportObj[0].get());
     }
 }
 
@@ -222,7 +228,19 @@ void Touch::Supposter() {
         s.Touch.supportTimeRp = TouchState::kSearchAfterRebuild;
         return;
     }
+    start("no move left", noMoveLeft());
+}
+
+// The game ends at once, as far as play goes: no clock, no hint, no swap. The banner says why before the
+// lose dialog covers the board.
+engine::Sequence Touch::noMoveLeft() {
+    RemoveSelectEffect(JewelSelected.get());
+    PlaySession& s = session();
     s.Menu.isRun = false;
+    s.Editor.down = true;
+    endingWithoutMoves_ = true;
+    if (engine::GameObject* banner = world().instantiate(nomove)) world().destroyAfter(banner, kNoMoveMoment);
+    co_await engine::seconds(kNoMoveMoment);
     s.Menu.IsLose = true;
     if (LoseUI) LoseUI->setActive(true);
     if (PlayingUI) PlayingUI->setActive(false);

@@ -11,6 +11,7 @@
 #include "state/PlaySession.hpp"
 
 class Jewel;
+class SwapMarker;
 
 namespace Brisella::Scripts {
 
@@ -34,6 +35,7 @@ public:
     engine::Template nomove;
     Supporter sp;
     engine::Template vienxanh;
+    engine::Ref<SwapMarker> hintMarker;  // rings and an arrow over the hinted pair
     float clicktime = 0.2f;
 
     void frame() override;
@@ -51,10 +53,14 @@ public:
     void SupposterTimeCountdown();
     void Supposter();
     engine::Sequence waitnomove();
+    // How long a classic game shows "No more moves" before its lose dialog.
+    static constexpr double kNoMoveMoment = 1.5;
+    engine::Sequence noMoveLeft();
 
 private:
     PlaySession& session() const { return playSession(world()); }
     engine::Ref<engine::GameObject> selectionFrame_;
+    bool endingWithoutMoves_ = false;
     void selectAndSwap();
     void openPauseAtOnce();
     static bool isJewelObject(const engine::GameObject* o);

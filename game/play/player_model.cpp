@@ -35,6 +35,12 @@ std::optional<PlayerModel> playerNamed(std::string_view name) {
 
 const PlayerModel& expertPlayer() { return playerModels().back(); }
 
+PlayerModel thinkingFor(PlayerModel player, float seconds) {
+    player.thinkMedian = player.thinkLeast = player.thinkMost = seconds;
+    player.thinkSpread = 0;
+    return player;
+}
+
 float thinkTime(const PlayerModel& player, engine::Random& stream) {
     if (player.thinkSpread <= 0) return player.thinkMedian;
     const double t = player.thinkMedian * std::exp(player.thinkSpread * normal(stream));

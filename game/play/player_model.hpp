@@ -27,6 +27,8 @@ const std::vector<PlayerModel>& playerModels();
 std::optional<PlayerModel> playerNamed(std::string_view name);
 const PlayerModel& expertPlayer();
 
+// The same player, looking the given seconds at every still board.
+PlayerModel thinkingFor(PlayerModel player, float seconds);
 // The seconds it looks at this still board, drawn from its own stream.
 float thinkTime(const PlayerModel& player, engine::Random& stream);
 // The swap it plays among those ranked; none when there is none. Never a swap that bounces.

@@ -1,9 +1,8 @@
 // A narrower screen than the design shrinks the chosen axes; influence sets how much of the ratio applies.
 #include "presentation/ScreenScaler.hpp"
 
-#include <algorithm>
-
 #include "engine/log.hpp"
+#include "engine/screen_fit.hpp"
 
 namespace Brisella::Scripts::Screen {
 
@@ -31,7 +30,7 @@ void ScreenScaler::fit() {
     if (w <= 0 || h <= 0) return;
     const float target = static_cast<float>(w) / static_cast<float>(h);
     engine::log::info("screenWidth=", w, "; screenHeight=", h, "; targetAspectRatio=", target);
-    const float scale = maxScale > 0 ? std::min(target / base, maxScale) : target / base;
+    const float scale = engine::designFit(w, h, baseWidth, baseHeight, maxScale);
     engine::log::info("scale=", scale);
     const float nx = 1 - (1 - scale) * influenceX;
     const float ny = 1 - (1 - scale) * influenceY;

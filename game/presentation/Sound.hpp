@@ -12,7 +12,7 @@ namespace Brisella::Scripts::Music {
 
 class Sound : public engine::Behaviour {
 public:
-    std::array<std::string, 10> aclip;  // clip paths in cue order
+    std::array<std::string, 12> aclip;  // clip paths in cue order
     engine::Ref<engine::AudioPlayer> AudioSource;
 
     void created() override;
@@ -30,6 +30,9 @@ public:
     static void click(engine::World& w) { cue(w, 7); }
     static void pass(engine::World& w) { cue(w, 8); }
     static void fail(engine::World& w) { cue(w, 9); }
+    // The clock's last ten seconds, one tick each; a star of the win dialog coming in.
+    static void tick(engine::World& w) { cue(w, 10); }
+    static void star(engine::World& w) { cue(w, 11); }
 
 private:
     static void cue(engine::World& w, std::size_t index);

@@ -31,35 +31,88 @@ std::string DataDefaultLoader(engine::World& world) {
     return {};
 }
 
-// The stored records when there is one for every level.
-progress::ProgressRead readUsable(const PlayerPrefsSerializer& store) {
-    progress::ProgressRead read = store.LoadPref();
-    if (read.maps && static_cast<int>(read.maps->size()) < DataLoader::kLevels) {
-        read = {std::nullopt, "holds " + std::to_string(read.maps->size()) + " of " +
-                                  std::to_string(DataLoader::kLevels) + " level records"};
+// Keeps a stored text that could not be read whole under the next of a few set-aside keys, never over one
+// of the newer copies; the key it is under.
+std::string setAside(engine::Preferences& preferences, const std::string& text) {
+    const std::string newest = std::string(DataLoader::kSetAsideKey) + ".newest";
+    const int last = static_cast<int>(preferences.getInt(newest, 0));
+    if (last >= 1 && last <= DataLoader::kKeptSetAside &&
+        preferences.getString(DataLoader::SetAsideKey(last)) == text) {
+        return DataLoader::SetAsideKey(last);  // the same damage seen again, at a later start
     }
-    return read;
+    const int next = last >= 1 && last < DataLoader::kKeptSetAside ? last + 1 : 1;
+    preferences.setString(DataLoader::SetAsideKey(next), text);
+    preferences.setInt(newest, next);
+    return DataLoader::SetAsideKey(next);
+}
+
+std::string describeLosses(const progress::ProgressRead& read) {
+    constexpr std::size_t kShown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < read.losses.size() && i < kShown; ++i)
+        text += (i ? "; " : "") + read.losses[i];
+    if (read.losses.size() > kShown) text += "; and " + std::to_string(read.losses.size() - kShown) + " more";
+    if (!read.missing.empty()) {
+        text += (text.empty() ? "" : "; ") + std::to_string(read.missing.size()) + " level records are lost";
+    }
+    return text;
+}
+
+// Fills lost and absent levels from the default progress; a level before an open one was won, so it is open.
+std::vector<Player> repaired(engine::World& world, const progress::ProgressRead& read) {
+    std::vector<Player> records = *read.maps;
+    const auto text = world.loadText("WorldData");
+    const progress::ProgressRead shipped =
+        text ? progress::readProgressDocument(*text) : progress::ProgressRead::unreadable("");
+    auto fallback = [&shipped](int level) {
+        const bool known = shipped.maps && level <= static_cast<int>(shipped.maps->size());
+        return known ? (*shipped.maps)[std::size_t(level - 1)] : Player{level, "", false, 0, 0};
+    };
+    for (const int level : read.missing) records[std::size_t(level - 1)] = fallback(level);
+    for (int level = static_cast<int>(records.size()) + 1; level <= DataLoader::kLevels; ++level) {
+        records.insert(records.begin() + (level - 1), fallback(level));
+    }
+    for (int i = DataLoader::kLevels - 1; i > 0; --i) {
+        if (records[std::size_t(i)].UnLocked) records[std::size_t(i - 1)].UnLocked = true;
+    }
+    return records;
 }
 
 void SaveDataToList(engine::World& world) {
     auto& preferences = world.preferences();
     PlayerPrefsSerializer store(preferences);
-    progress::ProgressRead read = readUsable(store);
-    if (!read.maps) {
-        std::string line = "stored progress 'DATA': " + read.error;
+    progress::ProgressRead read = store.LoadPref();
+    const bool whole =
+        read.maps && !read.damaged() && static_cast<int>(read.maps->size()) >= DataLoader::kLevels;
+    if (!whole) {
+        std::string line = "stored progress 'DATA': ";
+        std::string kept;
         if (preferences.hasKey(kData)) {
-            preferences.setString(DataLoader::kSetAsideKey, preferences.getString(kData));
-            line += std::string("; its text is kept under '") + DataLoader::kSetAsideKey + "'";
+            kept = std::string("; its text is kept under '") +
+                   setAside(preferences, preferences.getString(kData)) + "'";
         }
-        if (const std::string why = DataDefaultLoader(world); !why.empty()) {
-            line += "; " + why;
-        } else if (read = readUsable(store); read.maps) {
-            line += "; the default progress was restored";
+        if (read.maps) {
+            if (read.maps->size() < static_cast<std::size_t>(DataLoader::kLevels)) {
+                read.losses.push_back("holds " + std::to_string(read.maps->size()) + " of " +
+                                      std::to_string(DataLoader::kLevels) + " level records");
+            }
+            line += describeLosses(read) + kept;
+            store.Maps = repaired(world, read);
+            store.SavePref();
+            read = store.LoadPref();
+            line += "; every other value is kept, the lost ones from the default progress";
         } else {
-            line += "; the default progress is unusable too: " + read.error;
+            line += read.error + kept;
+            if (const std::string why = DataDefaultLoader(world); !why.empty()) {
+                line += "; " + why;
+            } else if (read = store.LoadPref(); read.maps && !read.damaged()) {
+                line += "; the default progress was restored";
+            } else {
+                line += "; the default progress is unusable too";
+            }
         }
         engine::log::error(line);
-        if (!read.maps) return;
+        if (!read.maps || static_cast<int>(read.maps->size()) < DataLoader::kLevels) return;
     }
     DataLoader::DataPlayer(world).assign(read.maps->begin(), read.maps->begin() + DataLoader::kLevels);
 }
@@ -82,10 +135,18 @@ bool DataLoader::WorldOpen(const std::vector<Player>& l, int worldindex) {
     return first < l.size() && l[first].UnLocked;
 }
 
+std::string DataLoader::SetAsideKey(int n) { return std::string(kSetAsideKey) + "." + std::to_string(n); }
+
 void DataLoader::Bootstrap(engine::World& world) {
     DataPlayer(world) = {};
-    const std::string firstTime = world.preferences().getString(kFirstTime, "True");
-    if (sameLetters(firstTime, "True")) {
+    auto& preferences = world.preferences();
+    const std::string firstTime = preferences.getString(kFirstTime, "True");
+    if (!preferences.hasKey(kFirstTime) && preferences.hasKey(kData)) {
+        // Seeding would overwrite progress that is there: only the flag that says it was seeded is lost.
+        engine::log::warning("'FIRSTTIME' is missing beside a stored 'DATA'; the stored progress is kept");
+        preferences.setString(kFirstTime, "False");
+        preferences.save();
+    } else if (sameLetters(firstTime, "True")) {
         if (const std::string why = DataDefaultLoader(world); !why.empty()) {
             engine::log::error(why, "; seeding is tried again at the next start");
             return;
@@ -115,14 +176,17 @@ std::optional<Player> DataLoader::RecordWin(engine::World& world, const Player& 
     kept.UnLocked = true;
     kept.Stars = std::max(kept.Stars, won.Stars);
     kept.HightScore = std::max(kept.HightScore, won.HightScore);
-    store.Update(level, kept);
+    store.Maps[level - 1] = kept;
     if (level - 1 < static_cast<int>(list.size())) list[level - 1] = kept;
-    if (level == kLevels || level == static_cast<int>(store.Maps.size())) return std::nullopt;
-    Player next = store.Maps[level];
-    next.UnLocked = true;
-    store.Update(level + 1, next);
-    if (level < static_cast<int>(list.size())) list[level].UnLocked = true;
-    return next;
+    const bool last = level == kLevels || level == static_cast<int>(store.Maps.size());
+    if (!last) {
+        store.Maps[level].UnLocked = true;
+        if (level < static_cast<int>(list.size())) list[level].UnLocked = true;
+    }
+    // One write for the won level and the one it opens, so no crash can keep the one without the other.
+    store.SavePref();
+    if (last) return std::nullopt;
+    return store.Maps[level];
 }
 
 void DataLoader::setWorldUnlock() {

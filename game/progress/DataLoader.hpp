@@ -25,10 +25,13 @@ public:
     // The world buttons: child 0 the lock overlay, child 1 the label counting the open levels.
     std::array<engine::Ref<engine::GameObject>, 3> worlds;
 
-    static constexpr int kLevels = 297;
+    static constexpr int kLevels = progress::kLevels;
     static constexpr int kLevelsPerWorld = 99;
-    // Where an unreadable "DATA" text goes before the default progress replaces it.
+    // A "DATA" text that could not be read whole is kept under one of a few numbered keys beneath this one
+    // before it is repaired or replaced: a new copy takes the place of the oldest, never of a newer one.
     static constexpr const char* kSetAsideKey = "DATA.unreadable";
+    static constexpr int kKeptSetAside = 3;
+    static std::string SetAsideKey(int n);
 
     static std::vector<Player>& DataPlayer(engine::World& world);
 
@@ -38,12 +41,14 @@ public:
     static bool WorldOpen(const std::vector<Player>& l, int worldindex);
 
     // The screen start: seeds "DATA" from "WorldData" on the first run, then fills DataPlayer from "DATA".
-    // A "DATA" that is absent, unreadable or short of levels is kept aside and the default seeded again;
-    // without a readable default nothing is seeded and DataPlayer stays empty.
+    // A "DATA" read only in part is kept aside and repaired, its lost values and levels from the default;
+    // one that is absent or wholly unreadable is kept aside and the default seeded again. Without a
+    // readable default nothing is seeded and DataPlayer stays empty.
     static void Bootstrap(engine::World& world);
 
-    // Stores a won level (keeping the better stars and score) and opens the next one, in the store and in
-    // DataPlayer; the next level's record, or none after the last level or when the store is unreadable.
+    // Stores a won level (keeping the better stars and score) and opens the next one, in the store, in one
+    // write, and in DataPlayer; the next level's record, or none after the last level or when the store
+    // is unreadable.
     static std::optional<Player> RecordWin(engine::World& world, const Player& won);
 
     // Shows each world open with its count of open levels, or closed behind its lock.

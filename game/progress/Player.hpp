@@ -12,3 +12,14 @@ struct Player {
     std::int64_t HightScore = 0;
     friend bool operator==(const Player&, const Player&) = default;
 };
+
+namespace progress {
+
+constexpr int kLevels = 297;
+constexpr int kMostStars = 3;
+// No level ends while clock jewels keep coming, so no score is out of reach in principle; but a clear is
+// worth at most 130 points and the 63 cells of a board clear at most once per 0.45 s drop, so this takes
+// more than 15 years of play without a pause. A stored score above it is damage.
+constexpr std::int64_t kMostScore = 10'000'000'000'000;
+
+}  // namespace progress

@@ -11,7 +11,7 @@ bool PlayerPrefsSerializer::SavePref() {
 }
 
 progress::ProgressRead PlayerPrefsSerializer::LoadPref() const {
-    if (!preferences_.hasKey(key)) return {std::nullopt, "no document is stored"};
+    if (!preferences_.hasKey(key)) return progress::ProgressRead::unreadable("no document is stored");
     return progress::readProgressDocument(preferences_.getString(key));
 }
 

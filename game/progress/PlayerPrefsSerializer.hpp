@@ -14,7 +14,7 @@ public:
     // Writes the document for Maps under key and saves it at once, so a win survives the process; false,
     // with an error line, when the store refused (the text then lives in memory for this run only).
     bool SavePref();
-    // The stored records in document order; leaves Maps alone.
+    // The stored records, each at its level's place, and what of them was lost; leaves Maps alone.
     progress::ProgressRead LoadPref() const;
     // Replaces the record of level lv, which must lie in 1..Maps.size(), then saves; false, with an error
     // line and nothing written, when lv is out of range.

@@ -33,10 +33,10 @@ bool PlayerUtils::Save() const {
 
 progress::ProgressRead PlayerUtils::load() const {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "progress file '" + path + "' cannot be opened"};
+    if (!in) return progress::ProgressRead::unreadable("progress file '" + path + "' cannot be opened");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "progress file '" + path + "' cannot be read"};
+    if (in.bad()) return progress::ProgressRead::unreadable("progress file '" + path + "' cannot be read");
     progress::ProgressRead read = progress::readProgressDocument(text.str());
     if (!read.maps) read.error = "progress file '" + path + "': " + read.error;
     return read;

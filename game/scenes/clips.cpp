@@ -33,9 +33,10 @@ void setAlpha(GameObject& o, float a) {
     if (auto* s = spriteOf(o)) s->setAlpha(a);
 }
 
-// Markers ride on the piece's picture, so they fade with it.
+// Markers ride on the piece's picture, so they fade with it; a card's words fade with its plate.
 void setAlphaTree(GameObject& o, float a) {
     setAlpha(o, a);
+    if (auto* label = o.get<engine::TextLabel>()) label->setAlpha(a);
     for (int i = 0; i < o.childCount(); ++i) setAlphaTree(*o.child(i), a);
 }
 
@@ -127,7 +128,7 @@ Sequence jewelState(Animator& animator, int state) {
         if (shards) shards->setActive(false);
         co_return;
     }
-    // The hint's glow and any shards still flying go out with whatever state follows.
+    // A clear's flash and any shards still flying go out with whatever state follows.
     if (GameObject* glow = burst(o, "Pop")) setAlpha(*glow, 0);
     if (GameObject* shards = burst(o, "Shards")) shards->setActive(false);
     switch (state) {
@@ -136,17 +137,13 @@ Sequence jewelState(Animator& animator, int state) {
         case render_state::kBumpLeft: co_await bump(o, -0.25f, 0); break;
         case render_state::kBumpRight: co_await bump(o, 0.25f, 0); break;
         case render_state::kHint:
-            // A glow behind a bigger swell catches the eye within the first beat.
+            // A swell and a rock under the hint's rings catch the eye within the first beat.
             for (const double begin = co_await engine::clock();;) {
                 const double t = posed(co_await engine::clock() - begin);
                 const float wave = static_cast<float>(std::sin(t * 2 * std::numbers::pi * 1.5));
-                const float s = 1 + 0.24f * std::fabs(wave);
+                const float s = 1 + 0.18f * std::fabs(wave);
                 o.setLocalScale({s, s, 1});
                 o.setLocalRotation({0, 0, 10 * wave});
-                if (GameObject* glow = burst(o, "Pop")) {
-                    glow->setLocalScale({1.3f, 1.3f, 1});
-                    setAlpha(*glow, 0.25f + 0.5f * std::fabs(wave));
-                }
                 co_await engine::nextFrame();
             }
         case render_state::kLanded:
@@ -275,13 +272,15 @@ Sequence glow(Animator& animator) {
     }
 }
 
+// About the scale the object rests at, which fitting may have made smaller than 1.
 Sequence bannerPop(Animator& animator) {
     GameObject& o = animator.gameObject();
-    co_await engine::tween(0.25f, [&o](float t) {
+    const Vec3 rest = o.localScale();
+    co_await engine::tween(0.25f, [&o, rest](float t) {
         const float s = 0.6f + 0.4f * easeOut(t) + 0.08f * std::sin(t * std::numbers::pi_v<float>);
-        o.setLocalScale({s, s, 1});
+        o.setLocalScale({rest.x * s, rest.y * s, rest.z});
     });
-    o.setLocalScale({1, 1, 1});
+    o.setLocalScale(rest);
 }
 
 Sequence callOut(Animator& animator) {
@@ -299,6 +298,24 @@ Sequence callOut(Animator& animator) {
         alpha(k < 0.8f ? 1 : 1 - (k - 0.8f) / 0.3f);
     });
     alpha(0);
+}
+
+Sequence cardIn(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    setAlphaTree(o, 0);
+    co_await engine::tween(0.25f, [&o](float t) {
+        const float s = 0.85f + 0.15f * easeOut(t) + 0.05f * std::sin(t * std::numbers::pi_v<float>);
+        o.setLocalScale({s, s, 1});
+        setAlphaTree(o, easeOut(t));
+    });
+    o.setLocalScale({1, 1, 1});
+    setAlphaTree(o, 1);
+}
+
+Sequence cardOut(Animator& animator) {
+    GameObject& o = animator.gameObject();
+    co_await engine::tween(0.25f, [&o](float t) { setAlphaTree(o, 1 - t); });
+    setAlphaTree(o, 0);
 }
 
 Sequence panelIn(Animator& animator) {

@@ -26,6 +26,9 @@ engine::Sequence glow(engine::Animator& animator);
 engine::Sequence bannerPop(engine::Animator& animator);
 // A call-out word pops in over the board, holds and fades.
 engine::Sequence callOut(engine::Animator& animator);
+// A card fades in with a small pop, and fades out.
+engine::Sequence cardIn(engine::Animator& animator);
+engine::Sequence cardOut(engine::Animator& animator);
 // A panel rises into place and grows to its size, on real time.
 engine::Sequence panelIn(engine::Animator& animator);
 

@@ -1,8 +1,8 @@
 // Objects shared by the scenes; the sound and music players keep only their first copy alive.
 #include "scenes/common.hpp"
 
+#include "engine/screen_fit.hpp"
 #include "presentation/Backdrop.hpp"
-#include "presentation/CoverWidth.hpp"
 #include "presentation/Music.hpp"
 #include "presentation/ScreenScaler.hpp"
 #include "presentation/Sound.hpp"
@@ -15,14 +15,24 @@ using engine::GameObject;
 using engine::World;
 
 engine::TextLabel& textLabel(World& w, const char* name, GameObject* parent, engine::Vec3 at, float size,
-                             int align, engine::Color color) {
+                             int align, engine::Color color, engine::Vec2 box) {
     auto& o = w.create(name, parent);
     o.setLocalPosition(at);
     auto& l = o.add<engine::TextLabel>();
     l.setSize(size);
     l.setAlign(align);
     l.setColor(color);
+    l.setBox(box);
     return l;
+}
+
+void goldTitle(World& w, GameObject& parent, const std::string& text, engine::Vec3 at, float size,
+               engine::Vec2 box) {
+    const float drop = 0.06f * size;
+    textLabel(w, "Depth", &parent, {at.x + drop, at.y - drop, at.z}, size, 0, {0.22f, 0.09f, 0.02f, 1}, box)
+        .setText(text);
+    textLabel(w, "Letters", &parent, {at.x, at.y, at.z - 0.01f}, size, 0, {1, 0.85f, 0.45f, 1}, box)
+        .setText(text);
 }
 
 void addCommonObjects(World& w) {
@@ -38,7 +48,7 @@ void addCommonObjects(World& w) {
     cues.aclip = {art::audio("jewelclr.wav"), art::audio("boom.wav"),   art::audio("bliz.wav"),
                   art::audio("elec.wav"),     art::audio("unswap.wav"), art::audio("icecash.wav"),
                   art::audio("lockcash.wav"), art::audio("click.wav"),  art::audio("pass.wav"),
-                  art::audio("fail.wav")};
+                  art::audio("fail.wav"),     art::audio("tick.wav"),   art::audio("star.wav")};
 
     auto& music = w.create("Music");
     auto& musicPlayer = music.add<engine::AudioPlayer>();
@@ -55,7 +65,7 @@ GameObject& backdrop(World& w, const char* name, const std::string& image, float
     auto& o = w.create(name);
     o.setLocalPosition({0, 0, z});
     auto& picture = o.add<engine::SpriteRenderer>();
-    picture.setSprite({image, 7.2f, 12.8f});
+    picture.setSprite({image, kDesignWidth, kDesignHeight});
     auto& sides = w.create("Sides", &o);
     sides.setLocalPosition({0, 0, 0.01f});
     auto& wide = o.add<Backdrop>();
@@ -67,27 +77,38 @@ GameObject& backdrop(World& w, const char* name, const std::string& image, float
 }
 
 GameObject& screenShade(World& w, GameObject& parent, float opacity, float z) {
-    // Taller than the screen, so the shade still covers it while its panel rises into place.
-    constexpr float kWidth = 8.0f, kHeight = 15.0f;
     auto& o = w.create("Shade", &parent);
     o.setLocalPosition({0, 0, z});
     auto& picture = o.add<engine::SpriteRenderer>();
-    picture.setSprite({art::sprite("shade"), kWidth, kHeight});
+    picture.setSprite({art::sprite("shade"), kDesignWidth, kDesignHeight});
     picture.setAlpha(opacity);
-    auto& cover = o.add<CoverWidth>();
-    cover.picture = &picture;
-    cover.designWidth = kWidth;
+    o.add<engine::CoverWindow>().picture = &picture;
+    return o;
+}
+
+GameObject& designArea(World& w, const char* name) {
+    auto& o = w.create(name);
+    auto& area = o.add<engine::ClipArea>();
+    area.width = kDesignWidth;
+    area.height = kDesignHeight;
     return o;
 }
 
 void fitToScreen(GameObject& holder, std::vector<engine::Ref<GameObject>> objects) {
     auto& scaler = holder.add<ScreenScaler>();
-    scaler.baseWidth = 540;
-    scaler.baseHeight = 960;
+    scaler.baseWidth = kDesignPixelWidth;
+    scaler.baseHeight = kDesignPixelHeight;
     scaler.scaleX = scaler.scaleY = true;
     // A wider window shows more of the backgrounds instead of a larger board.
     scaler.maxScale = 1;
     scaler.objectsToScale = std::move(objects);
+}
+
+void fitAsMade(World& w, GameObject& object) {
+    const float s =
+        engine::designFit(w.screenWidth(), w.screenHeight(), kDesignPixelWidth, kDesignPixelHeight, 1);
+    const engine::Vec3 rest = object.localScale();
+    object.setLocalScale({rest.x * s, rest.y * s, rest.z});
 }
 
 }  // namespace scenes

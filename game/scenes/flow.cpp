@@ -30,9 +30,9 @@ void startLevel(engine::World& world, int n, bool now) {
         DataLoader::Bootstrap(world);
         const std::vector<Player>& records = DataLoader::DataPlayer(world);
         level.Mode = 1;
-        level.MapPlayer = n <= static_cast<int>(records.size())
-                              ? records[std::size_t(n - 1)]
-                              : Player{n, board::levelMapName(n), true, 0, 0};
+        const bool stored = n <= static_cast<int>(records.size()) && records[std::size_t(n - 1)].Level == n;
+        level.MapPlayer =
+            stored ? records[std::size_t(n - 1)] : Player{n, board::levelMapName(n), true, 0, 0};
     }
     level.ReturnScene.clear();
     if (now) {

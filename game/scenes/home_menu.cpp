@@ -21,10 +21,11 @@ void title(World& w, GameObject& parent) {
     spriteObject(w, "Glow", &o, art::sprite("star_glow"), 6.5f, 2.6f, 0.2f)
         .get<engine::SpriteRenderer>()
         ->setAlpha(0.55f);
-    textLabel(w, "Depth", &o, {0.05f, -0.07f, 0.1f}, 1.0f, 0, {0.25f, 0.1f, 0.35f, 1}).setText("STARFALL");
-    textLabel(w, "Letters", &o, {0, 0, 0}, 1.0f, 0, kGold).setText("STARFALL");
-    textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f})
-        .setText("Bring the stars down");
+    textLabel(w, "Depth", &o, {0.05f, -0.07f, 0.1f}, 1.0f, 0, {0.25f, 0.1f, 0.35f, 1}, {6.4f, 1.2f})
+        .setText("STARFALL");
+    textLabel(w, "Letters", &o, {0, 0, 0}, 1.0f, 0, kGold, {6.4f, 1.2f}).setText("STARFALL");
+    textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f}, {6.4f, 0.45f})
+        .setText(localized(w, "(home) Tagline"));
 }
 
 GameObject& panelRoot(World& w, GameObject& parent, const char* name) {
@@ -41,16 +42,23 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     auto& root = w.create("MainMenu");
     // In front of the play scene's dialogs, behind the app's privacy panel and consent window.
     root.setLocalPosition({0, 0, -12});
+    fitToScreen(root, {&root});
     auto& menu = root.add<MainMenu>();
     menu.showOnStart = showOnStart;
+    // Over another screen the menu brings the home screen's sky along, so it reads as a screen of its own
+    // and not as buttons over the map or the board.
+    if (!showOnStart) {
+        auto& sky = backdrop(w, "MenuBackdrop", art::sprite("background_1"), -11.6f);
+        sky.setActive(false);
+        menu.Backdrop = &sky;
+    }
 
     auto& main = panelRoot(w, root, "MenuMain");
-    screenShade(w, main, showOnStart ? 0.0f : 0.7f, 0.3f);
     title(w, main);
-    focusFirst(captionButton(w, main, "arcade", "button_plate", "PLAY MAP", {0, 0.3f, -0.3f}, {4.2f, 1.25f},
-                             call(menu, &MainMenu::ButtonArcade)));
-    captionButton(w, main, "classic", "button_plate", "CLASSIC", {0, -1.25f, -0.3f}, {4.2f, 1.25f},
-                  call(menu, &MainMenu::ButtonClassic));
+    focusFirst(captionButton(w, main, "arcade", "button_plate", localized(w, "(home) PlayMap"),
+                             {0, 0.3f, -0.3f}, {4.2f, 1.25f}, call(menu, &MainMenu::ButtonArcade)));
+    captionButton(w, main, "classic", "button_plate", localized(w, "(home) Classic"), {0, -1.25f, -0.3f},
+                  {4.2f, 1.25f}, call(menu, &MainMenu::ButtonClassic));
     const struct {
         const char* name;
         void (MainMenu::*action)();
@@ -66,7 +74,8 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     auto& settings = panelRoot(w, root, "MenuSettings");
     screenShade(w, settings, 0.6f, 0.3f);
     spriteObject(w, "Plate", &settings, art::sprite("panel"), 6.0f, 5.2f, 0.1f);
-    textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0).setText("Settings");
+    textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0, {1, 1, 1, 1}, {5.2f, 0.6f})
+        .setText(localized(w, "(settings) Title"));
     addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 1.05f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", 0.1f, &ToggleSound::SwitchSound);
     addSwitch<ToggleMotion>(w, &settings, "Motion", "icon_motion", -0.85f, &ToggleMotion::SwitchMotion);

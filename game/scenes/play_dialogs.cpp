@@ -35,16 +35,26 @@ GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
 }
 
 // A titled line of the score table: the title on the left, the value on the right.
-engine::TextLabel& scoreLine(World& w, GameObject& parent, const char* title, float y) {
-    textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold).setText(title);
-    return textLabel(w, "Value", &parent, {2.3f, y, -0.2f}, 0.44f, 1);
+engine::TextLabel& scoreLine(World& w, GameObject& parent, const char* term, float y) {
+    textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold, {2.9f, 0.42f})
+        .setText(localized(w, term));
+    return textLabel(w, "Value", &parent, {2.3f, y, -0.2f}, 0.44f, 1, {1, 1, 1, 1}, {1.6f, 0.52f});
+}
+
+// The ribbon over a dialog, with its title.
+void titleRibbon(World& w, GameObject& parent, const std::string& picture, const char* term, float y) {
+    auto& ribbon = spriteObject(w, "Banner", &parent, art::sprite(picture), 5.6f, 1.4f, -0.2f);
+    ribbon.setLocalPosition({0, y, -0.2f});
+    goldTitle(w, ribbon, localized(w, term), {0, 0.05f, -0.05f}, 0.56f, {4.4f, 0.72f});
 }
 
 }  // namespace
 
 GameObject& pausePanel(World& w) {
     auto& o = dimmedPanel(w, "PauseUI", 6.2f);
-    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0).setText("Paused");  // centred in the plate's band
+    // Centred in the plate's band.
+    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0, {1, 1, 1, 1}, {5.2f, 0.6f})
+        .setText(localized(w, "(pause) Title"));
     addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
     auto& panel = o.add<PauseUI>();
@@ -59,12 +69,11 @@ GameObject& pausePanel(World& w) {
 }
 
 GameObject& winPanel(World& w) {
-    auto& o = dimmedPanel(w, "WinUI", 7.0f);
-    spriteObject(w, "Banner", &o, art::sprite("banner_win"), 5.6f, 1.4f, -0.2f)
-        .setLocalPosition({0, 2.9f, -0.2f});
+    auto& o = dimmedPanel(w, "WinUI", 7.6f);
+    titleRibbon(w, o, "banner_title", "(win) Title", 3.2f);
     auto& dialog = o.add<WinUI>();
     auto& stars = w.create("Stars", &o);
-    stars.setLocalPosition({0, 1.35f, -0.2f});
+    stars.setLocalPosition({0, 1.75f, -0.2f});
     const float slotX[] = {-1.45f, 0, 1.45f}, slotY[] = {-0.1f, 0.15f, -0.1f},
                 slotSize[] = {1.1f, 1.35f, 1.1f};
     for (int i = 0; i < 3; ++i) {
@@ -74,23 +83,43 @@ GameObject& winPanel(World& w) {
     }
     dialog.StarParent = &stars;
     dialog.goldStar = goldStarTemplate();
-    dialog.text = {&scoreLine(w, o, "SCORE", 0.05f), &scoreLine(w, o, "BEST", -1.45f),
-                   &scoreLine(w, o, "TIME BONUS", -0.7f)};
-    button(w, o, "menu", "button_menu", {-1.6f, -2.75f}, 1.15f, call(dialog, &WinUI::ButtonMenu));
-    button(w, o, "restart", "button_restart", {0, -2.75f}, 1.15f, call(dialog, &WinUI::ButtonRestart));
-    focusFirst(button(w, o, "next", "button_next", {1.6f, -2.75f}, 1.35f, call(dialog, &WinUI::ButtonNext)));
+    auto& level = scoreLine(w, o, "(win) LevelScore", 0.55f);
+    auto& bonus = scoreLine(w, o, "(win) TimeBonus", -0.1f);
+    auto& total = scoreLine(w, o, "(win) Total", -0.8f);
+    total.setSize(0.54f);
+    total.setBox({2.2f, 0.62f});
+    total.setColor(kGold);
+    dialog.text = {&total, &scoreLine(w, o, "(dialog) Best", -1.5f), &bonus, &level};
+    // Inside the plate's lower edge, with its border clear below them.
+    constexpr float kButtonsY = -2.65f;
+    button(w, o, "menu", "button_menu", {-1.6f, kButtonsY}, 1.1f, call(dialog, &WinUI::ButtonMenu));
+    button(w, o, "restart", "button_restart", {0, kButtonsY}, 1.1f, call(dialog, &WinUI::ButtonRestart));
+    focusFirst(
+        button(w, o, "next", "button_next", {1.6f, kButtonsY}, 1.25f, call(dialog, &WinUI::ButtonNext)));
     return o;
 }
 
 GameObject& losePanel(World& w, bool mapMode) {
-    auto& o = dimmedPanel(w, "LoseUI", 5.6f);
-    spriteObject(w, "Banner", &o, art::sprite(mapMode ? "banner_lose" : "banner_gameover"), 5.6f, 1.4f, -0.2f)
-        .setLocalPosition({0, 2.2f, -0.2f});
+    // A map level's dialog has a third line: how many tiles were left, or that the star was not down.
+    const float grow = mapMode ? 0.8f : 0;
+    auto& o = dimmedPanel(w, "LoseUI", 5.6f + grow);
+    const float top = grow / 2;
+    titleRibbon(w, o, "banner_title", mapMode ? "(lose) TimeUp" : "(lose) GameOver", 2.2f + top);
     auto& dialog = o.add<LoseUI>();
-    dialog.text = {&scoreLine(w, o, "SCORE", 0.7f), &scoreLine(w, o, "BEST", -0.1f)};
-    button(w, o, "menu", "button_menu", {-1.0f, -1.75f}, 1.2f, call(dialog, &LoseUI::ButtonMenu));
-    focusFirst(
-        button(w, o, "restart", "button_restart", {1.0f, -1.75f}, 1.35f, call(dialog, &LoseUI::ButtonRestart)));
+    dialog.text = {&scoreLine(w, o, "(dialog) Score", 0.7f + top),
+                   &scoreLine(w, o, "(dialog) Best", -0.1f + top)};
+    if (mapMode) {
+        auto& tiles = w.create("TilesLine", &o);
+        dialog.text.push_back(&scoreLine(w, tiles, "(lose) TilesLeft", -0.9f + top));
+        dialog.tilesLine = &tiles;
+        auto& star = textLabel(w, "StarLine", &o, {0, -0.9f + top, -0.2f}, 0.28f, 0, kGold, {5.2f, 0.4f});
+        star.setText(localized(w, "(lose) StarNotDown"));
+        dialog.starLine = &star.gameObject();
+    }
+    const float buttonsY = -1.75f - top;
+    button(w, o, "menu", "button_menu", {-1.0f, buttonsY}, 1.2f, call(dialog, &LoseUI::ButtonMenu));
+    focusFirst(button(w, o, "restart", "button_restart", {1.0f, buttonsY}, 1.35f,
+                      call(dialog, &LoseUI::ButtonRestart)));
     return o;
 }
 

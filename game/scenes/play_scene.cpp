@@ -8,6 +8,7 @@
 #include "play/AutoPlayer.hpp"
 #include "play/MapLoader.hpp"
 #include "play/Menu.hpp"
+#include "play/SwapMarker.hpp"
 #include "play/Touch.hpp"
 #include "presentation/CallOut.hpp"
 #include "presentation/CameraShake.hpp"
@@ -17,6 +18,7 @@
 #include "scenes/common.hpp"
 #include "scenes/home_menu.hpp"
 #include "scenes/play_dialogs.hpp"
+#include "scenes/play_telling.hpp"
 #include "scenes/templates.hpp"
 #include "state/ProcessWide.hpp"
 
@@ -27,32 +29,18 @@ using engine::GameObject;
 using engine::World;
 
 constexpr float kHudY = 5.35f;
-constexpr float kTimeBarY = -4.95f;
-
-// The bar grows from its left end: its picture hangs right of the object that is scaled.
-GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
-    constexpr float kLeft = -2.55f, kLength = 5.6f, kHeight = 0.3f;
-    auto& o = w.create("TimeBar");
-    o.setLocalPosition({0, kTimeBarY, -5});
-    auto& back = spriteObject(w, "Back", &o, art::sprite("time_bar_back"), kLength + 0.2f, kHeight + 0.16f);
-    back.setLocalPosition({kLeft + kLength / 2, 0, 0});
-    auto& bar = w.create("Bar", &o);
-    bar.setLocalPosition({kLeft, 0, -0.1f});
-    const float unit = kLength / Menu::kFullBar;
-    spriteObject(w, "Fill", &bar, art::sprite("time_bar"), unit, kHeight).setLocalPosition({unit / 2, 0, 0});
-    auto& icon = spriteObject(w, "Icon", &o, art::sprite(mapMode ? "timer_icon" : "star_gold"), 0.7f, 0.7f);
-    icon.setLocalPosition({kLeft - 0.5f, 0, -0.2f});
-    menu.TimeBar = {&back, &bar};
-    return o;
-}
 
 // Praise for a long cascade, over the board's middle.
 CallOut& callOut(World& w) {
     auto& o = w.create("CallOut");
     o.setLocalPosition({0, 0.6f, -9});
     auto& praise = o.add<CallOut>();
-    praise.shadow = &textLabel(w, "Shadow", &o, {0.05f, -0.06f, 0}, 1.0f, 0, {0.25f, 0.08f, 0.3f, 0});
-    praise.word = &textLabel(w, "Word", &o, {0, 0, -0.05f}, 1.0f, 0, {1, 0.86f, 0.35f, 0});
+    // Its pop grows it by a fifth, and it must still fit the screen then.
+    constexpr engine::Vec2 kBox{5.8f, 1.3f};
+    praise.shadow = &textLabel(w, "Shadow", &o, {0.05f, -0.06f, 0}, 1.0f, 0, {0.25f, 0.08f, 0.3f, 0}, kBox);
+    praise.word = &textLabel(w, "Word", &o, {0, 0, -0.05f}, 1.0f, 0, {1, 0.86f, 0.35f, 0}, kBox);
+    praise.words = {localized(w, "(praise) Great"), localized(w, "(praise) Superb"),
+                    localized(w, "(praise) Stellar")};
     auto& anim = o.add<engine::Animator>();
     anim.clips = {{"show", clips::callOut}};
     praise.animator = &anim;
@@ -91,7 +79,10 @@ void buildPlayScene(World& w) {
 
     auto& background = backdrop(w, "BackGround", art::sprite("background_1"), 5);
 
-    auto& board = w.create("Board");
+    // The board slides in from beyond the design screen's right edge, so it is cut to the design screen:
+    // a wider window's margins show only the backdrop.
+    auto& stage = designArea(w, "Stage");
+    auto& board = w.create("Board", &stage);
     board.setLocalPosition({kBoardStartX, kBoardY, 0});
     board.setLocalScale({kCellSize, kCellSize, 1});
     auto& panelBack = spriteObject(w, "BoardBack", &board, art::sprite("board_back"), 7.35f, 9.35f, 0.5f);
@@ -114,12 +105,16 @@ void buildPlayScene(World& w) {
     const engine::Color gold{1, 0.85f, 0.45f, 1};
     // Three columns, evenly spaced between the screen's left edge and the pause button.
     constexpr float kColumns[] = {-2.55f, -0.7f, 1.15f};
-    auto& scoreLabel = textLabel(w, "Score", &hud, {kColumns[0], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "ScoreTitle", &hud, {kColumns[0], 0.45f, -0.1f}, 0.28f, 0, gold).setText("SCORE");
-    auto& levelLabel = textLabel(w, "Level", &hud, {kColumns[1], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "LevelTitle", &hud, {kColumns[1], 0.45f, -0.1f}, 0.28f, 0, gold).setText("LEVEL");
-    auto& bestLabel = textLabel(w, "Best", &hud, {kColumns[2], -0.05f, -0.1f}, 0.5f, 0);
-    textLabel(w, "BestTitle", &hud, {kColumns[2], 0.45f, -0.1f}, 0.28f, 0, gold).setText("BEST");
+    constexpr engine::Vec2 kValueBox{1.75f, 0.6f}, kTitleBox{1.75f, 0.34f};
+    const auto column = [&](const char* name, const char* title, const char* term,
+                            int at) -> engine::TextLabel& {
+        textLabel(w, title, &hud, {kColumns[at], 0.45f, -0.1f}, 0.28f, 0, gold, kTitleBox)
+            .setText(localized(w, term));
+        return textLabel(w, name, &hud, {kColumns[at], -0.05f, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, kValueBox);
+    };
+    auto& scoreLabel = column("Score", "ScoreTitle", "(hud) Score", 0);
+    auto& levelLabel = column("Level", "LevelTitle", "(hud) Level", 1);
+    auto& bestLabel = column("Best", "BestTitle", "(hud) Best", 2);
 
     auto& pause = spriteObject(w, "pause", &hud, art::sprite("pause"), 1.1f, 1.1f, -0.2f);
     pause.setLocalPosition({2.75f, 0, -0.2f});
@@ -134,6 +129,9 @@ void buildPlayScene(World& w) {
     auto& pauseUI = pausePanel(w);
     auto& winUI = winPanel(w);
     auto& loseUI = losePanel(w, session.mapMode());
+    // Fitted as one about the screen's middle, so each dialog still eases in at its own scale.
+    auto& dialogs = w.create("Dialogs");
+    for (GameObject* dialog : {&pauseUI, &winUI, &loseUI}) dialog->setParent(&dialogs);
     menu.WinUI = &winUI;
     menu.LoseUI = &loseUI;
 
@@ -141,12 +139,14 @@ void buildPlayScene(World& w) {
     auto& loader = screen.add<MapLoader>();
     loader.BackGround = background.get<engine::SpriteRenderer>();
     for (int n = 1; n <= 3; ++n)
-        loader.BackGroundSprite.push_back({art::sprite("background_" + std::to_string(n)), 7.2f, 12.8f});
+        loader.BackGroundSprite.push_back(
+            {art::sprite("background_" + std::to_string(n)), kDesignWidth, kDesignHeight});
     loader.TextMenu = {&scoreLabel, &bestLabel, &levelLabel};
     loader.lv = {levelBannerTemplate(), levelNumberTemplate()};
     for (int d = 0; d <= 9; ++d)
         loader.numbersprite.push_back({art::sprite("digit_" + std::to_string(d)), 0.6f, 1.0f});
-    auto& error = textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1});
+    auto& error =
+        textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1}, {6.0f, 1.3f});
     spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
     loader.errorLabel = &error;
@@ -155,7 +155,11 @@ void buildPlayScene(World& w) {
     auto& process = screen.add<Process>();
     process.setEnabled(false);
     screen.add<EffectTimer>();
-    fitToScreen(screen, {&board, &hud, &bar});
+    std::vector<engine::Ref<GameObject>> fitted{&board, &hud, &bar, &dialogs, &error.gameObject()};
+    // A classic game's later levels start live, straight from the one before: only its first is told.
+    const int level = session.MapLoader.MapPlayer ? session.MapLoader.MapPlayer->Level : 1;
+    if (session.mapMode() || level == 1) fitted.push_back(&goalCard(w, session.mapMode()));
+    fitToScreen(screen, std::move(fitted));
 
     auto& spawner = board.add<JewelSpawn>();
     for (int c = 0; c <= 6; ++c) spawner.JewelSprites.push_back({art::jewel(c), 0.88f, 0.88f});
@@ -180,6 +184,11 @@ void buildPlayScene(World& w) {
     input.LoseUI = &loseUI;
     input.nomove = noMoveBannerTemplate();
     input.vienxanh = selectionFrameTemplate();
+    input.hintMarker = &swapMarker(w, board, "HintMarker", false);
+    if (session.mapMode()) {
+        starGuide(w, board);
+        if (level == 1) firstSwapGuide(w, board);
+    }
 
     // After the input, so that each of its presses is read in the frame after it was made.
     if (autoPlaySettings(w).on) {

@@ -10,6 +10,7 @@
 #include "presentation/Render.hpp"
 #include "scenes/art.hpp"
 #include "scenes/clips.hpp"
+#include "scenes/common.hpp"
 
 namespace scenes {
 namespace {
@@ -208,11 +209,9 @@ Template starMarkerTemplate() {
 Template noMoveBannerTemplate() {
     return {"nomove", [](World& w) -> GameObject& {
                 auto& o = spriteObject(w, "nomove", nullptr, art::sprite("nomove_banner"), 6.0f, 1.44f, -8);
-                auto& text = w.create("Text", &o);
-                text.setLocalPosition({0, 0, -0.1f});
-                auto& label = text.add<engine::TextLabel>();
-                label.setText("No more moves");
-                label.setSize(0.5f);
+                fitAsMade(w, o);
+                textLabel(w, "Text", &o, {0, 0, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, {5.4f, 1.1f})
+                    .setText(localized(w, "(play) NoMoreMoves"));
                 animated(o, clips::bannerPop);
                 return o;
             }};
@@ -223,6 +222,8 @@ Template levelBannerTemplate() {
                 auto& o =
                     spriteObject(w, "LevelBanner", nullptr, art::sprite("banner_level"), 4.2f, 1.4f, -8);
                 o.setLocalPosition({0, 1.4f, -8});
+                fitAsMade(w, o);
+                goldTitle(w, o, localized(w, "(play) LevelBanner"), {0, 0.05f, -0.1f}, 0.6f, {3.1f, 0.75f});
                 animated(o, clips::bannerPop);
                 return o;
             }};
@@ -233,6 +234,7 @@ Template levelNumberTemplate() {
                 auto& o =
                     spriteObject(w, "LevelNumber", nullptr, art::sprite("banner_number"), 2.2f, 2.2f, -8);
                 o.setLocalPosition({0, -0.5f, -8});
+                fitAsMade(w, o);
                 for (const float x : {-0.36f, 0.36f}) {
                     auto& digit = spriteObject(w, "Digit", &o, art::sprite("digit_0"), 0.66f, 1.1f, -0.1f);
                     digit.setLocalPosition({x, 0, -0.1f});

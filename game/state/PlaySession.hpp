@@ -70,6 +70,7 @@ struct TouchState {
     float supportTime = 7.5f;                           // the first hint waits for the start-up
     float supportTimeRp = kSearchAfterRebuild;
     bool isPause = false;
+    int swaps = 0;  // swaps of the player's that stood or swept in this level
     // The board moved: hints and the move search wait for it to come to rest again.
     void holdBack() {
         supportTime = kHintDelay;

@@ -134,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{
             "UnknownStoredValueCountsAsNoAnswer", {}, 12345, "FR", Status::FetchingUI, false, false, true},
         StartCase{"GreeceByItsIsoCode", {}, {}, "GR", Status::FetchingUI, false, false, true},
-        StartCase{"NoCountryFoundAsksTheUser", {}, {}, "XX", Status::FetchingUI, false, false, true}),
+        StartCase{"NoCountryFoundAsksTheUser", {}, {}, "XX", Status::FetchingUI, false, false, true},
+        StartCase{"LowerCaseIsNoCountry", {}, {}, "de", Status::FetchingUI, false, false, true},
+        StartCase{
+            "TwoBytesThatAreNoTextAreNoCountry", {}, {}, "\xff\xfe", Status::FetchingUI, false, false, true},
+        StartCase{
+            "OneLetterOfTwoBytesIsNoCountry", {}, {}, "\xc3\xa9", Status::FetchingUI, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsentFlow, NoNetworkAtAllStillAsksTheUser) {

@@ -1,14 +1,20 @@
 // The country lookup over real HTTP on loopback: answers, retries, bounds and the secret access key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/Main/App/LocationService.hpp"
 #include "app_fixture.hpp"
+#include "common/app_settings.hpp"
 #include "loopback_server.hpp"
 
 namespace app_test {
 namespace {
 
 using Tovrin::Main::App::LocationService;
+
+const std::string kKey = "0123456789abcdef0123456789abcdef";
 
 // A lookup run by a sequence on the ads object, on a started app whose own consent is already saved.
 class Lookup : public ::testing::Test {
@@ -22,6 +28,7 @@ protected:
     void serve(LoopbackServer::Handler handler) {
         server = std::make_unique<LoopbackServer>(std::move(handler));
         f.settings.ipServices = {server->base(), server->base(), server->base()};
+        f.settings.ipAccessKey = kKey;
     }
     // Runs the lookup to its end; false when it is still running after maxSeconds.
     bool lookup(int serviceNumber, double maxSeconds = 30) {
@@ -76,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"UnknownCountry", 2, "XX\n", "XX", false, "*ErrorCountryXX*", 1},
         AnswerCase{"ThreeLetters", 2, "USA\n", "USA", false, "*ErrorCountryNo2Chars*", 1},
         AnswerCase{"EmptyCode", 2, "\n", "*ErrorCountryIsEmpty*", false, "*ErrorCountryIsEmpty*", 1},
+        // Two bytes are not yet a country: only two ASCII capitals are.
+        AnswerCase{"TwoBytesNotText", 2, "\xff\xfe\n", "\xff\xfe", false, "*ErrorCountryNo2Chars*", 1},
+        AnswerCase{"LetterAndNul", 2, std::string("D\0\n", 3), std::string("D\0", 2), false,
+                   "*ErrorCountryNo2Chars*", 1},
+        AnswerCase{"LowerCase", 1, "203.0.113.7<br>de<br>", "de", false, "*ErrorCountryNo2Chars*", 1},
+        AnswerCase{"OneLetterOfTwoBytes", 2, "\xc3\xa9\n", "\xc3\xa9", false, "*ErrorCountryNo2Chars*", 1},
         AnswerCase{"OneFieldPageIsRetried", 1, "203.0.113.7", "*InitialValue*", false,
                    "the answer has fewer than two fields", 3},
         AnswerCase{"BadXmlIsRetried", 3, "<result><country_code>", "*InitialValue*", false,
@@ -176,8 +189,7 @@ TEST_F(Lookup, TheFrameGoesOnWhileAFetchIsUnderWay) {
 }
 
 TEST_F(Lookup, TheAccessKeyNeverLeavesTheProcess) {
-    const std::string key = "0123456789abcdef0123456789abcdef";
-    f.settings.ipAccessKey = key;
+    const std::string key = kKey;
     serve([key](const std::string&) {
         return LoopbackServer::answer("<result><error>bad key " + key + "</error></result>");
     });
@@ -189,6 +201,34 @@ TEST_F(Lookup, TheAccessKeyNeverLeavesTheProcess) {
     for (const auto& line : f.h().log.lines)
         EXPECT_EQ(line.second.find(key), std::string::npos) << line.second;
     for (const auto& line : f.finishAndReadAnalytics()) EXPECT_EQ(line.find(key), std::string::npos) << line;
+}
+
+// A key in the wrong shape is refused where the settings are read: service 3 is never asked with it, and
+// what the other services answer is reported as it is, even where it reads like the key.
+TEST_F(Lookup, AMalformedKeySkipsTheThirdServiceAndMasksNothingElse) {
+    TempFolder config;
+    std::ofstream(config.path() / "settings.ini") << "ip_access_key = DE\n";
+    headless::RecordingLog settingsLog;
+    const platform::AppSettings read = readAppSettings(config.path() / "settings.ini", settingsLog);
+    ASSERT_TRUE(
+        settingsLog.contains("settings.ini: the IP-location access key is not 32 lowercase hexadecimal "
+                             "characters; it is not used, and service 3 is skipped"));
+    serve([](const std::string&) { return LoopbackServer::answer("DE\n"); });
+    f.settings.ipAccessKey = read.ipAccessKey;
+    ASSERT_TRUE(lookup(3));
+    EXPECT_TRUE(server->targets().empty());
+    EXPECT_TRUE(f.logged("no usable access key is set for service 3 in settings.ini; service 3 is skipped"));
+    EXPECT_EQ(finishLine(3), LocationService::Tag +
+                                 " Country3=*InitialValue*; chars=14; CountryError3=no usable "
+                                 "access key is set for service 3 in settings.ini");
+    ASSERT_TRUE(lookup(2));
+    EXPECT_EQ(finishLine(2), LocationService::Tag + " Country2=DE; chars=2; CountryError2=*NoError*");
+    const auto events = f.finishAndReadAnalytics();
+    EXPECT_NE(
+        std::find(events.begin(), events.end(),
+                  "{\"event\": \"{Tovrin.Main.App.LocationService}\", \"params\": {\"Country2\": \"DE\", "
+                  "\"CountryError2\": \"*NoError*\"}}"),
+        events.end());
 }
 
 }  // namespace

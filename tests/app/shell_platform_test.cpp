@@ -1,8 +1,14 @@
 // The desktop pieces under the app shell: the settings file, the analytics lines and the text tables.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "common/app_settings.hpp"
@@ -35,12 +41,14 @@ TEST(ShellSettings, FileThenEnvironmentAndTheKeyStaysSecret) {
     headless::RecordingLog log;
     const platform::AppSettings s = readAppSettings(settingsFile(), log);
     EXPECT_EQ(s.ipServices, (std::array<std::string, 3>{"https://one.example", "http://env.example", ""}));
-    EXPECT_EQ(s.ipAccessKey, "not-a-valid-key");
+    EXPECT_EQ(s.ipAccessKey, "") << "a key in the wrong shape is refused";
     EXPECT_EQ(s.policyLink, "https://starfall.example/privacy");
     EXPECT_EQ(s.adUnitBanner, "starfall-house-banner");
     EXPECT_TRUE(log.contains("settings.ini:6: not a known 'key = value' line; skipped"));
     EXPECT_TRUE(log.contains("settings.ini:7: not a known"));
-    EXPECT_TRUE(log.contains("access key is not 32 lowercase hexadecimal characters"));
+    EXPECT_TRUE(
+        log.contains("STARFALL_IP_ACCESS_KEY: the IP-location access key is not 32 lowercase "
+                     "hexadecimal characters; it is not used, and service 3 is skipped"));
     for (const auto& line : log.lines) EXPECT_EQ(line.second.find("not-a-valid-key"), std::string::npos);
 }
 
@@ -50,6 +58,66 @@ TEST(ShellSettings, AMissingFileGivesTheDefaults) {
     const platform::AppSettings s = readAppSettings(folder.path() / "none.ini", log);
     EXPECT_TRUE(s.ipServices[0].empty());
     EXPECT_TRUE(log.lines.empty());
+}
+
+// Whatever stands in the file's place, the start goes on at once with what could be read, and says why.
+TEST(ShellSettings, AFileThatCannotServeIsNamedAndNeverHoldsTheStart) {
+    TempFolder folder;
+    const auto file = folder.path() / "settings.ini";
+    const std::string link = "policy_link = https://starfall.example/privacy\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string warning;  // empty: none
+        bool linkRead;
+    };
+    const std::vector<Case> cases = {
+        {"byte-order mark", [&] { write(file, "\xEF\xBB\xBF" + link); }, "", true},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "settings.ini is not a regular file",
+         false},
+        {"folder", [&] { std::filesystem::create_directory(file); }, "settings.ini is not a regular file",
+         false},
+        {"huge value",
+         [&] {
+             write(file, link + "store_link = ");
+             std::filesystem::resize_file(file, 50 * 1024 * 1024);
+         },
+         "settings.ini is larger than 64 KiB; using the default settings", false},
+        {"long line", [&] { write(file, "store_link = " + std::string(5000, 'x') + "\n" + link); },
+         "settings.ini:1: longer than 4096 bytes; skipped", true},
+        {"unreadable",
+         [&] {
+             write(file, link);
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         },
+         geteuid() == 0 ? "" : "settings.ini cannot be opened: Permission denied; using the default settings",
+         geteuid() == 0},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make();
+        headless::RecordingLog log;
+        auto reading = std::async(std::launch::async, [&] { return readAppSettings(file, log); });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Lets a reader stuck on the pipe go, so that the failure is reported.
+            ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << c.name << ": the read waits";
+        }
+        const platform::AppSettings s = reading.get();
+        EXPECT_EQ(s.policyLink, c.linkRead ? "https://starfall.example/privacy" : "") << c.name;
+        EXPECT_EQ(s.storeLink, "") << c.name;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(log.lines.empty()) << c.name << ": " << log.lines.front().second;
+        } else {
+            EXPECT_TRUE(log.contains(c.warning))
+                << c.name << ": " << (log.lines.empty() ? "" : log.lines[0].second);
+        }
+    }
+    // A file that opens but fails to read, even for the superuser.
+    headless::RecordingLog log;
+    readAppSettings("/proc/self/mem", log);
+    EXPECT_TRUE(
+        log.contains("/proc/self/mem cannot be read: Input/output error; using the default settings"));
 }
 
 TEST(AnalyticsLines, EventsAreJsonLinesInOrder) {
@@ -71,6 +139,28 @@ TEST(AnalyticsLines, EventsAreJsonLinesInOrder) {
     EXPECT_FALSE(std::getline(in, rest));
     EXPECT_TRUE(log.contains("Analytics {\"event\": \"{Tovrin.Main.App.MyAds}\""));
     EXPECT_TRUE(errors.lines.empty());
+}
+
+// Each line is valid UTF-8 whatever the values hold: what is not UTF-8 becomes U+FFFD, one for each bad byte.
+TEST(AnalyticsLines, TextThatIsNoUtf8BecomesReplacementCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"D\xff\xfe", "D\uFFFD\uFFFD"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\x9f", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\x9f"},
+        {"cut \xc3", "cut \uFFFD"},
+        {"\xc3(", "\uFFFD("},
+        {"overlong \xc0\xaf", "overlong \uFFFD\uFFFD"},
+        {"surrogate \xed\xa0\x80", "surrogate \uFFFD"},
+        {"past the end \xf4\x90\x80\x80", "past the end \uFFFD"},
+        {std::string("nul \0 del \x7f esc \x1b", 17), "nul \\u0000 del \\u007f esc \\u001b"},
+    };
+    for (const auto& [value, json] : cases) {
+        std::string expected = json;
+        for (std::size_t at; (at = expected.find("\\uFFFD")) != std::string::npos;)
+            expected.replace(at, 6, "\xEF\xBF\xBD");
+        EXPECT_EQ(JsonLinesAnalytics::line("e", {{"v", value}}),
+                  "{\"event\": \"e\", \"params\": {\"v\": \"" + expected + "\"}}")
+            << value;
+    }
 }
 
 TEST(AnalyticsLines, AnUnwritableFileIsReportedOnceAndNothingElseBreaks) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "app/app_shell.hpp"
@@ -70,13 +71,15 @@ protected:
         env.set("STARFALL_IP_SERVICE_2", server->base());
     }
     // Plays level 1 for the given frames with the script running, and saves the last frame.
-    std::filesystem::path run(const std::string& name, int frames, Script script) {
+    std::filesystem::path run(const std::string& name, int frames, Script script,
+                              std::optional<bool> developmentBuild = {}) {
         const char* keep = std::getenv("STARFALL_SCREENSHOT_DIR");
         const auto shot = (keep ? std::filesystem::path(keep) : folder.path()) / (name + ".png");
         sdl2::GameOptions options;
         options.frames = frames;
         options.screenshot = shot;
         options.seed = 7;
+        options.developmentBuild = developmentBuild;
         const int code = sdl2::runGame(options, [&](engine::World& world) {
             world.registerScene(scenes::kPlayScene, scenes::buildPlayScene);
             app::spawnAppShell(world);
@@ -145,6 +148,25 @@ TEST_F(ShellScreens, TheBannerSitsBelowTheBoardAndTheCardCoversAll) {
     Screenshot c(card);
     ASSERT_TRUE(c.loaded());
     EXPECT_NE(c.at(270, 650), b.at(270, 650)) << "the card's button over the board";
+}
+
+// A release build logs nothing: neither the game, nor the back end's own pieces, before the world or after.
+TEST_F(ShellScreens, AReleaseBuildWritesNothingToStderr) {
+    countryIs("US");
+    std::filesystem::create_directories(folder.path() / "config" / "starfall");
+    std::ofstream(folder.path() / "config" / "starfall" / "settings.ini") << "no such line\n";
+    for (const bool development : {true, false}) {
+        CapturedStderr captured;
+        run(
+            development ? "logged" : "silent", 120, [](engine::World&, std::uint64_t) {}, development);
+        const std::string text = captured.text();
+        if (development) {
+            EXPECT_NE(text.find("settings.ini:1: not a known 'key = value' line"), std::string::npos) << text;
+            EXPECT_NE(text.find("House ads: started"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text, "");
+        }
+    }
 }
 
 }  // namespace

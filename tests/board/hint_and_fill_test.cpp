@@ -1,6 +1,8 @@
 // Scenario tests of hints, the no-move case, locks, holes and the first fill on the real play scene.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "scenario_support.hpp"
 
 using namespace board_scenarios;
@@ -19,10 +21,22 @@ TEST(BoardScenario, AHintShows3sAfterTheLastFallAndASelectionWithdrawsIt) {
     EXPECT_EQ(stateOf(b.get()), 101);
     EXPECT_EQ(touch(f).SupportObj[0].get(), a.get());
     EXPECT_EQ(touch(f).SupportObj[1].get(), b.get());
+    const engine::GameObject* marker = f.world().find("HintMarker");
+    ASSERT_TRUE(marker->activeInHierarchy()) << "rings and an arrow over the pair";
+    std::vector<engine::Vec3> rings;
+    for (int i = 0; i < marker->childCount(); ++i) {
+        if (marker->child(i)->name() == "Ring") rings.push_back(marker->child(i)->localPosition());
+    }
+    ASSERT_EQ(rings.size(), 2u);
+    for (const auto& [ring, piece] : {std::pair{rings[0], b.get()}, std::pair{rings[1], a.get()}}) {
+        EXPECT_FLOAT_EQ(ring.x, piece->gameObject().localPosition().x);
+        EXPECT_FLOAT_EQ(ring.y, piece->gameObject().localPosition().y);
+    }
 
     f.tap(0, 0);
     EXPECT_EQ(stateOf(a.get()), 100);
     EXPECT_EQ(stateOf(b.get()), 100);
+    EXPECT_FALSE(marker->activeInHierarchy()) << "a selection takes the rings off";
     f.tap(6, 8);
     ASSERT_FALSE(touch(f).JewelSelected) << "a far tap drops the selection";
     const double dropped = now(f);
@@ -54,17 +68,24 @@ TEST(BoardScenario, WithoutAMoveTheMapModeRebuildsTheBoardBehindABanner) {
     EXPECT_EQ(f.h().audio.count("fail"), 0);
 }
 
-TEST(BoardScenario, WithoutAMoveTheClassicModeIsLostOnce) {
+TEST(BoardScenario, WithoutAMoveTheClassicModeSaysSoThenIsLostOnce) {
     PlayFixture f("classic", 0);
     ready(f, calmBoard());
     const std::string board = f.boardText();
+    while (f.session().Menu.isRun || now(f) < 5.5) f.frames(1);
+    EXPECT_NEAR(now(f), 5.0 + 1.5, 0.1) << "play ends when the search finds nothing";
+    EXPECT_TRUE(f.session().Editor.down);
+    EXPECT_NE(f.world().find("nomove(Clone)"), nullptr) << "the player is told why";
+    EXPECT_FALSE(f.session().Menu.IsLose);
+    EXPECT_FALSE(touch(f).LoseUI->activeSelf());
+    const double ended = now(f);
     while (!f.session().Menu.IsLose && now(f) < 12) f.frames(1);
     ASSERT_TRUE(f.session().Menu.IsLose);
-    EXPECT_NEAR(now(f), 5.0 + 1.5, 0.1);
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_NEAR(now(f) - ended, Touch::kNoMoveMoment, 0.05);
     EXPECT_TRUE(touch(f).LoseUI->activeSelf());
     EXPECT_FALSE(touch(f).PlayingUI->activeSelf());
     f.seconds(2);
+    EXPECT_EQ(f.world().find("nomove(Clone)"), nullptr);
     EXPECT_EQ(f.h().audio.count("fail"), 1);
     EXPECT_EQ(f.boardText(), board) << "no rebuild in classic mode";
     EXPECT_TRUE(f.session().Editor.down) << "the lose dialog locks the board";

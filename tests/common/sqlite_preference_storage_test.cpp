@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "small_disk.hpp"
+#include "store_faults.hpp"
 #include "test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -256,16 +258,19 @@ TEST_F(PreferenceStorageTest, DamagedFileIsSetAsideAndReplacedWithAnEmptyStore) 
     }
 }
 
-TEST_F(PreferenceStorageTest, EveryDamagedFileKeepsItsOwnSetAsideCopy) {
-    for (const std::string garbage : {"first garbage", "second garbage", "third garbage"}) {
+TEST_F(PreferenceStorageTest, EveryDamagedFileKeepsItsOwnSetAsideCopyAndTheNewestThreeStay) {
+    const std::vector<std::string> garbages = {"garbage 1", "garbage 2",  "garbage 3", "garbage 4",
+                                               "garbage 5", "garbage 6",  "garbage 7", "garbage 8",
+                                               "garbage 9", "garbage 10", "garbage 11"};
+    for (const std::string& garbage : garbages) {
         writeBytes(file, garbage);
         SqlitePreferenceStorage storage(file, log);
     }
     std::vector<std::string> kept;
     for (const auto& aside : setAsideFiles(temp.path())) kept.push_back(readBytes(aside));
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage", "third garbage"}));
-    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(kept, (std::vector<std::string>{"garbage 10", "garbage 11", "garbage 9"}));
+    EXPECT_EQ(log.lines.size(), garbages.size());
 }
 
 TEST_F(PreferenceStorageTest, UnusableFolderKeepsPreferencesInMemoryOnly) {
@@ -277,7 +282,8 @@ TEST_F(PreferenceStorageTest, UnusableFolderKeepsPreferencesInMemoryOnly) {
     EXPECT_FALSE(storage.save({{"volume", std::int64_t{5}}, {"name", "Cy"s}}));
     EXPECT_FALSE(storage.save({{"volume", "loud"s}}));
     EXPECT_EQ(storage.loadAll(), (Prefs{{"volume", "loud"s}, {"name", "Cy"s}}));
-    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::ReadOnly);
+    ASSERT_EQ(log.lines.size(), 2u) << "the first refused save is logged, not every one";
     for (const auto& [level, line] : log.lines) EXPECT_EQ(level, LogLevel::Error) << line;
 }
 
@@ -286,13 +292,14 @@ TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgai
         const char* name;
         const char* sql;    // run on a second connection that stays open during the write
         const char* clear;  // run on it before it closes
+        platform::SaveProblem problem;
     };
     const std::vector<Obstacle> obstacles = {
-        {"another writer holds the store", "BEGIN IMMEDIATE", "ROLLBACK"},
+        {"another writer holds the store", "BEGIN IMMEDIATE", "ROLLBACK", platform::SaveProblem::InUse},
         {"the last row is refused",
          "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'zz' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "DROP TRIGGER refuse"},
+         "DROP TRIGGER refuse", platform::SaveProblem::DiskError},
     };
     const Prefs before = {{"aa", std::int64_t{1}}};
     const Prefs refused = {{"aa", std::int64_t{2}}, {"zz", std::int64_t{2}}};
@@ -314,11 +321,13 @@ TEST_F(PreferenceStorageTest, AFailedWriteIsReportedOnTheFrameThreadAndTriedAgai
             EXPECT_EQ(saveLog.threads[0], std::this_thread::get_id());
             EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), before) << "all or nothing";
             EXPECT_EQ(storage.loadAll(), refused) << "the game goes on with what it saved";
+            EXPECT_EQ(storage.saveProblem(), obstacle.problem);
             ASSERT_TRUE(other.exec(obstacle.clear));
         }
         EXPECT_TRUE(storage.save({{"aa", std::int64_t{3}}}));
         storage.flush();
         EXPECT_EQ(saveLog.lines.size(), 1u) << "a failed write must not leave its transaction open";
+        EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::None);
         const Prefs expected = {{"aa", std::int64_t{3}}, {"zz", std::int64_t{2}}};
         EXPECT_EQ(SqlitePreferenceStorage(store, saveLog).loadAll(), expected);
     }
@@ -341,4 +350,105 @@ TEST_F(PreferenceStorageTest, AWriteThatFailedIsTriedOnceMoreAtExit) {
     }
     EXPECT_EQ(SqlitePreferenceStorage(file, log).loadAll(), entries);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+namespace {
+
+const Prefs kStored = {{"music", "OFF"s}, {"DATA", std::string(30000, 'p')}, {"launches", std::int64_t{12}}};
+
+std::string describe(SqlitePreferenceStorage& storage) {
+    const Prefs values = storage.loadAll();
+    std::ostringstream out;
+    out << "problem " << static_cast<int>(storage.saveProblem()) << ", " << values.size() << " entries";
+    if (values.count("music")) out << ", music " << std::get<std::string>(values.at("music"));
+    return out.str();
+}
+
+}  // namespace
+
+TEST_F(PreferenceStorageTest, AStoreThatCannotBeWrittenIsReadLeftWhereItIsAndSaysWhy) {
+    struct Obstacle {
+        const char* name;
+        // Opens the store under the obstacle and describes what it read and said.
+        std::function<std::string(const fs::path&)> open;
+        platform::SaveProblem problem;
+    };
+    auto openAndTry = [](const fs::path& f) {
+        RecordingLog openLog;
+        SqlitePreferenceStorage storage(f, openLog);
+        const std::string before = describe(storage);
+        const bool taken = storage.save({{"music", "ON"s}});
+        storage.flush();
+        return before + (taken ? ", save taken" : ", save refused") + ", then " + describe(storage);
+    };
+    const std::vector<Obstacle> obstacles = {
+        {"another process holds the lock past the wait",
+         [&](const fs::path& f) {
+             LockHolder holder(f);
+             if (!holder.holding()) return std::string("the lock was not taken");
+             return openAndTry(f);
+         },
+         platform::SaveProblem::InUse},
+        {"the disk is full",
+         [&](const fs::path& f) {
+             SmallDisk disk;
+             disk.setFree(0);
+             return openAndTry(f);
+         },
+         platform::SaveProblem::DiskFull},
+        {"the folder is read-only",
+         [&](const fs::path& f) {
+             ReadOnlyFolder readOnly(f.parent_path());
+             return inChildAsPlainUser([&] { return openAndTry(f); });
+         },
+         platform::SaveProblem::ReadOnly},
+    };
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        TempFolder folder;
+        const fs::path store = folder.path() / "prefs.db";
+        {
+            SqlitePreferenceStorage seeded(store, log);
+            ASSERT_TRUE(seeded.save(kStored));
+        }
+        const std::string bytes = readBytes(store);
+        const std::string shown =
+            "problem " + std::to_string(static_cast<int>(obstacle.problem)) + ", 3 entries";
+        EXPECT_EQ(obstacle.open(store), shown + ", music OFF, save refused, then " + shown + ", music ON")
+            << "the stored values are read, and the game goes on with its own in memory";
+        EXPECT_TRUE(readBytes(store) == bytes) << "the file is left exactly as it was";
+        EXPECT_TRUE(setAsideFiles(folder.path()).empty());
+        RecordingLog laterLog;
+        EXPECT_EQ(SqlitePreferenceStorage(store, laterLog).loadAll(), kStored);
+        EXPECT_TRUE(laterLog.lines.empty());
+    }
+}
+
+TEST_F(PreferenceStorageTest, AFullDiskFoldsTheLogBackIntoTheFileAndTheSaveGoesThrough) {
+    SmallDisk disk;
+    ASSERT_TRUE(SqlitePreferenceStorage(file, log).save(kStored));
+    SqlitePreferenceStorage storage(file, log);
+    // Room for a few rewrites of the document in the log, and no more.
+    disk.setFree(160 * 1024);
+    for (int save = 0; save < 60; ++save) {
+        ASSERT_TRUE(storage.save({{"DATA", std::string(30000, static_cast<char>('a' + save % 26))},
+                                  {"wins", std::int64_t{save}}}));
+        storage.flush();
+        ASSERT_EQ(storage.saveProblem(), platform::SaveProblem::None)
+            << "save " << save << ": " << (log.lines.empty() ? "" : log.lines.back().second);
+    }
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_LE(fs::file_size(file.string() + "-wal"), 160u * 1024);
+
+    disk.setFree(0);
+    ASSERT_TRUE(storage.save({{"wins", std::int64_t{100}}, {"DATA", std::string(400000, 'z')}}));
+    storage.flush();
+    EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::DiskFull);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("full"), std::string::npos) << log.lines[0].second;
+    disk.setFree(std::nullopt);
+    ASSERT_TRUE(storage.save({{"music", "ON"s}}));
+    storage.flush();
+    EXPECT_EQ(storage.saveProblem(), platform::SaveProblem::None) << "the held save went through with it";
+    EXPECT_EQ(std::get<std::int64_t>(SqlitePreferenceStorage(file, log).loadAll().at("wins")), 100);
 }

@@ -1,12 +1,15 @@
-// Scratch folders and environment changes that tidy up after each test.
+// Scratch folders, environment changes and a captured stderr, each tidied up after its test.
 #pragma once
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,4 +60,36 @@ private:
     }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// What the process writes to its stderr while this lives.
+class CapturedStderr {
+public:
+    CapturedStderr() : file_(folder_.path() / "stderr.txt") {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        std::FILE* to = std::fopen(file_.c_str(), "w");
+        ::dup2(::fileno(to), 2);
+        std::fclose(to);
+    }
+    ~CapturedStderr() { release(); }
+    std::string text() {
+        release();
+        std::ifstream in(file_);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+private:
+    void release() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    TempFolder folder_;
+    std::filesystem::path file_;
+    int saved_ = -1;
 };

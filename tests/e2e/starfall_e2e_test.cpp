@@ -4,9 +4,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,10 +58,16 @@ void expectLogged(const Outcome& run, const std::string& line) {
     }
 }
 
-// Runs starfall offscreen with the given data folder and extra variables; the rest of the environment is
-// kept.
-Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
-                    const std::map<std::string, std::string>& extra = {}) {
+struct Running {
+    pid_t pid = -1;
+    fs::path outputFile;
+};
+
+// Starts starfall offscreen with the given data folder and extra variables; the rest of the environment is
+// kept. Its output goes to a file of the given name in the data folder.
+Running startStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
+                      const std::map<std::string, std::string>& extra = {},
+                      const std::string& outputName = "output.txt") {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     // The GL drivers SDL loads leak at exit and are unloaded by then, so their leaks cannot be
     // suppressed by name; memory errors are still caught in sanitized builds.
@@ -81,24 +92,35 @@ Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> argumen
         return result;
     };
     std::vector<char*> argv = pointers(arguments), envp = pointers(environment);
-    const fs::path outputFile = dataFolder / "output.txt";
+    Running running;
+    running.outputFile = dataFolder / outputName;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, running.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    Outcome run;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    if (posix_spawn(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        running.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
+    return running;
+}
+
+Outcome finish(const Running& running) {
+    Outcome run;
+    if (running.pid <= 0) return run;
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(running.pid, &status, 0);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(outputFile);
+    std::ifstream in(running.outputFile);
     std::stringstream text;
     text << in.rdbuf();
     run.output = text.str();
     return run;
+}
+
+Outcome runStarfall(const fs::path& dataFolder, std::vector<std::string> arguments,
+                    const std::map<std::string, std::string>& extra = {}) {
+    return finish(startStarfall(dataFolder, std::move(arguments), extra));
 }
 
 struct Picture {
@@ -196,15 +218,157 @@ TEST_P(WindowShapes, FillTheWholeWindowWithNoBars) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
-                         ::testing::Values(WindowShape{"PhoneHome", "540x960", 540, 960, "", 400},
-                                           WindowShape{"PhonePlay", "540x960", 540, 960, "5", 330},
-                                           WindowShape{"TallPhoneHome", "1080x2340", 1080, 2340, "", 400},
-                                           WindowShape{"TallPhonePlay", "1080x2340", 1080, 2340, "5", 330},
-                                           WindowShape{"TabletPlay", "768x1024", 768, 1024, "5", 330},
-                                           WindowShape{"DesktopHome", "1280x720", 1280, 720, "", 400},
-                                           WindowShape{"DesktopPlay", "1280x720", 1280, 720, "5", 330},
-                                           WindowShape{"SquarePlay", "800x800", 800, 800, "5", 330}),
+// A pixel's brightness, 0 to 255.
+int luma(Uint32 rgb) {
+    return static_cast<int>((299 * ((rgb >> 16) & 0xff) + 587 * ((rgb >> 8) & 0xff) + 114 * (rgb & 0xff)) /
+                            1000);
+}
+
+// A press and release at a point of the 540 x 960 design, on a window of the shape given: the game shrinks
+// what it fits on a narrower window about that object's origin, at world height originY (units of 75 pixels).
+std::string tapAt(int frame, float x, float y, float originY, const WindowShape& shape) {
+    const float fit = std::min(
+        1.0f, (static_cast<float>(shape.width) / static_cast<float>(shape.height)) / (540.0f / 960.0f));
+    const float worldX = (x - 270) / 75 * fit, worldY = originY + ((480 - y) / 75 - originY) * fit;
+    return std::to_string(frame) + " press " + std::to_string(std::lround(270 + worldX * 75)) + " " +
+           std::to_string(std::lround(480 - worldY * 75)) + "\n" + std::to_string(frame + 2) + " release\n";
+}
+
+// Runs a scripted session at the shape's window and loads the pictures it saved, by name.
+std::map<std::string, Picture> shotsOf(const WindowShape& shape, const std::vector<std::string>& arguments,
+                                       const std::string& steps,
+                                       const std::vector<std::pair<int, std::string>>& shots) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "session.txt";
+    std::ofstream input(script);
+    input << steps;
+    int last = 0;
+    for (const auto& [frame, name] : shots) {
+        input << frame << " shot " << (folder.path() / (name + ".png")).string() << "\n";
+        last = std::max(last, frame);
+    }
+    input << last + 1 << " quit\n";
+    input.close();
+    std::vector<std::string> all{"--window", shape.window, "--seed", "3", "--input", script.string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const Outcome run = runStarfall(folder.path(), all, {{"STARFALL_ADS", "off"}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, Picture> pictures;
+    for (const auto& [frame, name] : shots) pictures[name] = loadPicture(folder.path() / (name + ".png"));
+    return pictures;
+}
+
+// A panel shown over a still screen: along every edge of the window, a band as deep as a fiftieth of its
+// width shows only the screen beneath, darkened. A panel's frame in the band, or a band the shade does not
+// reach, leaves pixels as bright as before or brighter.
+void expectShadedToTheEdges(const Picture& before, const Picture& after, const char* what) {
+    ASSERT_EQ(before.pixels.size(), after.pixels.size()) << what;
+    const int depth = std::max(4, before.width / 50);
+    const char* names[] = {"left", "right", "top", "bottom"};
+    for (int edge = 0; edge < 4; ++edge) {
+        int seen = 0, darkened = 0, band = 0;
+        for (int y = 0; y < before.height; ++y) {
+            for (int x = 0; x < before.width; ++x) {
+                const bool inBand = edge == 0   ? x < depth
+                                    : edge == 1 ? x >= before.width - depth
+                                    : edge == 2 ? y < depth
+                                                : y >= before.height - depth;
+                if (!inBand) continue;
+                ++band;
+                const auto at = static_cast<std::size_t>(y * before.width + x);
+                const int was = luma(before.pixels[at]), now = luma(after.pixels[at]);
+                if (was < 6) continue;  // black shows no shade
+                ++seen;
+                darkened += 100 * now <= 55 * was + 200;
+            }
+        }
+        SCOPED_TRACE(std::string(what) + ", " + names[edge] + " edge");
+        ASSERT_GT(seen, band / 2) << "too dark beneath to tell";
+        EXPECT_GE(darkened, seen * 97 / 100) << darkened << " of " << seen << " pixels darkened";
+    }
+}
+
+// The columns, within the middle of the window, where two pictures differ in the rows given (design pixels).
+std::pair<int, int> differingColumns(const Picture& a, const Picture& b, float fromY, float toY,
+                                     float halfWidth) {
+    const float perDesignPixel = static_cast<float>(a.height) / 960;
+    const int middle = a.width / 2, reach = static_cast<int>(halfWidth * perDesignPixel);
+    int left = a.width, right = -1;
+    for (int y = static_cast<int>(fromY * perDesignPixel); y < static_cast<int>(toY * perDesignPixel); ++y) {
+        for (int x = std::max(0, middle - reach); x < std::min(a.width, middle + reach); ++x) {
+            const auto at = static_cast<std::size_t>(y * a.width + x);
+            if (std::abs(luma(a.pixels[at]) - luma(b.pixels[at])) > 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+// The window shapes of a phone, a tall phone, a tablet and a desktop, each from its home screen.
+const WindowShape kPhone{"PhoneHome", "540x960", 540, 960, "", 400};
+const WindowShape kTallPhone{"TallPhoneHome", "1080x2340", 1080, 2340, "", 400};
+const WindowShape kTablet{"TabletHome", "768x1024", 768, 1024, "", 400};
+const WindowShape kDesktop{"DesktopHome", "1280x720", 1280, 720, "", 400};
+
+// Runs through the screens once per window shape.
+class ScreensOnWindowShapes : public ::testing::TestWithParam<WindowShape> {};
+
+// The world map turned to each page, the home menu over it, and the menu's settings and privacy panels.
+TEST_P(ScreensOnWindowShapes, WorldPagesAreCentredAndTheMenusPanelsShadeTheWholeWindow) {
+    const WindowShape& c = GetParam();
+    std::string steps = tapAt(270, 270, 457, 0, c);  // the map button of the home menu
+    for (const int at : {302, 352}) {
+        steps += std::to_string(at) + " press 270 300\n" + std::to_string(at + 2) + " move 150 300\n" +
+                 std::to_string(at + 4) + " release\n";
+    }
+    steps +=
+        "402 back\n" + tapAt(432, 82, 720, 0, c) + tapAt(462, 270, 619, 0, c) + tapAt(492, 158, 720, 0, c);
+    auto shots = shotsOf(c, {}, steps,
+                         {{300, "world-1"},
+                          {350, "world-2"},
+                          {400, "world-3"},
+                          {430, "menu"},
+                          {460, "settings"},
+                          {490, "menu-again"},
+                          {520, "privacy"}});
+    for (const auto& [name, picture] : shots) ASSERT_EQ(picture.width, c.width) << name;
+    expectShadedToTheEdges(shots["menu"], shots["settings"], "settings");
+    expectShadedToTheEdges(shots["menu-again"], shots["privacy"], "privacy");
+
+    // Where two pages' pictures differ lies around both: when each sits in the middle, so does that.
+    const float fit =
+        std::min(1.0f, (static_cast<float>(c.width) / static_cast<float>(c.height)) / (540.0f / 960.0f));
+    const float pictureY = 480 + 0.5f * 75 * fit, reach = 1.5f * 75 * fit;
+    for (const auto& [one, other] :
+         {std::pair{"world-1", "world-2"}, {"world-2", "world-3"}, {"world-1", "world-3"}}) {
+        SCOPED_TRACE(std::string(one) + " and " + other);
+        const auto [left, right] =
+            differingColumns(shots[one], shots[other], pictureY - reach, pictureY + reach, 2.5f * 75 * fit);
+        ASSERT_LT(left, right) << "the pages' pictures differ";
+        EXPECT_NEAR((left + right) / 2.0, c.width / 2.0, c.width * 0.01);
+    }
+}
+
+// A level paused once its board has filled: the dialog keeps its margins and shades the whole window.
+TEST_P(ScreensOnWindowShapes, ThePauseDialogKeepsItsMarginsAndShadesTheWholeWindow) {
+    const WindowShape& c = GetParam();
+    auto shots =
+        shotsOf(c, {"--play", "1"}, tapAt(301, 476, 79, 5.35f, c), {{300, "playing"}, {340, "paused"}});
+    expectShadedToTheEdges(shots["playing"], shots["paused"], "pause dialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WindowShapes,
+    ::testing::Values(kPhone, WindowShape{"PhonePlay", "540x960", 540, 960, "5", 330}, kTallPhone,
+                      WindowShape{"TallPhonePlay", "1080x2340", 1080, 2340, "5", 330}, kTablet,
+                      WindowShape{"TabletPlay", "768x1024", 768, 1024, "5", 330}, kDesktop,
+                      WindowShape{"DesktopPlay", "1280x720", 1280, 720, "5", 330},
+                      WindowShape{"SquarePlay", "800x800", 800, 800, "5", 330}),
+    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnWindowShapes,
+                         ::testing::Values(kPhone, kTallPhone, kTablet, kDesktop),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Starfall, TheSameSeedDrawsTheSameFrame) {
@@ -259,6 +423,42 @@ TEST(Starfall, AScriptedPauseAndMusicSwitchAreStoredForTheNextRun) {
     expectLogged(next, "musicStatus=OFF");
 }
 
+// Whether some process holds the data folder's lock file.
+bool folderHeld(const fs::path& folder) {
+    const int fd = open((folder / "starfall.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+TEST(Starfall, ASecondCopyOnTheSameDataFolderIsRefusedAndTheFirstKeepsItsProgress) {
+    ScratchFolder folder;
+    const fs::path script = folder.path() / "input.txt";
+    std::ofstream(script) << "360 press 476 79\n362 release\n400 press 322 405\n402 release\n";
+    ASSERT_EQ(
+        runStarfall(folder.path(), {"--play", "1", "--input", script.string(), "--frames", "420"}).exitCode,
+        0);  // the music switched off, as the first copy's own progress
+
+    const fs::path quitLater = folder.path() / "quit.txt";
+    std::ofstream(quitLater) << "1200 quit\n";  // twenty seconds of real time, ended by the script
+    const Running first = startStarfall(folder.path(), {"--input", quitLater.string()}, {}, "first.txt");
+    for (int i = 0; i < 500 && !folderHeld(folder.path()); ++i) usleep(10000);
+    ASSERT_TRUE(folderHeld(folder.path())) << "the first copy takes the folder";
+
+    const Outcome second = runStarfall(folder.path(), {"--play", "1", "--frames", "5"});
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("Starfall is already running on the data folder " + folder.path().string()),
+              std::string::npos)
+        << second.output;
+    kill(first.pid, SIGTERM);
+    finish(first);
+
+    const Outcome next = runStarfall(folder.path(), {"--play", "1", "--frames", "5"});
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    expectLogged(next, "musicStatus=OFF");
+}
+
 TEST(Starfall, AScriptedSessionGoesFromLaunchThroughTheMapsIntoLevelOneAndEveryScreenIsDrawn) {
     ScratchFolder folder;
     const fs::path script = folder.path() / "session.txt";
@@ -299,7 +499,7 @@ TEST(Starfall, DrawingOnlyTheChangedRegionsShowsWhatAWholeRedrawShows) {
     const std::map<std::string, std::string> software = {{"SDL_RENDER_DRIVER", "software"}};
     const std::vector<std::pair<int, std::string>> shots = {
         {290, "home"},    {410, "levels"}, {500, "sliding-in"}, {620, "filling"},
-        {700, "playing"}, {730, "paused"}, {790, "resumed"}, {880, "back-on-the-map"}};
+        {700, "playing"}, {730, "paused"}, {790, "resumed"},    {880, "back-on-the-map"}};
     auto session = [&](const ScratchFolder& folder, const std::string& prefix, bool whole) {
         const fs::path script = folder.path() / (prefix + ".txt");
         std::ofstream input(script);

@@ -144,6 +144,45 @@ TEST_F(EngineFrame, TimeScaleZeroHoldsWaitsAndMovement) {
     EXPECT_NEAR(mover.localPosition().x, x + 6, 0.2);
 }
 
+// A modal window owns the back key: the last one opened, and only what is inside it, gets the press.
+TEST_F(EngineFrame, ModalWindowsOwnTheBackKeyAndOneThatHoldsTimeStopsGameTime) {
+    engine::World& world = h.world();
+    auto& scene = world.create("scene");
+    auto& panel = world.create("panel");
+    auto& button = world.create("button", &panel);
+    auto& consent = world.create("consent");
+    auto& w = scene.add<Waiter>();
+    h.run(1);
+    auto backTakenBy = [&](std::initializer_list<engine::GameObject*> askers) -> engine::GameObject* {
+        h.input.back();
+        h.run(1);
+        for (auto* asker : askers)
+            if (world.takeBackPress(asker)) return asker;
+        return world.takeBackPress() ? &scene : nullptr;
+    };
+    world.openModal(panel, false);
+    EXPECT_EQ(backTakenBy({&scene}), nullptr);
+    EXPECT_EQ(backTakenBy({&scene, &button}), &button);
+    world.openModal(consent, true);
+    EXPECT_EQ(backTakenBy({&button, &consent}), &consent);
+    h.input.key(platform::NavKey::Pause);
+    h.run(1);
+    EXPECT_FALSE(world.takePauseKey()) << "nor does the pause key reach the game beneath";
+
+    w.start("wait", w.waitFor(0.5));
+    const double time = world.time().time;
+    h.runSeconds(2);
+    EXPECT_EQ(world.time().time, time);
+    EXPECT_EQ(world.time().timeScale, 1) << "the game's own time scale is left as it was";
+    EXPECT_EQ(w.steps, 1);
+    world.closeModal(consent);
+    EXPECT_EQ(backTakenBy({&consent, &button}), &button);
+    h.runSeconds(0.6);
+    EXPECT_EQ(w.steps, 2) << "the panel does not hold time";
+    world.destroy(&panel);
+    EXPECT_EQ(backTakenBy({}), &scene) << "a window destroyed while open is closed";
+}
+
 TEST_F(EngineFrame, DestroyingAnObjectEndsItsSequencesAndNullsItsHandles) {
     auto& o = h.world().create("o");
     auto& w = o.add<Waiter>();

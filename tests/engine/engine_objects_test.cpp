@@ -133,6 +133,47 @@ TEST_F(EngineObjects, TemplatesBuildNamedCopiesUnderAParent) {
     EXPECT_EQ(w.firstOfType<Counter>(), copy->get<Counter>());
 }
 
+// A final type is counted as its components come and go rather than by walking the objects; the count must
+// agree with that walk through every way an object goes.
+TEST_F(EngineObjects, AFinalTypeIsCountedAsItsObjectsComeAndGo) {
+    struct Piece final : engine::Behaviour {};
+    struct NotPiece : engine::Behaviour {};
+    auto walked = [&] {
+        int n = 0;
+        for (GameObject* root : w.roots()) {
+            std::function<void(GameObject&)> visit = [&](GameObject& o) {
+                for (const auto& c : o.components()) n += dynamic_cast<Piece*>(c.get()) ? 1 : 0;
+                for (int i = 0; i < o.childCount(); ++i) visit(*o.child(i));
+            };
+            visit(*root);
+        }
+        return n;
+    };
+    auto& board = w.create("board");
+    auto& a = w.create("a", &board);
+    auto& b = w.create("b", &board);
+    auto& loose = w.create("loose");
+    a.add<Piece>();
+    b.add<Piece>();
+    b.add<NotPiece>();
+    loose.add<Piece>();
+    loose.setActive(false);
+    EXPECT_EQ(w.countOfType<Piece>(), 3);
+    EXPECT_EQ(w.countOfType<Piece>(), walked());
+    EXPECT_EQ(b.get<Piece>(), static_cast<Piece*>(b.components()[0].get()));
+    EXPECT_EQ(board.get<Piece>(), nullptr);
+
+    w.destroy(&a);  // gone at once, though its memory stays until the frame ends
+    EXPECT_EQ(w.countOfType<Piece>(), 2);
+    w.destroy(&a);
+    EXPECT_EQ(w.countOfType<Piece>(), 2) << "a second destroy counts nothing";
+    w.destroy(&board);  // takes b with it
+    EXPECT_EQ(w.countOfType<Piece>(), 1);
+    h.run(1);
+    EXPECT_EQ(w.countOfType<Piece>(), walked());
+    EXPECT_EQ(w.countOfType<Piece>(), 1) << "an inactive object's piece still counts";
+}
+
 TEST_F(EngineObjects, EndOfFrameAndDelayedDestructionHappenBetweenFrames) {
     struct Destroyer : engine::Behaviour {
         GameObject* victim = nullptr;
@@ -157,6 +198,72 @@ TEST_F(EngineObjects, EndOfFrameAndDelayedDestructionHappenBetweenFrames) {
     EXPECT_TRUE(laterRef);
     h.runSeconds(0.1);
     EXPECT_FALSE(laterRef);
+}
+
+// A destroyed object stays in memory until the step ends, so work done on it through a pointer kept past
+// its destruction goes unseen unless the world counts it; its own destruction hooks may still tidy it.
+TEST(EngineDestroyed, WorkOnADestroyedObjectIsCountedAndNamed) {
+    struct Tidy : engine::Behaviour {
+        void destroyed() override { gameObject().setLocalPosition({9, 9, 0}); }
+    };
+    const struct {
+        const char* name;
+        std::function<void(engine::World&, GameObject& dead, GameObject& live)> use;
+        const char* named;
+    } cases[] = {
+        {"moved", [](engine::World&, GameObject& dead, GameObject&) { dead.setLocalPosition({1, 0, 0}); },
+         "setLocalPosition on 'dead'"},
+        {"scaled", [](engine::World&, GameObject& dead, GameObject&) { dead.setLocalScale({2, 2, 1}); },
+         "setLocalScale on 'dead'"},
+        {"shown", [](engine::World&, GameObject& dead, GameObject&) { dead.setActive(false); },
+         "setActive on 'dead'"},
+        // A child would outlive the memory of a parent already gone: it goes with it.
+        {"given a child",
+         [](engine::World&, GameObject& dead, GameObject& live) {
+             live.setParent(&dead);
+             EXPECT_TRUE(live.isDestroyed());
+         },
+         "a new child on 'dead'"},
+        {"built under",
+         [](engine::World& w, GameObject& dead, GameObject&) {
+             EXPECT_EQ(w.instantiate({"spark", [](engine::World& w2) -> GameObject& { return w2.create("spark"); }},
+                                     &dead),
+                       nullptr);
+         },
+         "a new child on 'dead'"},
+        {"given a component", [](engine::World&, GameObject& dead, GameObject&) { dead.add<Counter>(); },
+         "a new component on 'dead'"},
+        {"given a sequence",
+         [](engine::World&, GameObject& dead, GameObject&) {
+             dead.get<Tidy>()->start("late", [](engine::World& w) -> engine::Sequence {
+                 (void)w;
+                 co_return;
+             }(dead.world()));
+         },
+         "a sequence's start on 'dead'"},
+        {"redrawn",
+         [](engine::World&, GameObject& dead, GameObject&) {
+             dead.get<engine::SpriteRenderer>()->setVisible(false);
+         },
+         "a component's change on 'dead'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::Headless h;
+        engine::World& w = h.world();
+        auto& dead = w.create("dead");
+        dead.add<Tidy>();
+        dead.add<engine::SpriteRenderer>();
+        auto& live = w.create("live");
+        h.run(1);
+        w.destroy(&dead);
+        EXPECT_EQ(w.destroyedUses(), 0u);  // the hook's own tidying is not a use
+        c.use(w, dead, live);
+        EXPECT_EQ(w.destroyedUses(), 1u);
+        EXPECT_EQ(w.lastDestroyedUse(), c.named);
+        EXPECT_TRUE(h.log.contains("used after it was destroyed: " + std::string(c.named)));
+        h.run(1);
+    }
 }
 
 TEST_F(EngineObjects, SceneLoadsReplaceObjectsBetweenFramesAndKeepMarkedOnes) {
@@ -357,7 +464,7 @@ TEST(EngineFrames, AScreenCoveredInOneColourHidesWhatIsBeneath) {
     }
 }
 
-TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
+TEST_F(EngineObjects, AClipAreaCutsItsTreeAndOneFurtherDownCutsWithinIt) {
     auto& cam = w.create("camera").add<engine::Camera>();  // 540 x 960 pixels over 10 units: 96 per unit
     cam.gameObject().setLocalPosition({0, 0, -10});
     auto sprite = [&](const char* name, GameObject* parent) -> GameObject& {
@@ -373,7 +480,9 @@ TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
     area.height = 1;
     area.offset = {0.5f, 0};
     auto& piece = sprite("piece", &sprite("pieces", &board));
+    // Half a unit of the piece's own clip, 2 x 2 units from 3 to 5 units right, lies beyond the board's.
     auto& inner = sprite("inner", &piece).add<engine::ClipArea>();
+    inner.offset = {1.5f, 0};
     sprite("outside", nullptr);
     const auto frame = w.buildFrame();
     ASSERT_EQ(frame.items.size(), 5u);
@@ -383,7 +492,11 @@ TEST_F(EngineObjects, AClipAreaCutsItsTreeAndTheNearestOneWins) {
         ASSERT_TRUE(frame.items[i].clip) << i;
         EXPECT_EQ(*frame.items[i].clip, boardRect) << i;
     }
-    EXPECT_EQ(frame.items[3].clip, inner.screenRect(cam));
+    EXPECT_EQ(frame.items[3].clip, (platform::Rect{270 + 96 * 3, 480 - 96, 96, 192}));
+    auto& touch = inner.gameObject().add<engine::TouchArea>();
+    touch.width = touch.height = 10;
+    EXPECT_EQ(w.hitTest({3.5f, 0}), &inner.gameObject());
+    EXPECT_FALSE(w.hitTest({4.5f, 0})) << "touch areas answer only where both clips let them";
     EXPECT_FALSE(frame.items[4].clip);
 }
 

@@ -66,11 +66,11 @@ struct SeededPlay {
 
 TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
     const SeededPlay runs[] = {
-        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 6876859488772134133ull,
+        {"map level with overlays, cascades and blasts", "test-overlays", 1, 11, 17810183358841247039ull,
          17374637751646067974ull},
-        {"map level with a lock and ice", "test-bomb-block", 1, 23, 2791785588543097944ull,
+        {"map level with a lock and ice", "test-bomb-block", 1, 23, 9195320897037396110ull,
          3650542687971410022ull},
-        {"classic", "classic", 0, 5, 15859012440930815487ull, 11266302615556533800ull},
+        {"classic", "classic", 0, 5, 3028365247851402329ull, 11266302615556533800ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);

@@ -17,9 +17,11 @@ PieceTypes calmBoard() {
     return types;
 }
 
-PlayFixture::PlayFixture(const std::string& mapName, int mode, std::uint64_t seed) {
+PlayFixture::PlayFixture(const std::string& mapName, int mode, std::uint64_t seed)
+    : resources_(STARFALL_RESOURCE_DIR), texts_(resources_, "en", textLog_) {
     headless::Options options;
     options.seed = seed;
+    options.appShell.localization = &texts_;
     h_ = std::make_unique<headless::Headless>(options);
     MapLoaderState& level = session().MapLoader;
     level.Mode = static_cast<std::uint8_t>(mode);

@@ -9,6 +9,8 @@
 #include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
+#include "common/file_resource_loader.hpp"
+#include "common/table_localization.hpp"
 #include "headless/headless.hpp"
 #include "rules/board.hpp"
 #include "state/PlaySession.hpp"
@@ -59,6 +61,10 @@ public:
     void playHint();
 
 private:
+    // The English texts, so that what the scene tells reads as a player reads it.
+    FileResourceLoader resources_;
+    headless::RecordingLog textLog_;
+    TableLocalization texts_;
     std::unique_ptr<headless::Headless> h_;
 };
 

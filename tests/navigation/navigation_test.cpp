@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/file_resource_loader.hpp"
+#include "common/table_localization.hpp"
 #include "engine/components.hpp"
 #include "headless/headless.hpp"
 #include "navigation/GlobalConsts.hpp"
@@ -21,6 +23,18 @@
 #include "state/ProcessWide.hpp"
 
 namespace {
+
+// The English texts, read from the shipped tables as the desktop reads them.
+struct EnglishTexts {
+    FileResourceLoader files{STARFALL_RESOURCE_DIR};
+    headless::RecordingLog log;
+    TableLocalization table{files, "en", log};
+    headless::Options options() {
+        headless::Options o;
+        o.appShell.localization = &table;
+        return o;
+    }
+};
 
 class Screens {
 public:
@@ -54,7 +68,8 @@ public:
     }
     int page() { return wide().WorldTouch.WorldIndex; }
 
-    headless::Headless h;
+    EnglishTexts texts;
+    headless::Headless h{texts.options()};
 };
 
 TEST(Flow, TheLoadingSceneFadesIntoTheHomeSceneAfter4_1Seconds) {
@@ -163,10 +178,61 @@ TEST(LevelMap, ShowsTheNumbersWithinTheWorldInFiveGroupsAndClosedLevelsAsClosed)
     EXPECT_NE(s.buttons(0)[1]->star->sprite().image.find("stars_2"), std::string::npos);
     const level* closed = s.buttons(1)[0];
     EXPECT_EQ(closed->map.Level, 120);
-    EXPECT_EQ(closed->gameObject().child(1)->get<engine::TextLabel>()->text(), "");
+    EXPECT_EQ(closed->gameObject().child(1)->get<engine::TextLabel>()->text(), "21")
+        << "closed pages differ by their numbers";
     EXPECT_FALSE(closed->star->visible());
     EXPECT_FALSE(closed->gameObject().get<engine::TouchArea>()->on) << "a closed level cannot be tapped";
-    EXPECT_EQ(s.buttons(4).back()->gameObject().child(1)->get<engine::TextLabel>()->text(), "");
+    EXPECT_EQ(s.buttons(4).back()->gameObject().child(1)->get<engine::TextLabel>()->text(), "99");
+}
+
+TEST(LevelMap, OnlyTheLastOpenLevelIsMarkedAsReached) {
+    WorldTwo s;
+    for (int group = 0; group < 5; ++group) {
+        for (const level* button : s.buttons(group)) {
+            EXPECT_EQ(button->marker->activeSelf(), button->map.Level == 119) << button->map.Level;
+        }
+    }
+}
+
+// A tap on what is closed opens nothing: the world or level shakes, comes back to its place, and the line
+// under the page dots says which win opens it.
+TEST(Maps, AClosedWorldOrLevelShakesAndSaysWhatOpensIt) {
+    const struct {
+        const char* name;
+        bool levelMap;
+        const char* tapped;  // a closed world, or the n-th button of the first level page
+        int button;
+        const char* line;
+    } cases[] = {{"closed world", false, "World2", 0, "Win level 99 of world 1 first"},
+                 {"closed level", true, nullptr, 1, "Win level 1 first to open this one"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screens s;
+        s.toWorldSelect();
+        if (c.levelMap) {
+            s.tap("World1");
+            s.h.run(2);
+        } else {
+            s.drag({400, 100}, -60);  // on to the second world's page
+            s.seconds(1);
+        }
+        const std::string scene = s.scene();
+        engine::GameObject* closed =
+            c.tapped ? s.world().find(c.tapped) : s.world().find("Groups")->child(0)->child(c.button);
+        ASSERT_TRUE(closed);
+        const engine::Vec3 rest = closed->localPosition();
+        s.drag(s.world().worldToScreen(closed->worldPosition().xy()), 0);
+        s.seconds(0.1);
+        EXPECT_NE(closed->localPosition().x, rest.x) << "it shakes";
+        s.seconds(0.5);
+        EXPECT_EQ(closed->localPosition().x, rest.x) << "and is back in its place";
+        EXPECT_EQ(s.scene(), scene) << "nothing opens";
+        const engine::GameObject* line = s.world().find("LockedLine");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->child(1)->get<engine::TextLabel>()->text(), c.line);
+        s.seconds(3);
+        EXPECT_FALSE(s.world().find("LockedLine")) << "the line goes by itself";
+    }
 }
 
 TEST(LevelMap, ATapOnAnOpenLevelPlaysItAfter0_15Seconds) {
@@ -230,14 +296,15 @@ struct Won : Screens {
     std::vector<Player> stored() { return *PlayerPrefsSerializer(world().preferences()).LoadPref().maps; }
 };
 
-TEST(WinDialog, MenuRecordsNothingAndNextOnLevel99OpensWorldTwo) {
+TEST(WinDialog, MenuKeepsTheWinRecordedAsTheDialogOpenedAndNextOnLevel99OpensWorldTwo) {
     {
         Won s(1);
         s.tap("menu");
         s.h.run(2);
         EXPECT_EQ(s.scene(), GlobalConsts::SCENE_MAP_SELECT);
-        EXPECT_EQ(s.stored()[0].Stars, 0);
-        EXPECT_FALSE(s.stored()[1].UnLocked);
+        EXPECT_EQ(s.stored()[0].Stars, 3);
+        EXPECT_TRUE(s.stored()[1].UnLocked);
+        EXPECT_EQ(DataLoader::DataPlayer(s.world())[0].Stars, 3) << "the level map shows the stars won";
     }
     Won s(99);
     s.tap("next");
@@ -260,8 +327,8 @@ TEST(WinDialog, APressOnNextReleasedElsewhereDoesNothing) {
     Won s(1);
     s.drag(s.at("next"), -150);
     s.h.run(5);
-    EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 1);
-    EXPECT_FALSE(s.stored()[1].UnLocked);
+    EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 1) << "the next level does not start";
+    EXPECT_EQ(s.scene(), GlobalConsts::SCENE_PLAY);
 }
 
 TEST(PauseDialog, ClassicShowsOnlyMenuAndResumeSideBySide) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -77,6 +78,18 @@ TEST(LevelStart, TheLabelAndBannerShowTheNumberWithinTheWorld) {
                   std::string::npos);
         EXPECT_NE(number->child(1)->get<engine::SpriteRenderer>()->sprite().image.find(c.units),
                   std::string::npos);
+    }
+}
+
+TEST(LevelStart, ANumberPastTheTwoDigitPicturesStartsTheLevelWithoutThem) {
+    for (const int level : {1000, -5, 99999999, std::numeric_limits<int>::min(), 298}) {
+        SCOPED_TRACE(level);
+        PlayFixture f("1-01");
+        f.session().MapLoader.MapPlayer->Level = level;
+        f.world().loadSceneNow(scenes::kPlayScene);
+        f.seconds(4);
+        EXPECT_EQ(f.world().find("LevelNumber(Clone)"), nullptr);
+        EXPECT_GT(f.pieceCount(), 0) << "the start-up goes on";
     }
 }
 
@@ -212,6 +225,7 @@ TEST(WinDialog, ScoresTheTimeLeftAndAwardsItsStars) {
     const engine::GameObject* dialog = f.world().find("WinUI");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->get<WinUI>()->score, 61000);
+    f.seconds(2 * WinUI::kCountSeconds + 2 * WinUI::kStarSeconds);
     EXPECT_EQ(dialog->get<WinUI>()->text[0]->text(), "61000");
     EXPECT_EQ(dialog->get<WinUI>()->text[2]->text(), "6000");
     EXPECT_EQ(dialog->findChild("Stars")->childCount(), 3 + 2) << "three slots and two gold stars";
@@ -232,6 +246,33 @@ TEST(ClassicLose, ANewBestScoreIsKeptAndShown) {
         f.frames(1);
         EXPECT_EQ(progress::classicHighScore(f.world().preferences()), c.shown);
         EXPECT_EQ(label(f, "Value").text(), std::to_string(c.score));
+    }
+}
+
+TEST(WinDialog, TheWinIsStoredAsTheDialogOpensWhicheverWayThePlayerLeavesIt) {
+    for (const std::string leaveBy : {"menu", "restart", "nothing: the game is closed"}) {
+        SCOPED_TRACE(leaveBy);
+        PlayFixture f("1-01", 1, 3);
+        DataLoader::Bootstrap(f.world());
+        f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(f.world())[0];
+        f.world().loadSceneNow(scenes::kPlayScene);
+        f.seconds(6);
+        f.session().MapLoader.score = 85000;
+        f.world().find("top")->get<Menu>()->Win();
+        f.frames(30);
+        if (const engine::GameObject* button = f.world().find(leaveBy)) {
+            f.h().pressAt({button->worldPosition().x, button->worldPosition().y});
+            f.frames(1);
+            f.h().input.release();
+            f.frames(2);
+        }
+        engine::Preferences saved(&f.h().memoryPreferences);  // what reached the store, not the memory alone
+        const auto stored = PlayerPrefsSerializer(saved).LoadPref();
+        ASSERT_TRUE(stored.maps);
+        EXPECT_EQ((*stored.maps)[0].Stars, 3);
+        EXPECT_GE((*stored.maps)[0].HightScore, 85000);
+        EXPECT_TRUE((*stored.maps)[1].UnLocked) << "level 2 is open";
+        EXPECT_TRUE(DataLoader::DataPlayer(f.world())[1].UnLocked);
     }
 }
 

@@ -1,6 +1,8 @@
 // The progress bootstrap, its repair of a bad stored document, the unlock rules and the classic best score.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "progress/ClassicRecord.hpp"
 #include "progress/DataLoader.hpp"
 #include "progress/PlayerPrefsSerializer.hpp"
@@ -70,21 +72,14 @@ TEST_F(DataLoaderTest, FirstTimeIsReadWithoutRegardToLetterCase) {
     }
 }
 
-TEST_F(DataLoaderTest, AnAbsentOrUnreadableStoredDocumentIsKeptAsideAndTheDefaultRestored) {
+TEST_F(DataLoaderTest, AnAbsentOrWhollyUnreadableStoredDocumentIsKeptAsideAndTheDefaultRestored) {
     const struct {
         const char* name;
         std::optional<std::string> data;
     } cases[] = {
         {"absent", std::nullopt},
-        {"not XML", "<WorldMap><Maps>"},
-        {"a bad value", "<WorldMap><Maps><Map Level='one'/></Maps></WorldMap>"},
-        {"short of levels", progress::writeProgressDocument(
-                                [] {
-                                    auto records = levelRecords();
-                                    records.resize(98);
-                                    return records;
-                                }(),
-                                "key", "DATA")},
+        {"not XML, no record in it", "<WorldMap><Maps>"},
+        {"another document", "<Progress><Map Level='1'/></Progress>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,14 +94,112 @@ TEST_F(DataLoaderTest, AnAbsentOrUnreadableStoredDocumentIsKeptAsideAndTheDefaul
         EXPECT_EQ(DataLoader::DataPlayer(fresh.world()), levelRecords({1}));
         fresh.start();
         EXPECT_EQ(fresh.preferences().getString("DATA"), defaultDocument()) << "the repair is stored";
-        EXPECT_EQ(fresh.preferences().hasKey(DataLoader::kSetAsideKey), c.data.has_value());
+        EXPECT_EQ(fresh.preferences().hasKey(DataLoader::SetAsideKey(1)), c.data.has_value());
         if (c.data) {
-            EXPECT_EQ(fresh.preferences().getString(DataLoader::kSetAsideKey), *c.data);
+            EXPECT_EQ(fresh.preferences().getString(DataLoader::SetAsideKey(1)), *c.data);
         }
         ASSERT_EQ(fresh.log.lines.size(), 1u);
         EXPECT_EQ(fresh.log.lines[0].first, LogLevel::Error);
         EXPECT_NE(fresh.log.lines[0].second.find("'DATA'"), std::string::npos) << fresh.log.lines[0].second;
     }
+}
+
+// A player well into world 2: every level up to 130 won, with stars and scores of their own.
+std::vector<Player> wellPlayed() {
+    std::vector<Player> records = levelRecords({});
+    for (int level = 1; level <= 131; ++level) {
+        records[level - 1].UnLocked = true;
+        if (level <= 130) {
+            records[level - 1].Stars = 1 + level % 3;
+            records[level - 1].HightScore = 50000 + 100 * level;
+        }
+    }
+    return records;
+}
+
+TEST_F(DataLoaderTest, ADamagedStoredDocumentLosesOnlyWhatTheDamageHitAndItsTextIsKeptAside) {
+    const std::string whole = progress::writeProgressDocument(wellPlayed(), "key", "DATA");
+    auto replaced = [&whole](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string data;
+        int hurtLevel;  // the level whose record differs afterwards, or 0
+        Player hurtReads;
+    } cases[] = {
+        {"Stars='three'",
+         replaced("Level=\"5\" Name=\"1-05\" Locked=\"true\" Stars=\"3\"",
+                  "Level=\"5\" Name=\"1-05\" Locked=\"true\" Stars=\"three\""),
+         5,
+         {5, "1-05", true, 0, 50500}},
+        {"Locked='True'",
+         replaced("Level=\"80\" Name=\"1-80\" Locked=\"true\"", "Level=\"80\" Name=\"1-80\" Locked=\"True\""),
+         0,
+         {}},  // the next level is open, so this one was won: it opens again
+        {"HightScore past 2^63",
+         replaced("HightScore=\"60000\"", "HightScore=\"9223372036854775808\""),
+         100,
+         {100, "2-01", true, 2, 0}},
+        {"Level out of range", replaced("Level=\"120\"", "Level=\"-2147483648\""), 0, {}},
+        {"one damaged byte",
+         replaced("Level=\"7\" Name=\"1-07\"", "Level=\"7\" Name=\"1-07<"),
+         7,
+         {7, "1-07", true, 0, 0}},  // the record is lost: the default's, open as the next one is
+        {"short of levels", whole.substr(0, whole.find("<Map Level=\"200\"")) + "</Maps></WorldMap>", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressWorld fresh;
+        fresh.shipDefault(defaultDocument());
+        engine::Preferences& preferences = fresh.start().preferences();
+        preferences.setString("FIRSTTIME", "False");
+        preferences.setString("DATA", c.data);
+        ASSERT_TRUE(preferences.save());
+
+        DataLoader::Bootstrap(fresh.start());
+        std::vector<Player> expected = wellPlayed();
+        if (c.hurtLevel) expected[std::size_t(c.hurtLevel - 1)] = c.hurtReads;
+        EXPECT_EQ(DataLoader::DataPlayer(fresh.world()), expected);
+        ASSERT_EQ(fresh.log.lines.size(), 1u);
+        EXPECT_EQ(fresh.log.lines[0].first, LogLevel::Error);
+        fresh.start();
+        EXPECT_EQ(fresh.preferences().getString(DataLoader::SetAsideKey(1)), c.data);
+        const progress::ProgressRead stored = PlayerPrefsSerializer(fresh.preferences()).LoadPref();
+        ASSERT_TRUE(stored.maps);
+        EXPECT_FALSE(stored.damaged()) << "the repair is stored";
+        EXPECT_EQ(*stored.maps, expected);
+    }
+}
+
+TEST_F(DataLoaderTest, SetAsideCopiesAreNeverOverwrittenByANewerOneAndTheNewestThreeStay) {
+    const std::vector<std::string> damages = {"<a", "<b", "<c", "<d", "<e"};
+    for (const std::string& damage : damages) {
+        store("DATA", damage);
+        game.preferences().setString("FIRSTTIME", "False");
+        ASSERT_TRUE(game.preferences().save());
+        startScreen();
+    }
+    store("DATA", damages.back());  // the newest damage seen again takes no place of its own
+    startScreen();
+    game.start();
+    std::vector<std::string> kept;
+    for (int n = 1; n <= DataLoader::kKeptSetAside; ++n)
+        kept.push_back(game.preferences().getString(DataLoader::SetAsideKey(n)));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"<c", "<d", "<e"}));
+}
+
+TEST_F(DataLoaderTest, AMissingFirstTimeBesideStoredProgressKeepsTheProgress) {
+    store("DATA", progress::writeProgressDocument(wellPlayed(), "key", "DATA"));
+    startScreen();
+    EXPECT_EQ(list(), wellPlayed());
+    ASSERT_EQ(game.log.lines.size(), 1u);
+    EXPECT_EQ(game.log.lines[0].first, LogLevel::Warning);
+    game.start();
+    EXPECT_EQ(game.preferences().getString("FIRSTTIME"), "False");
 }
 
 TEST_F(DataLoaderTest, AMissingDefaultIsSeededAtTheNextStartInstead) {

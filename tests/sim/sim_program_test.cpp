@@ -235,6 +235,10 @@ TEST_F(SimProgram, BadInputExitsWithOneLine) {
         {{"levels", "--jobs", "0"}, "--jobs must be a whole number from 1 to 256, not '0'"},
         {{"levels", "--from", "9", "--to", "3"}, "--from must not be above --to"},
         {{"levels", "--map", "plain.map"}, "unknown flag '--map' for levels"},
+        {{"monkey", "--seed", "3"}, "missing --seconds for monkey"},
+        {{"monkey", "--seconds", "0"}, "--seconds must be game seconds above 0 and up to a year, not '0'"},
+        {{"monkey", "--seconds", "1e9"}, "--seconds must be game seconds above 0 and up to a year, not '1e9'"},
+        {{"monkey", "--seconds", "60", "--level", "1"}, "unknown flag '--level' for monkey"},
     };
     for (const auto& c : cases) {
         const Outcome run = runSim(c.arguments);
@@ -248,7 +252,7 @@ TEST_F(SimProgram, HelpPrintsUsage) {
     const Outcome run = runSim({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("usage: starfall-sim COMMAND", 0), 0u) << run.out;
-    for (const char* command : {"map ", "hint ", "swaps ", "runs ", "play ", "levels "})
+    for (const char* command : {"map ", "hint ", "swaps ", "runs ", "play ", "levels ", "monkey "})
         EXPECT_NE(run.out.find(command), std::string::npos);
     EXPECT_EQ(run.err, "");
 }

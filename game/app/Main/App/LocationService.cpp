@@ -42,21 +42,33 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 }  // namespace
 
-std::string LocationService::address(int serviceNumber) const {
+std::string LocationService::address(int serviceNumber, const std::string& key) const {
     const auto& s = settings(world_);
     switch (serviceNumber) {
         case 1: return s.ipServices[0];
-        case 2: return s.ipServices[1].empty() ? "" : s.ipServices[1] + "/country";
-        case 3:
-            return s.ipServices[2].empty() ? ""
-                                           : s.ipServices[2] + "/check?access_key=" + s.ipAccessKey +
-                                                 "&output=xml&fields=country_code";
+        case 2: return s.ipServices[1] + "/country";
+        case 3: return s.ipServices[2] + "/check?access_key=" + key + "&output=xml&fields=country_code";
         default: return "";
     }
 }
 
+std::string LocationService::unusable(int serviceNumber) const {
+    const auto& s = settings(world_);
+    if (s.ipServices[std::size_t(serviceNumber - 1)].empty())
+        return "no address is set for service " + std::to_string(serviceNumber) + " in settings.ini";
+    if (serviceNumber == 3 && s.ipAccessKey.empty())
+        return "no usable access key is set for service 3 in settings.ini";
+    return "";
+}
+
+// The key is sent in service 3's address alone, so only what quotes that exchange can hold it.
 std::string LocationService::masked(std::string text) const {
     return replaceAll(std::move(text), settings(world_).ipAccessKey, kKeyMask);
+}
+
+bool LocationService::isCountryCode(const std::string& code) {
+    return code.size() == 2 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 std::optional<std::string> LocationService::extract(int serviceNumber, const std::string& body,
@@ -98,17 +110,21 @@ engine::Sequence LocationService::GetIpCountry(int serviceNumber, int maxRetries
         co_return;
     }
     isWorking_ = true;
-    const std::string url = address(serviceNumber);
-    // An address left unset is the install's choice, not a fault of the code.
     const bool known = serviceNumber >= 1 && serviceNumber <= 3;
     if (!known) engine::log::error(Tag, " no server !!!");
-    if (known && url.empty())
-        engine::log::warning(Tag, " no address is set for service ", serviceNumber, " in settings.ini");
     int attempt = 0;
     std::string failure;
+    // A service the install has not set up is not asked at all: the lookup reports why at once.
+    if (known) failure = unusable(serviceNumber);
+    if (!failure.empty()) {
+        engine::log::warning(Tag, " ", failure, "; service ", serviceNumber, " is skipped");
+        attempt = maxRetries;
+    }
+    const std::string url = failure.empty() ? address(serviceNumber, settings(world_).ipAccessKey) : "";
+    const std::string shownUrl = failure.empty() ? address(serviceNumber, kKeyMask) : "";
     auto* http = world_.appShell().http;
     while (MyApp::IsActive(world_) && !_isLocationDetected && attempt < maxRetries) {
-        engine::log::info(Tag, " Connecting to location service ", masked(url));
+        engine::log::info(Tag, " Connecting to location service ", shownUrl);
         co_await engine::seconds(waitBefore(attempt));
         ++attempt;
         failure.clear();
@@ -134,12 +150,12 @@ engine::Sequence LocationService::GetIpCountry(int serviceNumber, int maxRetries
         std::string why;
         const std::optional<std::string> country = extract(serviceNumber, result->body, why);
         if (!country) {
-            failure = masked(why);
+            failure = why;
             engine::log::warning(Tag, " cannot read the location answer: ", failure);
             continue;
         }
         _location = *country;
-        if (!_location.empty() && _location.size() == 2 && _location != "XX") {
+        if (isCountryCode(_location) && _location != "XX") {
             _isLocationDetected = true;
             continue;
         }
@@ -149,14 +165,13 @@ engine::Sequence LocationService::GetIpCountry(int serviceNumber, int maxRetries
         } else {
             failure = _location == "XX" ? _locationErrorIsXX : _locationErrorIsNo2Chars;
         }
-        engine::log::warning(Tag, " invalid country '", masked(_location), "': ", failure);
+        engine::log::warning(Tag, " invalid country '", _location, "': ", failure);
     }
     const std::string error = failure.empty() ? _locationErrorNoError : failure;
     const std::string number = std::to_string(serviceNumber);
-    const std::string location = masked(_location);
-    engine::log::info(Tag, " Country", number, "=", location, "; chars=", _location.size(), "; CountryError",
+    engine::log::info(Tag, " Country", number, "=", _location, "; chars=", _location.size(), "; CountryError",
                       number, "=", error);
-    sendEvent(world_, Tag, {{"Country" + number, location}, {"CountryError" + number, error}});
+    sendEvent(world_, Tag, {{"Country" + number, _location}, {"CountryError" + number, error}});
     isWorking_ = false;
 }
 

@@ -26,11 +26,17 @@ public:
     const std::string _locationErrorIsXX = "*ErrorCountryXX*";
     const std::string _locationErrorNoError = "*NoError*";
 
-private:
-    std::string address(int serviceNumber) const;
     // The country in a service's answer, nothing when none could be extracted; failure says why.
     static std::optional<std::string> extract(int serviceNumber, const std::string& body,
                                               std::string& failure);
+    // Two ASCII capital letters; anything else in an answer is no country.
+    static bool isCountryCode(const std::string& code);
+
+private:
+    // Service 3's address carries key, the configured one or the mask shown in its place.
+    std::string address(int serviceNumber, const std::string& key) const;
+    // Why a known service cannot be asked, empty when it can.
+    std::string unusable(int serviceNumber) const;
     // The access key never leaves the process in a log line or an event.
     std::string masked(std::string text) const;
 

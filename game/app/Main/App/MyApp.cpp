@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kFrameRate = 60;
 
-// Release builds keep their log to themselves.
-class SilentLog : public platform::LogSink {
-public:
-    void write(platform::LogLevel, const std::string&) override {}
-};
-
 void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->setActive(on);
 }
@@ -66,8 +60,8 @@ void MyApp::created() {
     device.setScreenSleep(false);
     device.setVSync(false);
     device.setTargetFrameRate(kFrameRate);
-    static SilentLog silent;
-    if (!device.isDevelopmentBuild()) engine::log::setSink(&silent);
+    // Release builds keep their log to themselves.
+    if (!device.isDevelopmentBuild()) engine::log::setSink(&engine::log::silent());
 }
 
 void MyApp::enabled() {

@@ -1,4 +1,4 @@
-// The message stays for two seconds, then fades over half a second.
+// The message stays for its time, two seconds unless told otherwise, then fades over half a second.
 #include "app/Main/App/Notice.hpp"
 
 #include "engine/world.hpp"
@@ -6,24 +6,25 @@
 namespace Tovrin::Main::App {
 namespace {
 
-constexpr std::uint64_t kShownFrames = 120;
+constexpr double kFramesPerSecond = 60;
 constexpr std::uint64_t kFadeFrames = 30;
 
 }  // namespace
 
-void Notice::show(const std::string& text) {
+void Notice::show(const std::string& text, double seconds) {
     if (label) label->setText(text);
     shownAt_ = world().time().frameCount;
+    shownFrames_ = static_cast<std::uint64_t>(seconds * kFramesPerSecond);
     gameObject().setActive(true);
 }
 
 void Notice::frame() {
     const std::uint64_t age = world().time().frameCount - shownAt_;
-    if (age >= kShownFrames + kFadeFrames) {
+    if (age >= shownFrames_ + kFadeFrames) {
         gameObject().setActive(false);
         return;
     }
-    const float fade = age <= kShownFrames ? 1 : 1 - static_cast<float>(age - kShownFrames) / kFadeFrames;
+    const float fade = age <= shownFrames_ ? 1 : 1 - static_cast<float>(age - shownFrames_) / kFadeFrames;
     for (int i = 0; i < gameObject().childCount(); ++i) {
         if (auto* sprite = gameObject().child(i)->get<engine::SpriteRenderer>())
             sprite->setAlpha(0.85f * fade);

@@ -5,6 +5,7 @@
 #include "app/Main/App/MyAds.hpp"
 #include "app/Main/App/MyApp.hpp"
 #include "app/Main/App/UpdatePrivacyUI.hpp"
+#include "engine/screen_fit.hpp"
 
 namespace Tovrin::Main::App {
 namespace {
@@ -28,13 +29,15 @@ GameObject& picture(World& w, const char* name, GameObject* parent, const char* 
     return o;
 }
 
+// Fitted to box, in the units of its parent.
 engine::TextLabel& text(World& w, const char* name, GameObject* parent, const char* term, engine::Vec3 at,
-                        float size, engine::Color color) {
+                        float size, engine::Color color, engine::Vec2 box) {
     auto& o = w.create(name, parent);
     o.setLocalPosition(at);
     auto& label = o.add<engine::TextLabel>();
     label.setSize(size);
     label.setColor(color);
+    label.setBox(box);
     if (term) o.add<LocalizedText>().term = term;
     return label;
 }
@@ -49,6 +52,9 @@ GameObject& modal(World& w, const char* name, GameObject* parent, float z, float
     auto& block = shade.add<engine::TouchArea>();
     block.width = 7.4f;
     block.height = 13.0f;
+    auto& cover = shade.add<engine::CoverWindow>();
+    cover.picture = shade.get<engine::SpriteRenderer>();
+    cover.block = &block;
     picture(w, "Plate", &o, "panel", plateWidth, plateHeight, {0, 0, -0.01f});
     o.setActive(false);
     return o;
@@ -63,16 +69,26 @@ PanelButton& button(World& w, const char* name, GameObject* parent, const char* 
     area.height = kHeight;
     auto& b = o.add<PanelButton>();
     b.plate = o.get<engine::SpriteRenderer>();
-    b.label = &text(w, "Label", &o, term, {0, 0.02f, -0.01f}, 0.3f, {1, 1, 1, 1});
+    b.label =
+        &text(w, "Label", &o, term, {0, 0.02f, -0.01f}, 0.3f, {1, 1, 1, 1}, {0.86f * width, kHeight - 0.2f});
     return b;
 }
 
-// Closes on its own button or the back key; the press that opened it does not count.
-class PrivacyPanel : public engine::Behaviour {
+// While shown, the window owns the back key, which closes it or, when it must be answered, does nothing; the
+// press of the frame it opened in does nothing either.
+class ModalWindow : public engine::Behaviour {
 public:
-    void enabled() override { openedAt_ = world().time().frameCount; }
+    bool holdsTime = false;
+    bool closesOnBack = false;
+
+    void enabled() override {
+        openedAt_ = world().time().frameCount;
+        world().openModal(gameObject(), holdsTime);
+    }
+    void disabled() override { world().closeModal(gameObject()); }
     void frame() override {
-        if (world().input().backDown && world().time().frameCount != openedAt_) gameObject().setActive(false);
+        if (world().takeBackPress(&gameObject()) && closesOnBack && world().time().frameCount != openedAt_)
+            gameObject().setActive(false);
     }
 
 private:
@@ -84,8 +100,8 @@ private:
 GameObject& buildConsentWindow(World& w, GameObject* parent) {
     auto& o = modal(w, "GDPRWindow", parent, kWindowZ, 6.6f, 8.4f);
     picture(w, "Icon", &o, "icon_privacy", 1.3f, 1.3f, {0, 3.05f, -0.02f});
-    text(w, "Title", &o, "(consent) Title", {0, 2.05f, -0.02f}, 0.52f, kGold);
-    text(w, "Body", &o, "(consent) Text", {0, 0.35f, -0.02f}, 0.27f, kText);
+    text(w, "Title", &o, "(consent) Title", {0, 2.05f, -0.02f}, 0.52f, kGold, {5.6f, 0.65f});
+    text(w, "Body", &o, "(consent) Text", {0, 0.3f, -0.02f}, 0.27f, kText, {5.5f, 2.8f});
     auto answer = [&w](bool allowed) {
         return [&w, allowed] {
             if (auto* ads = MyAds::Instance(w)) ads->SetUserAnswerOnTracking(allowed);
@@ -93,30 +109,34 @@ GameObject& buildConsentWindow(World& w, GameObject* parent) {
     };
     button(w, "allow", &o, "(consent) Allow", {-1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(true);
     button(w, "refuse", &o, "(consent) Refuse", {1.5f, -1.9f, -0.02f}, 2.85f).onClick = answer(false);
-    text(w, "Note", &o, "(consent) Note", {0, -3.05f, -0.02f}, 0.26f, {kText.r, kText.g, kText.b, 0.75f});
+    text(w, "Note", &o, "(consent) Note", {0, -3.05f, -0.02f}, 0.26f, {kText.r, kText.g, kText.b, 0.75f},
+         {5.5f, 0.8f});
+    // Whatever asked for it waits for the answer, and so does the game beneath.
+    o.add<ModalWindow>().holdsTime = true;
     return o;
 }
 
 PrivacyPanelParts buildPrivacyPanel(World& w, GameObject* parent, MyApp& app) {
     auto& o = modal(w, "PrivacyPanel", parent, kPanelZ, 6.6f, 6.6f);
     picture(w, "Icon", &o, "icon_privacy", 1.1f, 1.1f, {0, 2.35f, -0.02f});
-    text(w, "Title", &o, "(privacy) Title", {0, 1.5f, -0.02f}, 0.5f, kGold);
+    text(w, "Title", &o, "(privacy) Title", {0, 1.5f, -0.02f}, 0.5f, kGold, {5.6f, 0.6f});
     picture(w, "StatusBack", &o, "status_plate", 5.8f, 1.3f, {0, 0.45f, -0.02f});
-    auto& status = text(w, "TrackingStatusNotice", &o, nullptr, {0, 0.45f, -0.03f}, 0.26f, kText);
+    auto& status =
+        text(w, "TrackingStatusNotice", &o, nullptr, {0, 0.45f, -0.03f}, 0.26f, kText, {5.0f, 1.1f});
     auto& settings =
         button(w, "TrackingSettingsUIButton", &o, "(privacy) Settings", {0, -0.85f, -0.02f}, 4.8f);
     settings.onClick = [&w] {
         if (auto* ads = MyAds::Instance(w)) ads->ButtounShowGDPRWindow();
     };
-    button(w, "policy", &o, "(privacy) Policy", {-1.1f, -2.1f, -0.02f}, 2.0f, "button_plain").onClick =
+    button(w, "policy", &o, "(privacy) Policy", {-1.25f, -2.1f, -0.02f}, 2.3f, "button_plain").onClick =
         [app = engine::Ref<MyApp>(&app)] {
             if (app) app->ShowPolicy();
         };
-    auto& close = button(w, "close", &o, "(privacy) Close", {1.1f, -2.1f, -0.02f}, 2.0f, "button_plain");
+    auto& close = button(w, "close", &o, "(privacy) Close", {1.25f, -2.1f, -0.02f}, 2.3f, "button_plain");
     close.onClick = [panel = engine::Ref<GameObject>(&o)] {
         if (panel) panel->setActive(false);
     };
-    o.add<PrivacyPanel>();
+    o.add<ModalWindow>().closesOnBack = true;
     o.add<UpdatePrivacyUI>();
     return {&o, &status, &settings};
 }
@@ -126,7 +146,7 @@ Notice& buildNotice(World& w, GameObject* parent) {
     o.setLocalPosition({0, -4.6f, -15.8f});
     picture(w, "Plate", &o, "nomove_banner", 6.8f, 1.1f, {0, 0, 0.01f});
     auto& notice = o.add<Notice>();
-    notice.label = &text(w, "Text", &o, nullptr, {0, 0.02f, 0}, 0.26f, kText);
+    notice.label = &text(w, "Text", &o, nullptr, {0, 0.02f, 0}, 0.26f, kText, {6.4f, 0.9f});
     o.setActive(false);
     return notice;
 }

@@ -9,7 +9,8 @@ namespace Tovrin::Main::App {
 
 class MyApp;
 
-// Allowing and refusing are two equal buttons that answer MyAds::Instance.
+// Allowing and refusing are two equal buttons that answer MyAds::Instance; the back key does nothing while
+// it waits for them, and game time stands still.
 engine::GameObject& buildConsentWindow(engine::World& world, engine::GameObject* parent);
 
 struct PrivacyPanelParts {

@@ -21,6 +21,12 @@ std::string localized(engine::World& world, const std::string& term) {
     return term;
 }
 
+std::string localized(engine::World& world, const std::string& term, const std::string& value) {
+    std::string text = localized(world, term);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 void sendEvent(engine::World& world, const std::string& name, const platform::AnalyticsParams& params) {
     if (auto* analytics = world.appShell().analytics) analytics->send(name, params);
 }

@@ -1,0 +1,25 @@
+// A refused swap is not the first swap: the guide stays until one stands.
+#include "play/SwapGuide.hpp"
+
+#include "board/JewelSpawn.hpp"
+#include "board/live_board.hpp"
+#include "play/SwapMarker.hpp"
+#include "state/PlaySession.hpp"
+
+void SwapGuide::frame() {
+    const PlaySession& s = playSession(world());
+    if (s.Touch.swaps > 0 || s.Menu.IsWin || s.Menu.IsLose) {
+        end();
+        return;
+    }
+    if (!marker || marker->shown() || !s.Menu.isRun || s.Editor.down || !boardRests(world())) return;
+    const Supporter::Pair pair = finder_.MoveSupportObject(liveBoard(s));
+    if (pair[0].x == -1) return;
+    marker->show(JewelSpawn::at(s, board::gx(pair[1]), board::gy(pair[1])),
+                 JewelSpawn::at(s, board::gx(pair[0]), board::gy(pair[0])));
+}
+
+void SwapGuide::end() {
+    if (marker) marker->hide();
+    world().destroy(&gameObject());
+}
