@@ -1,9 +1,10 @@
-"""Charts a validation run (the JSON lines of starfall-sim levels) and checks it against the difficulty targets.
+"""Charts the validation runs of the three player models and checks them against the difficulty targets.
 
-python3 tools/level_chart.py RUN.jsonl --chart docs/levels.png   # needs gnuplot (Debian: gnuplot-nox)
+python3 tools/level_chart.py --casual C.jsonl --regular R.jsonl --expert E.jsonl --chart docs/levels.png
+Each file is the output of `starfall-sim levels --player P`; the chart needs gnuplot (Debian: gnuplot-nox).
 """
-# Per level: the median time left of its runs (a lost run has none) and its wins; per world the median of
-# every run. The targets are the ones docs/levels.md states.
+# Per level: the share of runs won, smoothed over five levels for the chart; per world the win rate of every
+# run and the shares of stars. The targets are the ones docs/levels.md states.
 
 import argparse
 import json
@@ -14,8 +15,10 @@ import sys
 import tempfile
 
 PER_WORLD = 99
-LEAST_WINS = 0.8
-WORLD_MEDIANS = [(100, None), (60, 110), (30, 80)]
+MODELS = ("casual", "regular", "expert")
+# The casual player: per world the win rate's bounds, and the least any level of the world may be won.
+CASUAL_WORLDS = [(0.90, 1.00, 0.70), (0.60, 0.80, 0.20), (0.40, 0.65, 0.20)]
+LEAST_LEVEL = {"regular": 0.60, "expert": 0.97}
 
 
 def read_runs(path):
@@ -30,67 +33,115 @@ def read_runs(path):
     return levels
 
 
-def left(run):
-    return run["time_left"] if run["won"] else 0.0
+def win_rate(runs):
+    return sum(r["won"] for r in runs) / len(runs)
 
 
-def check(levels):
-    """The targets the run misses, one line each."""
+def world_of(level):
+    return (level - 1) // PER_WORLD
+
+
+def thirds(levels, world):
+    """The casual win rate of each third of a world, which must fall from the first to the last."""
+    rates = []
+    for third in range(3):
+        runs = [r for level, rs in levels.items() if world_of(level) == world
+                and (level - 1) % PER_WORLD // 33 == third for r in rs]
+        rates.append(win_rate(runs) if runs else None)
+    return rates
+
+
+def check(runs_by_model):
+    """The targets the runs miss, one line each."""
     misses = []
-    for level, runs in sorted(levels.items()):
-        wins = sum(r["won"] for r in runs)
-        if wins < LEAST_WINS * len(runs):
-            misses.append("level %d: won %d of %d" % (level, wins, len(runs)))
-    medians = []
-    for world, (low, high) in enumerate(WORLD_MEDIANS):
-        runs = [r for level, rs in levels.items() if (level - 1) // PER_WORLD == world for r in rs]
-        if not runs:
-            continue
-        median = statistics.median(left(r) for r in runs)
-        medians.append(median)
-        if median <= low or (high is not None and median >= high):
-            misses.append("world %d: median time left %.1f s is outside (%s, %s)" % (world + 1, median, low, high))
-    if any(a <= b for a, b in zip(medians, medians[1:])):
-        misses.append("world medians do not fall from world to world: %s" % medians)
+    casual = runs_by_model.get("casual")
+    if casual:
+        for world, (low, high, least) in enumerate(CASUAL_WORLDS):
+            runs = [r for level, rs in casual.items() if world_of(level) == world for r in rs]
+            if runs and not low <= win_rate(runs) <= high:
+                misses.append("casual, world %d: won %.3f, outside %.2f to %.2f" % (world + 1, win_rate(runs), low, high))
+            for level, rs in sorted(casual.items()):
+                if world_of(level) == world and win_rate(rs) < least:
+                    misses.append("casual, level %d: won %.2f, under %.2f" % (level, win_rate(rs), least))
+            rates = [r for r in thirds(casual, world) if r is not None]
+            if any(a <= b for a, b in zip(rates, rates[1:])):
+                misses.append("casual, world %d: the thirds do not get harder: %s" % (world + 1, rates))
+    for model, least in LEAST_LEVEL.items():
+        for level, rs in sorted(runs_by_model.get(model, {}).items()):
+            if win_rate(rs) < least:
+                misses.append("%s, level %d: won %.2f, under %.2f" % (model, level, win_rate(rs), least))
     return misses
 
 
-def chart(levels, path):
-    with tempfile.NamedTemporaryFile("w", suffix=".dat", delete=False) as data:
-        for level, runs in sorted(levels.items()):
-            data.write("%d %.2f %.3f\n" % (level, statistics.median(left(r) for r in runs),
-                                             sum(r["won"] for r in runs) / len(runs)))
+def summary(runs_by_model):
+    """A markdown table: per model and world, the win rate and the shares of 0 to 3 stars."""
+    rows = ["| Player | World | Runs | Win rate | 0 stars | 1 star | 2 stars | 3 stars |",
+            "|---|---|---|---|---|---|---|---|"]
+    for model in MODELS:
+        levels = runs_by_model.get(model)
+        if not levels:
+            continue
+        for world in range(3):
+            runs = [r for level, rs in levels.items() if world_of(level) == world for r in rs]
+            if not runs:
+                continue
+            stars = [sum(r["stars"] == s for r in runs) / len(runs) for s in range(4)]
+            rows.append("| %s | %d | %d | %.3f | %s |" % (model, world + 1, len(runs), win_rate(runs),
+                                                          " | ".join("%.3f" % s for s in stars)))
+    return "\n".join(rows)
+
+
+def chart(runs_by_model, path):
+    files, plots = [], []
+    for model in MODELS:
+        levels = runs_by_model.get(model)
+        if not levels:
+            continue
+        data = tempfile.NamedTemporaryFile("w", suffix=".dat", delete=False)
+        ordered = sorted(levels)
+        for i, level in enumerate(ordered):
+            near = [win_rate(levels[l]) for l in ordered[max(0, i - 2):i + 3] if world_of(l) == world_of(level)]
+            data.write("%d %.3f %.3f\n" % (level, win_rate(levels[level]), statistics.mean(near)))
+        data.close()
+        files.append(data.name)
+        colour = len(files)
+        plots.append("'%s' using 1:3 with lines lw 2 lc %d title '%s (five-level mean)'" % (data.name, colour, model))
+        plots.append("'%s' using 1:2 with points pt 7 ps 0.35 lc %d notitle" % (data.name, colour))
     script = "\n".join([
         "set terminal png size 1200,500 font ',10'",
         "set output '%s'" % path,
-        "set title 'Autoplayer validation: median time left and win rate by level'",
-        "set xlabel 'level'", "set ylabel 'median seconds left'", "set y2label 'win rate'",
-        "set xrange [0:298]", "set yrange [0:200]", "set y2range [0:1.05]", "set ytics nomirror", "set y2tics",
-        "set grid ytics", "set arrow from 99.5,0 to 99.5,200 nohead dt 2", "set arrow from 198.5,0 to 198.5,200 nohead dt 2",
+        "set title 'Share of runs won by level, per player model'",
+        "set xlabel 'level'", "set ylabel 'runs won'",
+        "set xrange [0:298]", "set yrange [0:1.05]", "set grid ytics",
+        "set arrow from 99.5,0 to 99.5,1.05 nohead dt 2", "set arrow from 198.5,0 to 198.5,1.05 nohead dt 2",
         "set key bottom left",
-        "plot '%s' using 1:2 with linespoints pt 7 ps 0.5 title 'median time left', "
-        "'%s' using 1:3 axes x1y2 with lines lw 2 title 'win rate'" % (data.name, data.name),
+        "plot " + ", ".join(plots),
     ])
     try:
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
     except FileNotFoundError:
         raise SystemExit("gnuplot is not installed (Debian: apt-get install gnuplot-nox)")
     finally:
-        os.unlink(data.name)
+        for name in files:
+            os.unlink(name)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("run", help="the output of starfall-sim levels")
+    for model in MODELS:
+        parser.add_argument("--" + model, help="the output of starfall-sim levels --player " + model)
     parser.add_argument("--chart", help="write the chart PNG to this file")
     args = parser.parse_args()
-    levels = read_runs(args.run)
+    runs_by_model = {m: read_runs(getattr(args, m)) for m in MODELS if getattr(args, m)}
+    if not runs_by_model:
+        raise SystemExit("give at least one of --casual, --regular and --expert")
     if args.chart:
-        chart(levels, args.chart)
-    misses = check(levels)
+        chart(runs_by_model, args.chart)
+    print(summary(runs_by_model))
+    misses = check(runs_by_model)
     for miss in misses:
         print(miss)
-    print("%d levels, %s" % (len(levels), "every target met" if not misses else "%d targets missed" % len(misses)))
+    print("%s" % ("every target met" if not misses else "%d targets missed" % len(misses)))
     sys.exit(1 if misses else 0)
 
 

@@ -141,11 +141,19 @@ class LevelKnobs:
     target: float = 0   # the seconds left on the clock the autoplayer's median run should end with
 
 
-# The time left aimed at, per world: from the first level's to the last's, and how much more a breather gives.
-CURVES = [(170, 110), (110, 55), (80, 52)]
-BREATHER, BREATHER_EVERY = 30, 10
-# Levels that validation found harder than their prediction (under 8 wins in 10), by (world, k): more time.
-EASED = {(2, 18): 25, (2, 55): 25, (2, 68): 25, (2, 76): 25, (2, 81): 20, (2, 86): 25}
+# The time left aimed at, per world, from the first level's to the last's, and how much more a breather gives.
+# The aims are in the expert's seconds, which predicted_time_left fits, but they are set for people: so that
+# the casual player of docs/levels.md wins most of world 1, about three levels in four of world 2 and a
+# little over half of world 3, each world harder at its end than at its start. Locks and busier silhouettes
+# make the later worlds harder at the same prediction, hence their steeper curves.
+CURVES = [(162, 132), (140, 106), (120, 86)]
+BREATHER, BREATHER_EVERY = 12, 10
+# Levels that validation found harder than their prediction, by (world, k): more time.
+EASED = {(0, 25): 8, (0, 42): 8, (0, 71): 12, (0, 77): 12, (1, 40): 12, (1, 63): 12, (2, 2): 12, (2, 4): 18,
+         (2, 5): 10, (2, 10): 12, (2, 23): 12, (2, 25): 12, (2, 31): 12, (2, 35): 10, (2, 37): 12, (2, 38): 12,
+         (2, 44): 12, (2, 46): 18, (2, 50): 22, (2, 51): 12, (2, 55): 12, (2, 56): 12, (2, 61): 12,
+         (2, 66): 12, (2, 68): 18, (2, 77): 12, (2, 78): 12, (2, 80): 12, (2, 81): 15, (2, 83): 26,
+         (2, 84): 15, (2, 86): 15, (2, 92): 15, (2, 95): 20, (2, 98): 15}
 LAYER_CHOICES = [(1, 1), (1, 2), (2, 2), (1, 3), (2, 3), (3, 3)]
 ICE_CHOICES = [0, 2, 4, 6, 8, 10, 12]
 LOCK_CHOICES = [0, 2, 4]

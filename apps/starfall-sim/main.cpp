@@ -41,9 +41,9 @@ std::string self(const char* argv0) {
     return error ? std::string(argv0) : path.string();
 }
 
-int play(const sim::Request& r) {
+int play(const sim::Request& r, const autoplay::PlayerModel& player) {
     std::string error;
-    const auto result = sim::playLevel(r.level, r.seed, r.think, error);
+    const auto result = sim::playLevel(r.level, r.seed, player, error);
     if (!result) {
         std::fprintf(stderr, "starfall-sim: %s\n", error.c_str());
         return 1;
@@ -82,8 +82,13 @@ int main(int argc, char** argv) {
     }
     if (!line.error.empty()) return fail(line.error);
     const sim::Request& r = line.request;
-    if (r.command == sim::Command::Play) return play(r);
-    if (r.command == sim::Command::Levels) return sim::playLevels(r, self(argv[0]));
+    if (r.command == sim::Command::Play || r.command == sim::Command::Levels) {
+        std::string error;
+        const auto player = sim::requestedPlayer(r.player, r.think, error);
+        if (!player) return fail(error);
+        if (r.command == sim::Command::Play) return play(r, *player);
+        return sim::playLevels(r, self(argv[0]));
+    }
     if (r.command == sim::Command::Monkey) return monkey(r);
 
     const auto mapText = readFile(r.mapFile);

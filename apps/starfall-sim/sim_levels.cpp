@@ -46,10 +46,13 @@ bool spawnWorker(const std::string& program, const Request& r, const Run& run, W
         error = std::string("cannot make a pipe for a worker: ") + std::strerror(errno);
         return false;
     }
-    char think[32];
-    std::snprintf(think, sizeof think, "%g", static_cast<double>(r.think));
     const std::string level = std::to_string(run.level), seed = std::to_string(run.seed);
-    std::vector<std::string> args{program, "play", "--level", level, "--seed", seed, "--think", think};
+    std::vector<std::string> args{program, "play", "--level", level, "--seed", seed, "--player", r.player};
+    if (r.think) {
+        char think[32];
+        std::snprintf(think, sizeof think, "%g", static_cast<double>(*r.think));
+        args.insert(args.end(), {"--think", think});
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -149,7 +149,10 @@ MonkeyReport runMonkey(double seconds, std::uint64_t seed) {
         if (sightings.see(w, screen, screen.playScene)) {
             // Half the levels are played by the autoplayer, while the monkey only now and then interferes;
             // on the others it swaps at its own pace or in a frenzy.
-            autoPlaySettings(w) = {hand.coin(0.5), 0.5f, hand.coin(0.5)};
+            AutoPlaySettings& autoplay = autoPlaySettings(w);
+            autoplay.on = hand.coin(0.5);
+            autoplay.player = autoplay::thinkingFor(autoplay::expertPlayer(), 0.5f);
+            autoplay.answersDialogs = hand.coin(0.5);
             using Mood = monkey::Hand::Mood;
             mood = w.firstOfType<AutoPlayer>() ? Mood::Calm : hand.coin(0.5) ? Mood::Frantic : Mood::Normal;
         }

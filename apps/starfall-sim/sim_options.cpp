@@ -25,8 +25,8 @@ constexpr std::array<std::pair<const char*, Command>, 7> kCommands{{{"map", Comm
 constexpr double kMostMonkeySeconds = 365.0 * 24 * 3600;
 
 std::vector<std::string> flagsOf(Command c) {
-    if (c == Command::Play) return {"--level", "--seed", "--think"};
-    if (c == Command::Levels) return {"--seeds", "--jobs", "--think", "--from", "--to"};
+    if (c == Command::Play) return {"--level", "--seed", "--player", "--think"};
+    if (c == Command::Levels) return {"--seeds", "--jobs", "--player", "--think", "--from", "--to"};
     if (c == Command::Monkey) return {"--seconds", "--seed"};
     std::vector<std::string> flags{"--map", "--mode"};
     if (c != Command::Map) flags.push_back("--board");
@@ -35,7 +35,7 @@ std::vector<std::string> flagsOf(Command c) {
 }
 
 bool optional(Command c, const std::string& flag) {
-    return c == Command::Levels || flag == "--mode" || flag == "--think" ||
+    return c == Command::Levels || flag == "--mode" || flag == "--think" || flag == "--player" ||
            (c == Command::Monkey && flag == "--seed");
 }
 
@@ -63,6 +63,7 @@ std::string readPlayFlags(std::map<std::string, std::string>& given, Request& r)
         if (!t) return "--think must be seconds from 0 to 60, not '" + think->second + "'";
         r.think = *t;
     }
+    if (given.contains("--player")) r.player = given["--player"];
     if (given.contains("--level")) {
         const std::string& text = given["--level"];
         const auto n = text == "classic" ? std::optional<int>(0) : wholeIn(text, 1, kLevels);
@@ -166,11 +167,11 @@ commands:
                                            and touching the second does: sweep, stands or bounces
   runs  --map M --board B --at X,Y --type T
                                            the row and the column run a piece of type T makes at X,Y
-  play  --level N|classic --seed S [--think SECONDS]
+  play  --level N|classic --seed S [--player P] [--think SECONDS]
                                            plays one level and prints one JSON object: level, seed,
                                            won, time_left, score, stars, moves, reshuffles, frames
                                            (classic: level_reached, score, moves, reshuffles, frames)
-  levels [--seeds K] [--jobs J] [--think SECONDS] [--from A] [--to B]
+  levels [--seeds K] [--jobs J] [--player P] [--think SECONDS] [--from A] [--to B]
                                            plays levels A to B (1 to 297) with seeds 1 to K (10) in J
                                            worker processes (one per core); one JSON line per run,
                                            then per world: win rate, time left quartiles, star shares
@@ -199,7 +200,11 @@ files:
 
 flags:
   --mode map|classic   map (default): codes of 0 and below are holes; classic: every cell exists
-  --think SECONDS      how long the autoplayer looks at a still board before it swaps (default 1)
+  --player P           who the autoplayer plays as: casual (about 3 s a swap, often not the best one),
+                       regular (about 2 s, sometimes not the best) or expert (1 s, always the best;
+                       the default); their numbers are in docs/levels.md
+  --think SECONDS      how long the autoplayer looks at a still board before every swap, instead of
+                       the player's own think times
   --seed S             play and monkey: the seed of the run (default 1); the same seed plays the same
   --help               print this and exit
 

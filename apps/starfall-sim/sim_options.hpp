@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct Request {
     int level = 1;                      // play: 1 to 297, or 0 for classic
     std::uint64_t seed = 1;             // play and monkey
     double seconds = 60;                // monkey: game time
-    float think = 1.0f;                 // play and levels: the autoplayer's seconds on a still board
+    std::string player = "expert";      // play and levels: the player the autoplayer plays as
+    std::optional<float> think;         // play and levels: fixed seconds on a still board instead
     int seeds = 10;                     // levels: runs per level, seeds 1 to this
     int jobs = 0;                       // levels: worker processes, 0 for one per core
     int from = 1, to = kLevels;         // levels

@@ -1,6 +1,7 @@
 // A fresh headless world per run, so a run depends on nothing but its level, seed and think time.
 #include "sim_play.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "board/JewelSpawn.hpp"
@@ -20,13 +21,32 @@ constexpr std::uint64_t kMostFrames = 60ull * 60 * 60 * 3;
 
 }  // namespace
 
-std::optional<PlayResult> playLevel(int level, std::uint64_t seed, float think, std::string& error) {
+std::optional<autoplay::PlayerModel> requestedPlayer(const std::string& name, std::optional<float> think,
+                                                     std::string& error) {
+    auto player = autoplay::playerNamed(name);
+    if (!player) {
+        const auto& models = autoplay::playerModels();
+        std::string names;
+        for (std::size_t k = 0; k < models.size(); ++k)
+            names += (k == 0 ? "" : k + 1 == models.size() ? " or " : ", ") + std::string(models[k].name);
+        error = "--player must be " + names + ", not '" + name + "'";
+        return std::nullopt;
+    }
+    return think ? autoplay::thinkingFor(*player, *think) : *player;
+}
+
+std::optional<PlayResult> playLevel(int level, std::uint64_t seed, const autoplay::PlayerModel& player,
+                                    std::string& error) {
     headless::Options options;
     options.seed = seed;
     options.draw = false;
     headless::Headless h(options);
     engine::World& w = h.world();
-    autoPlaySettings(w) = {true, think, false};
+    AutoPlaySettings& autoplay = autoPlaySettings(w);
+    autoplay.on = true;
+    autoplay.player = player;
+    autoplay.answersDialogs = false;
+    autoplay.seed = seed;
     scenes::registerScenes(w);
     scenes::startLevel(w, level, true);
     const PlaySession& s = playSession(w);
@@ -43,7 +63,8 @@ std::optional<PlayResult> playLevel(int level, std::uint64_t seed, float think, 
     r.level = level;
     r.seed = seed;
     r.won = s.Menu.IsWin;
-    r.timeLeft = s.MapLoader.time;
+    // The clock's last step may take it a little below zero; a lost level has no time left.
+    r.timeLeft = std::max(0.0f, s.MapLoader.time);
     r.score = s.MapLoader.score;
     if (const WinUI* dialog = w.firstOfType<WinUI>(); dialog && r.won) r.score = dialog->score;
     r.stars = r.won ? board::starsFor(r.score) : 0;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "play/player_model.hpp"
+
 namespace sim {
 
 struct PlayResult {
@@ -22,7 +24,12 @@ struct PlayResult {
 
 // Plays level 1 to 297, or 0 for classic, until it is won or lost; nothing when it would not end, with
 // the reason in error.
-std::optional<PlayResult> playLevel(int level, std::uint64_t seed, float think, std::string& error);
+std::optional<PlayResult> playLevel(int level, std::uint64_t seed, const autoplay::PlayerModel& player,
+                                    std::string& error);
+// The player a request names, with its think time fixed when one is given; none for a name it does not
+// know, with the reason in error.
+std::optional<autoplay::PlayerModel> requestedPlayer(const std::string& name, std::optional<float> think,
+                                                     std::string& error);
 std::string formatPlay(const PlayResult& r);
 
 }  // namespace sim

@@ -27,6 +27,7 @@ void printUsage() {
                 "A match-3 puzzle game: swap neighbouring jewels to make runs of three or more.\n\n"
                 "  --play N|classic   start map level N (1 to %d) or the classic board at once\n"
                 "  --autoplay         let the autoplayer play, from the highest open level on\n"
+                "  --player P         who the autoplayer plays as: casual, regular or expert (the default)\n"
                 "%s"
                 "  --help             print this and exit\n"
                 "  --version          print the version and exit\n\n"
@@ -40,6 +41,7 @@ struct Start {
     int level =
         -1;  // -1 the loading scene (or, with autoplay, the highest open level), 0 classic, else 1..297
     bool autoplay = false;
+    autoplay::PlayerModel player = autoplay::expertPlayer();
 };
 
 // The level to start with: -1 for the loading scene, 0 for classic, 1..297 for a map level.
@@ -66,6 +68,12 @@ Start parseStart(std::vector<std::string> rest) {
     if (const auto flag = std::find(rest.begin(), rest.end(), "--autoplay"); flag != rest.end()) {
         start.autoplay = true;
         rest.erase(flag);
+    }
+    if (const auto flag = std::find(rest.begin(), rest.end(), "--player"); flag != rest.end()) {
+        const auto named = flag + 1 != rest.end() ? autoplay::playerNamed(*(flag + 1)) : std::nullopt;
+        if (!named) throw std::invalid_argument("--player takes casual, regular or expert");
+        start.player = *named;
+        rest.erase(flag, flag + 2);
     }
     start.level = parsePlay(rest);
     return start;
@@ -104,12 +112,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "starfall: %s (see starfall --help)\n", e.what());
         return 2;
     }
-    return sdl2::runGame(options, [start](engine::World& world) {
+    const std::uint64_t seed = options.seed.value_or(1);
+    return sdl2::runGame(options, [start, seed](engine::World& world) {
         scenes::registerScenes(world);
         const app::AppShell shell = app::spawnAppShell(world);
         // The shell's windows outlive every scene, so they carry their own fitting to the window.
         scenes::fitToScreen(shell.ads->gameObject(), {shell.consentWindow, shell.privacyPanel, shell.notice});
-        autoPlaySettings(world).on = start.autoplay;
+        AutoPlaySettings& autoplay = autoPlaySettings(world);
+        autoplay.on = start.autoplay;
+        autoplay.player = start.player;
+        autoplay.seed = seed;
         const int level = start.autoplay && start.level < 0 ? highestOpenLevel(world) : start.level;
         if (level < 0) {
             world.loadSceneNow(scenes::kLoadingScene);

@@ -61,6 +61,8 @@ AppShell spawnAppShell(engine::World& world) {
     return shell;
 }
 
+const AppShell& currentAppShell(engine::World& world) { return world.state<AppShellState>().shell; }
+
 void openPrivacyPanel(engine::World& world) {
     const AppShell& shell = world.state<AppShellState>().shell;
     if (shell.privacyPanel) shell.privacyPanel->setActive(true);

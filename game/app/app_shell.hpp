@@ -17,6 +17,8 @@ struct AppShell {
 
 // Makes the shell on the first call; later calls, from scenes loaded again, hand back the same objects.
 AppShell spawnAppShell(engine::World& world);
+// The shell as it is: empty handles when no program made it (the simulator plays without one).
+const AppShell& currentAppShell(engine::World& world);
 // Opens the privacy panel, for the menu control that carries it; closed by its own button or the back key.
 void openPrivacyPanel(engine::World& world);
 

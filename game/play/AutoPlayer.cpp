@@ -29,8 +29,19 @@ autoplay::BoardView viewOf(const PlaySession& s) {
 
 }  // namespace
 
+void AutoPlayer::firstFrame() {
+    const AutoPlaySettings& settings = autoPlaySettings(world());
+    stream_.seed(settings.seed);
+    think_ = autoplay::thinkTime(settings.player, stream_);
+}
+
 void AutoPlayer::frame() {
     const PlaySession& s = playSession(world());
+    // The consent window stops the game beneath it until it is answered, as it does a player.
+    if (ConsentWindow && ConsentWindow->activeInHierarchy()) {
+        answer(ConsentWindow.get(), autoPlaySettings(world()).allowsTracking ? "allow" : "refuse");
+        return;
+    }
     if (s.Menu.IsWin || s.Menu.IsLose) {
         if (autoPlaySettings(world()).answersDialogs)
             answer(s.Menu.IsWin ? WinUI.get() : LoseUI.get(), s.Menu.IsWin ? "next" : "restart");
@@ -47,9 +58,11 @@ void AutoPlayer::play() {
         return;
     }
     still_ += world().time().deltaTime;
-    if (still_ < autoPlaySettings(world()).think) return;
+    if (still_ < think_) return;
     still_ = 0;
-    const auto choice = autoplay::chooseSwap(viewOf(s));
+    const AutoPlaySettings& settings = autoPlaySettings(world());
+    const auto choice = autoplay::chooseAs(settings.player, autoplay::rankSwaps(viewOf(s)), stream_);
+    think_ = autoplay::thinkTime(settings.player, stream_);
     if (!choice) return;
     const Jewel* first = JewelSpawn::at(s, board::gx(choice->first), board::gy(choice->first));
     const Jewel* second = JewelSpawn::at(s, board::gx(choice->second), board::gy(choice->second));
@@ -60,7 +73,8 @@ void AutoPlayer::play() {
 
 void AutoPlayer::answer(engine::GameObject* dialog, const char* button) {
     if (!dialog || !dialog->activeInHierarchy()) return;
-    still_ += world().time().deltaTime;
+    // The consent window stops game time, so the wait is counted in real steps.
+    still_ += world().time().unscaledDeltaTime;
     if (still_ < kDialogWait) return;
     still_ = 0;
     if (const engine::GameObject* b = dialog->findChild(button)) tap(b->worldPosition());

@@ -4,14 +4,19 @@
 #include <array>
 #include <vector>
 
+#include "engine/random.hpp"
 #include "engine/world.hpp"
+#include "play/player_model.hpp"
 #include "rules/board.hpp"
 
 // How the play scene's autoplayer plays; chosen by the program that starts the game, kept across levels.
 struct AutoPlaySettings {
     bool on = false;
-    float think = 1.0f;          // seconds of game time it looks at a still board before it swaps
-    bool answersDialogs = true;  // "next" after a win, "restart" after a loss
+    autoplay::PlayerModel player = autoplay::expertPlayer();
+    bool answersDialogs = true;   // "next" after a win, "restart" after a loss
+    bool allowsTracking = false;  // its answer when the consent window asks, as a wary player's
+    // Seeds the player's own stream, apart from the game's, so that how it thinks never moves a piece.
+    std::uint64_t seed = 1;
 };
 
 inline AutoPlaySettings& autoPlaySettings(engine::World& world) { return world.state<AutoPlaySettings>(); }
@@ -25,8 +30,10 @@ public:
 
     engine::Ref<engine::GameObject> WinUI;
     engine::Ref<engine::GameObject> LoseUI;
+    engine::Ref<engine::GameObject> ConsentWindow;
     std::vector<Move> moves;  // every swap it has made, in order
 
+    void firstFrame() override;
     void frame() override;
 
 private:
@@ -35,4 +42,6 @@ private:
     // Presses, then releases, at a world point, over the next two frames.
     void tap(engine::Vec3 at);
     float still_ = 0;  // game time the board has rested, or a dialog has shown
+    float think_ = 0;  // how long it looks at this still board
+    engine::Random stream_;
 };

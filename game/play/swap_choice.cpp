@@ -161,12 +161,13 @@ std::vector<Choice> rankSwaps(const BoardView& view) {
     return out;
 }
 
-std::optional<Choice> chooseSwap(const BoardView& view) {
-    const std::vector<Choice> ranked = rankSwaps(view);
+std::optional<Choice> worthiest(const std::vector<Choice>& ranked) {
     const auto best = std::max_element(ranked.begin(), ranked.end(),
                                        [](const Choice& l, const Choice& r) { return l.worth < r.worth; });
     if (best == ranked.end()) return std::nullopt;
     return *best;
 }
+
+std::optional<Choice> chooseSwap(const BoardView& view) { return worthiest(rankSwaps(view)); }
 
 }  // namespace autoplay

@@ -24,7 +24,9 @@ struct Choice {
 // it takes and the overlays it breaks, then the size of its runs and the specials it makes or fires; in
 // the star phase how far it brings the star down. Ordered by x, then y, right neighbour before upper.
 std::vector<Choice> rankSwaps(const BoardView& view);
-// The worthiest swap, the first of equals; none when the board offers no swap.
+// The worthiest of the ranked swaps, the first of equals; none when there is none.
+std::optional<Choice> worthiest(const std::vector<Choice>& ranked);
+// The worthiest swap the board offers.
 std::optional<Choice> chooseSwap(const BoardView& view);
 
 }  // namespace autoplay

@@ -1,6 +1,7 @@
 // Lays out the play scene: the board slides in from the right under a HUD strip with the pause button.
 #include "scenes/play_scene.hpp"
 
+#include "app/app_shell.hpp"
 #include "board/CellScript.hpp"
 #include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
@@ -194,6 +195,7 @@ void buildPlayScene(World& w) {
         auto& player = w.create("AutoPlayer").add<AutoPlayer>();
         player.WinUI = &winUI;
         player.LoseUI = &loseUI;
+        player.ConsentWindow = app::currentAppShell(w).consentWindow;
     }
 }
 

@@ -80,7 +80,8 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
 // A level from its map, with the autoplayer on; the dialogs are left alone unless asked.
 struct AutoPlay {
     AutoPlay(const std::string& map, std::uint64_t seed, bool answersDialogs = false) : f(map, 1, seed) {
-        autoPlaySettings(f.world()) = {true, 1.0f, answersDialogs};
+        autoPlaySettings(f.world()).on = true;
+        autoPlaySettings(f.world()).answersDialogs = answersDialogs;
         f.world().loadSceneNow(scenes::kPlayScene);
     }
     void runUntil(const std::function<bool()>& done, double seconds) {
