@@ -131,4 +131,19 @@ void PlayFixture::tap(int x, int y) {
     frames(1);
 }
 
+void PlayFixture::bareAllBut(int lastX, int lastY) {
+    for (int x = 0; x < board::kColumns; ++x) {
+        for (int y = 0; y < board::kRows; ++y) {
+            if (Cell* c = cellAt(x, y)) {
+                c->Type = 0;
+                c->isEmpty = true;
+            }
+        }
+    }
+    Cell* last = cellAt(lastX, lastY);
+    last->Type = 1;
+    last->isEmpty = false;
+    session().MapLoader.CellNotEmpty = 1;
+}
+
 }  // namespace testing_support

@@ -47,6 +47,8 @@ public:
     void placePieces(const PieceTypes& types);
     Jewel* at(int x, int y) { return JewelSpawn::at(session(), x, y); }
     Cell* cellAt(int x, int y) { return CellScript::cellAt(session(), x, y); }
+    // Every cell bare but the one at x, y, which keeps one layer: the next clear there starts the star.
+    void bareAllBut(int x, int y);
     int& code(int x, int y) { return session().CellScript.map[std::size_t(x)][std::size_t(y)]; }
     board::Board board();
     int pieceCount();

@@ -163,18 +163,7 @@ TEST(ClassicBar, PassingFiveThousandClearsTheBoardAndTheNextLevelKeepsTheScore) 
 struct StarPhase {
     explicit StarPhase(std::uint64_t seed) : f("test-star", 1, seed) {
         f.startAndSettle();
-        for (int x = 0; x < board::kColumns; ++x) {
-            for (int y = 0; y < board::kRows; ++y) {
-                if (Cell* c = f.cellAt(x, y)) {
-                    c->Type = 0;
-                    c->isEmpty = true;
-                }
-            }
-        }
-        Cell* last = f.cellAt(2, 4);
-        last->Type = 1;
-        last->isEmpty = false;
-        f.session().MapLoader.CellNotEmpty = 1;
+        f.bareAllBut(2, 4);
     }
     PlayFixture f;
 };

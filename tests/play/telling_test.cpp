@@ -170,18 +170,7 @@ TEST(Clock, TurnsRedAndPulsesInItsLastTwentySecondsAndTicksEachOfTheLastTen) {
 TEST(StarGuide, MarksTheStarAndTheLowestCellOfItsColumn) {
     PlayFixture f("test-star", 1, 4);
     f.startAndSettle();
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
-            if (Cell* c = f.cellAt(x, y)) {
-                c->Type = 0;
-                c->isEmpty = true;
-            }
-        }
-    }
-    Cell* last = f.cellAt(2, 4);
-    last->Type = 1;
-    last->isEmpty = false;
-    f.session().MapLoader.CellNotEmpty = 1;
+    f.bareAllBut(2, 4);
     f.frames(1);
     EXPECT_FALSE(shown(f, "StarArrow"));
     EXPECT_FALSE(shown(f, "StarTarget"));
