@@ -2,6 +2,67 @@
 #include "raster_worker.hpp"
 
 namespace sdl2 {
+namespace {
+
+constexpr bool kOpaque = true, kTranslucent = false;
+
+Uint32 alphaOf(Uint32 pixel) { return pixel >> 24; }
+
+// Turns the loader's ABGR8888 into the window's ARGB8888 in place, so that the frame thread copies the pixels
+// as they are, and marks whether any is transparent; false when the loader gave another format. A surface
+// just loaded has never been blitted, so no blit map holds its old format. The loader keeps a picture's
+// proportions, which rarely fit the size asked to the pixel, so a picture that fills its raster may reach
+// only part of the way into the last row or column: those are made opaque too, or a backdrop would be
+// blended over whatever lies beneath it instead of copied.
+bool finishRaster(SDL_Surface& surface) {
+    SDL_PixelFormat* argb = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) return false;
+    if (surface.format->format != SDL_PIXELFORMAT_ABGR8888) {
+        SDL_FreeFormat(argb);
+        SDL_SetError("the picture loader gave %s pixels", SDL_GetPixelFormatName(surface.format->format));
+        return false;
+    }
+    SDL_FreeFormat(surface.format);
+    surface.format = argb;
+    const int w = surface.w, h = surface.h;
+    bool inner = true, edge = true;  // opaque within the last row and column; those at least partly covered
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+        if (!inner) continue;
+        const int innerWidth = y + 1 < h ? w - 1 : 0;
+        for (int x = 0; x < innerWidth && inner; ++x) inner = alphaOf(row[x]) == 0xff;
+        if (y + 1 < h) {
+            edge = edge && alphaOf(row[w - 1]) > 0;
+        } else {
+            for (int x = 0; x < w && edge; ++x) edge = alphaOf(row[x]) > 0;
+        }
+    }
+    const bool opaque = inner && edge;
+    if (opaque) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface.pitch);
+            row[w - 1] |= 0xff000000u;
+            if (y + 1 == h)
+                for (int x = 0; x < w; ++x) row[x] |= 0xff000000u;
+        }
+    }
+    surface.userdata = const_cast<bool*>(opaque ? &kOpaque : &kTranslucent);
+    return true;
+}
+
+}  // namespace
+
+Opacity opacityOf(const SDL_Surface& surface) {
+    if (surface.userdata == &kOpaque) return Opacity::Opaque;
+    if (surface.userdata == &kTranslucent) return Opacity::Translucent;
+    return Opacity::Unknown;
+}
 
 ImageLibrary::ImageLibrary() : file("libSDL2_image-2.0.so.0") {
     if (!file.bind(loadSizedSvg, "IMG_LoadSizedSVG_RW") || !file.bind(load, "IMG_Load_RW") ||
@@ -71,16 +132,19 @@ SurfacePtr RasterWorker::rasterise(const std::string& bytes, int width, int heig
         error = SDL_GetError();
         return nullptr;
     }
-    // Kept in the loader's byte order: the texture made of it takes the window's as it is filled, so a large
-    // picture is not held twice over.
+    if (!finishRaster(*surface)) {
+        error = SDL_GetError();
+        return nullptr;
+    }
     if (surface->w == width && surface->h == height) return surface;
     // The loader keeps the picture's proportions; stretched here to the size asked, a large picture drawn
     // at its raster's size needs no stretching on the frame thread.
-    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format));
+    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!exact || SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
+    exact->userdata = surface->userdata;
     return exact;
 }
 

@@ -29,12 +29,16 @@ struct ImageLibrary {
     std::string error;
 };
 
+// Whether a surface holds no transparent pixel, as the picture thread found while making it.
+enum class Opacity { Unknown, Opaque, Translucent };
+Opacity opacityOf(const SDL_Surface& surface);
+
 class RasterWorker {
 public:
     using Key = std::tuple<std::string, int, int>;  // path and pixel size
     struct Done {
         Key key;
-        SurfacePtr surface;  // in ARGB8888; null when rasterising failed
+        SurfacePtr surface;  // in ARGB8888, its opacity found; null when rasterising failed
         std::string error;
     };
 
@@ -52,8 +56,8 @@ public:
     // Waits until every picture asked for is finished.
     void finish();
 
-    // The picture rasterised at once at the size asked, in ARGB8888; null with the reason in error when it
-    // cannot be.
+    // The picture rasterised at once at the size asked, in ARGB8888 with its opacity found; null with the
+    // reason in error when it cannot be.
     SurfacePtr rasterise(const std::string& bytes, int width, int height, std::string& error);
     // Opened on first use, by whichever thread needs it first.
     const ImageLibrary& images();

@@ -191,9 +191,26 @@ SdlRenderer::SizedKey SdlRenderer::keyOf(const platform::DrawItem& item) const {
     return {item.image, toPixels(item.w * box_.scale), toPixels(item.h * box_.scale)};
 }
 
+SDL_Rect SdlRenderer::clipPixels(const platform::Rect& clip) const {
+    const SDL_FRect r = toOutput(clip.x + clip.w / 2, clip.y + clip.h / 2, clip.w, clip.h);
+    return {toPixels(r.x), toPixels(r.y), toPixels(r.w), toPixels(r.h)};
+}
+
+bool SdlRenderer::clipCuts(const platform::DrawItem& item) const {
+    if (!item.clip) return false;
+    const SizedKey key = keyOf(item);
+    const SDL_FRect target = spriteTarget(item, std::get<1>(key), std::get<2>(key));
+    // Cut to whole pixels as the renderer places a copy.
+    const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    SDL_Rect shown, within;
+    if (!SDL_IntersectRect(&placed, &box_.area, &shown)) return false;
+    const SDL_Rect clip = clipPixels(*item.clip);
+    return !SDL_IntersectRect(&clip, &shown, &within) || !SDL_RectEquals(&within, &shown);
+}
+
 bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
-    const SDL_FRect r = toOutput(clip->x + clip->w / 2, clip->y + clip->h / 2, clip->w, clip->h);
-    const SDL_Rect inner{toPixels(r.x), toPixels(r.y), toPixels(r.w), toPixels(r.h)};
+    const SDL_Rect inner = clipPixels(*clip);
     SDL_Rect rect;
     // SDL takes an empty clip rectangle as no clipping at all.
     if (!SDL_IntersectRect(&inner, &area, &rect)) return false;
@@ -486,6 +503,8 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     if (stretch) {
         exact.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
         if (exact && SDL_SoftStretchLinear(raster, nullptr, exact.get(), nullptr) != 0) exact.reset();
+        // Stretching keeps an opaque picture opaque, and one with a transparent pixel is blended as before.
+        if (exact) exact->userdata = raster->userdata;
     }
     TexturePtr texture = upload(stretch ? exact.get() : raster, path, SDL_GetError());
     if (!texture) return nullptr;
@@ -604,8 +623,9 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
         warnOnce(what, "Cannot draw " + what + ": " + decodeError);
         return nullptr;
     }
-    // Textures in the window's own layout are copied without a conversion per pixel. Pictures with their
-    // alpha in the top byte are converted as they fill the texture; others, bitmaps, are converted first.
+    // Textures in the window's own layout are copied without a conversion per pixel, and rasters come from
+    // the picture thread in it. Other pictures with their alpha in the top byte are converted as they fill
+    // the texture; the rest, bitmaps, are converted first.
     SurfacePtr converted;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
         surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
@@ -622,7 +642,10 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (opaque(surface)) SDL_SetTextureUserData(texture.get(), const_cast<char*>(&kOpaque));
+    // The picture thread finds a raster's opacity; texts and bitmaps are small or decoded once.
+    const Opacity opacity = opacityOf(*surface);
+    if (opacity == Opacity::Opaque || (opacity == Opacity::Unknown && opaque(surface)))
+        SDL_SetTextureUserData(texture.get(), const_cast<char*>(&kOpaque));
     return texture;
 }
 

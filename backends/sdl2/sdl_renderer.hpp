@@ -92,6 +92,9 @@ private:
     // back, for a few frames at most, so that no backdrop blinks out.
     bool waitsForUnfolded();
     SDL_FRect toOutput(float cx, float cy, float w, float h) const;
+    SDL_Rect clipPixels(const platform::Rect& clip) const;
+    // Whether a sprite's clip rectangle cuts into what of it the window shows.
+    bool clipCuts(const platform::DrawItem& item) const;
     // Cuts drawing to an item's clip rectangle within the area being redrawn; false when they do not meet.
     bool setClip(const platform::Rect* clip, const SDL_Rect& area);
     // The output pixels an item may touch, with a pixel to spare for rounding.

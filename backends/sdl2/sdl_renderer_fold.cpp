@@ -27,7 +27,8 @@ std::size_t SdlRenderer::foldableLead(const platform::Frame& frame) {
     std::size_t count = folded_;
     for (; count < frame.items.size(); ++count) {
         const platform::DrawItem& item = frame.items[count];
-        if (item.kind != platform::DrawItem::Kind::Sprite || item.clip || item.rotation != 0 ||
+        // A plate within a clip that does not cut it, as a board's within the design screen, folds as well.
+        if (item.kind != platform::DrawItem::Kind::Sprite || clipCuts(item) || item.rotation != 0 ||
             !(item.color == platform::Color{}))
             break;
         const SizedKey key = keyOf(item);
