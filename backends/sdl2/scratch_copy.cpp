@@ -12,8 +12,16 @@ Uint32 times(Uint32 a, Uint32 b) {
     return (product + 1 + (product >> 8)) >> 8;
 }
 
-// Without branches, so that the compiler tints several pixels at a time.
+// Without branches, so that the compiler tints several pixels at a time. A copy only faded, the commonest,
+// leaves the colours as they are (a product with 255 is the channel itself).
 void applyTint(Uint32* pixels, int count, const SDL_Color& by) {
+    if (by.r == 255 && by.g == 255 && by.b == 255) {
+        for (int x = 0; x < count; ++x) {
+            const Uint32 pixel = pixels[x];
+            pixels[x] = times(pixel >> 24, by.a) << 24 | (pixel & 0xffffffu);
+        }
+        return;
+    }
     for (int x = 0; x < count; ++x) {
         const Uint32 pixel = pixels[x];
         pixels[x] = times(pixel >> 24, by.a) << 24 | times((pixel >> 16) & 0xff, by.r) << 16 |
@@ -99,7 +107,8 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
     int intoWidth = 0, intoHeight = 0, pictureWidth = 0, pictureHeight = 0;
     if (SDL_QueryTexture(into, &intoFormat, nullptr, &intoWidth, &intoHeight) != 0 ||
         SDL_QueryTexture(picture, &pictureFormat, nullptr, &pictureWidth, &pictureHeight) != 0 ||
-        intoFormat != SDL_PIXELFORMAT_ARGB8888 || pictureFormat != SDL_PIXELFORMAT_ARGB8888)
+        (intoFormat != SDL_PIXELFORMAT_ARGB8888 && intoFormat != SDL_PIXELFORMAT_RGB888) ||
+        pictureFormat != SDL_PIXELFORMAT_ARGB8888)
         return false;
     void* intoPixels = nullptr;
     void* picturePixels = nullptr;
@@ -109,8 +118,8 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
         SDL_UnlockTexture(into);
         return false;
     }
-    SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(intoPixels, intoWidth, intoHeight, 32, intoPitch,
-                                                         SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormatFrom(intoPixels, intoWidth, intoHeight, 32, intoPitch, intoFormat));
     SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(picturePixels, pictureWidth, pictureHeight, 32,
                                                          picturePitch, SDL_PIXELFORMAT_ARGB8888));
     SDL_Rect at{x, y, pictureWidth, pictureHeight};

@@ -81,6 +81,7 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         persistent_ = software_;
     }
+    windowFormat_ = SDL_GetWindowPixelFormat(window_.get());
     inFlight_.emplace(renderer_.get());
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -636,24 +637,28 @@ TexturePtr SdlRenderer::upload(SDL_Surface* surface, const std::string& what, co
         }
         surface = converted.get();
     }
-    TexturePtr texture = software_ ? streamingTexture(surface) : staticTexture(surface);
+    // The picture thread finds a raster's opacity; texts and bitmaps are small or decoded once.
+    const Opacity opacity = opacityOf(*surface);
+    const bool opaquePicture = opacity == Opacity::Opaque || (opacity == Opacity::Unknown && opaque(surface));
+    TexturePtr texture = software_ ? streamingTexture(surface, opaquePicture) : staticTexture(surface);
     if (!texture) {
         warnOnce(what, "Cannot draw " + what + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    // The picture thread finds a raster's opacity; texts and bitmaps are small or decoded once.
-    const Opacity opacity = opacityOf(*surface);
-    if (opacity == Opacity::Opaque || (opacity == Opacity::Unknown && opaque(surface)))
-        SDL_SetTextureUserData(texture.get(), const_cast<char*>(&kOpaque));
+    if (opaquePicture) SDL_SetTextureUserData(texture.get(), const_cast<char*>(&kOpaque));
     return texture;
 }
 
-TexturePtr SdlRenderer::streamingTexture(SDL_Surface* surface) {
+TexturePtr SdlRenderer::streamingTexture(SDL_Surface* surface, bool opaquePicture) {
     // Streaming, because the software renderer run-length encodes static textures, and a clipped copy of
-    // those walks every row above the clip.
-    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         surface->w, surface->h));
+    // those walks every row above the clip. An opaque picture takes the window's own format where that is
+    // ARGB8888 without its alpha, the same bytes: an unblended copy of it is then a copy of rows, where
+    // SDL would otherwise convert pixel by pixel.
+    const Uint32 format = opaquePicture && windowFormat_ == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                   : SDL_PIXELFORMAT_ARGB8888;
+    TexturePtr texture(
+        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;

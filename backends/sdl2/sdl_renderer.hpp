@@ -135,7 +135,7 @@ private:
     // A texture of a decoded surface; null, with one warning naming decodeError, when decoding failed.
     TexturePtr upload(SDL_Surface* surface, const std::string& what, const char* decodeError);
     // A texture filled from a surface in ARGB8888 or ABGR8888; null when it cannot be made.
-    TexturePtr streamingTexture(SDL_Surface* surface);
+    TexturePtr streamingTexture(SDL_Surface* surface, bool opaquePicture);
     TexturePtr staticTexture(SDL_Surface* surface);
     // Logs the line the first time something goes wrong with what; sprites in trouble are not drawn again.
     void warnOnce(const std::string& what, const std::string& line);
@@ -169,6 +169,7 @@ private:
     DirtyRegions dirty_;
     bool stale_ = true;
     bool software_ = false;
+    Uint32 windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::size_t screenBytes_ = 0;
     std::size_t folded_ = 0;       // leading items of shown_ drawn into its first one's texture
     SizedKey foldedInto_;          // that texture's key
