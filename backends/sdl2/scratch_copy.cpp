@@ -1,31 +1,57 @@
+// Blends the software renderer's textures into its output with our own loops, and plates into a backdrop.
 #include "scratch_copy.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace sdl2 {
 namespace {
 
-// SDL's own rounding of a product of two channels, so a tint matches its tinted copies.
-Uint32 times(Uint32 a, Uint32 b) {
-    const Uint32 product = a * b;
-    return (product + 1 + (product >> 8)) >> 8;
-}
+// x / 255 for x up to 255 * 255, as SDL rounds a product of two channels.
+Uint32 div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// Without branches, so that the compiler tints several pixels at a time. A copy only faded, the commonest,
-// leaves the colours as they are (a product with 255 is the channel itself).
-void applyTint(Uint32* pixels, int count, const SDL_Color& by) {
-    if (by.r == 255 && by.g == 255 && by.b == 255) {
-        for (int x = 0; x < count; ++x) {
-            const Uint32 pixel = pixels[x];
-            pixels[x] = times(pixel >> 24, by.a) << 24 | (pixel & 0xffffffu);
-        }
-        return;
+// Blends count pixels of from onto into: each channel becomes (source * a + output * (255 - a)) / 255, with a
+// the source's alpha and the source's channels under the tint, and the output's alpha a + its own * (255 -
+// a) / 255, as SDL blends.
+void blendRow(Uint32* into, const Uint32* from, int count, const SDL_Color& tint) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const __m128i by = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const auto divide = [&](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    // Two pixels in 16-bit lanes: the blended pair.
+    const auto pair = [&](__m128i source, __m128i output) {
+        source = divide(_mm_mullo_epi16(source, by));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+        // The source's own alpha counts once, not squared.
+        source = _mm_or_si128(source, alphaLanes);
+        return divide(_mm_add_epi16(_mm_mullo_epi16(source, alpha),
+                                    _mm_mullo_epi16(output, _mm_sub_epi16(full, alpha))));
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i output = _mm_loadu_si128(reinterpret_cast<const __m128i*>(into + x));
+        const __m128i low = pair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(output, zero));
+        const __m128i high = pair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(output, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x), _mm_packus_epi16(low, high));
     }
-    for (int x = 0; x < count; ++x) {
-        const Uint32 pixel = pixels[x];
-        pixels[x] = times(pixel >> 24, by.a) << 24 | times((pixel >> 16) & 0xff, by.r) << 16 |
-                    times((pixel >> 8) & 0xff, by.g) << 8 | times(pixel & 0xff, by.b);
+#endif
+    for (; x < count; ++x) {
+        const Uint32 s = from[x], d = into[x];
+        const Uint32 a = div255((s >> 24) * tint.a);
+        const auto channel = [&](int shift, Uint32 by) {
+            const Uint32 source = div255(((s >> shift) & 0xff) * by);
+            return div255(source * a + ((d >> shift) & 0xff) * (255 - a)) << shift;
+        };
+        into[x] = (a + div255((d >> 24) * (255 - a))) << 24 | channel(16, tint.r) | channel(8, tint.g) |
+                  channel(0, tint.b);
     }
 }
 
@@ -37,12 +63,15 @@ int sampled(int drawnPixel, int pictureSize, int drawnSize) {
 
 }  // namespace
 
-bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target) {
+bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture,
+                       const SDL_FRect& target) {
     SDL_BlendMode blend;
     SDL_Color tint;
     Uint32 format;
     int width = 0, height = 0;
-    if (SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+    if (!output ||
+        (output->format->format != SDL_PIXELFORMAT_ARGB8888 && output->format->format != SDL_PIXELFORMAT_RGB888) ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
         SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b) != 0 ||
         SDL_GetTextureAlphaMod(texture, &tint.a) != 0 ||
         SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
@@ -51,53 +80,41 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_F
     // Placed as the software renderer places a copy: its rectangle cut to whole pixels.
     const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                           static_cast<int>(target.h)};
+    if (SDL_RectEmpty(&placed)) return false;
     const bool scaled = placed.w != width || placed.h != height;
-    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if ((!scaled && untinted) || SDL_RectEmpty(&placed)) return false;
-    SDL_Rect clip, output{0, 0, 0, 0}, visible;
-    SDL_GetRendererOutputSize(renderer, &output.w, &output.h);
+    SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
     SDL_RenderGetClipRect(renderer, &clip);
-    if (SDL_RectEmpty(&clip)) clip = output;
-    if (!SDL_IntersectRect(&clip, &output, &clip) || !SDL_IntersectRect(&placed, &clip, &visible))
-        return true;
-    if (!band_ || bandWidth_ < visible.w) {
-        bandWidth_ = std::max(visible.w, output.w);
-        band_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      bandWidth_, kBandHeight));
-        if (!band_) return false;
-        SDL_SetTextureBlendMode(band_.get(), SDL_BLENDMODE_BLEND);
-    }
+    if (SDL_RectEmpty(&clip)) clip = area;
+    if (!SDL_IntersectRect(&clip, &area, &clip) || !SDL_IntersectRect(&placed, &clip, &visible)) return true;
     void* source = nullptr;
     int sourcePitch = 0;
     if (SDL_LockTexture(texture, nullptr, &source, &sourcePitch) != 0) return false;
+    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
     if (scaled) {
         columns_.resize(static_cast<std::size_t>(visible.w));
+        row_.resize(static_cast<std::size_t>(visible.w));
         for (int x = 0; x < visible.w; ++x) columns_[x] = sampled(visible.x - placed.x + x, width, placed.w);
     }
-    for (int y = visible.y; y < visible.y + visible.h; y += kBandHeight) {
-        const int rows = std::min(kBandHeight, visible.y + visible.h - y);
-        const SDL_Rect band{0, 0, visible.w, rows}, to{visible.x, y, visible.w, rows};
-        void* scratch = nullptr;
-        int scratchPitch = 0;
-        // Locking a texture that a queued copy reads first draws the queue, so each band is drawn before
-        // the next is prepared in the same scratch.
-        if (SDL_LockTexture(band_.get(), &band, &scratch, &scratchPitch) != 0) break;
-        for (int row = 0; row < rows; ++row) {
-            const int drawnRow = y - placed.y + row;
-            const int pictureRow = scaled ? sampled(drawnRow, height, placed.h) : drawnRow;
-            const auto* from =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source) + pictureRow * sourcePitch);
-            auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(scratch) + row * scratchPitch);
-            if (scaled) {
-                for (int x = 0; x < visible.w; ++x) into[x] = from[columns_[x]];
-            } else {
-                std::copy_n(from + (visible.x - placed.x), visible.w, into);
-            }
-            if (!untinted) applyTint(into, visible.w, tint);
+    // What the renderer has queued lands first.
+    SDL_RenderFlush(renderer);
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        const int drawnRow = y - placed.y;
+        const int pictureRow = scaled ? sampled(drawnRow, height, placed.h) : drawnRow;
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source) + pictureRow * sourcePitch);
+        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) + y * output->pitch) + visible.x;
+        if (scaled) {
+            for (int x = 0; x < visible.w; ++x) row_[x] = from[columns_[x]];
+            from = row_.data();
+        } else {
+            from += visible.x - placed.x;
         }
-        SDL_UnlockTexture(band_.get());
-        SDL_RenderCopy(renderer, band_.get(), &band, &to);
+        blendRow(into, from, visible.w, tint);
     }
+    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
     SDL_UnlockTexture(texture);
     return true;
 }

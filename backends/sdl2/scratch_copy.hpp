@@ -9,22 +9,19 @@
 
 namespace sdl2 {
 
-// The copies SDL's software blitter draws slowly, tinted, faded or scaled, at five to ten times the cost of
-// a plain copy: their visible part is prepared in a scratch band, and the band copied plainly. Its scratch
-// belongs to the first renderer it draws with, so each renderer has its own.
+// The copies SDL's software blitter draws slowly, blended, tinted, faded or scaled, at several times the cost
+// of a plain copy: blended here straight into the output's pixels, four at a time.
 class ScratchCopy {
 public:
-    // Draws the texture into target's whole pixels, within the renderer's clip, under the texture's colour
-    // and alpha modulation, scaled to the nearest pixel. False, having drawn nothing, for a copy that is
-    // unblended, or unscaled and untinted, or in another pixel layout: the caller draws it as usual. Only for
-    // the software renderer.
-    bool draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target);
+    // Draws the texture into target's whole pixels of output, the surface the renderer draws on, within the
+    // renderer's clip, under the texture's colour and alpha modulation, scaled to the nearest pixel. False,
+    // having drawn nothing, for a copy that is unblended, or in another pixel layout, or onto an output of
+    // another: the caller draws it as usual. Only for the software renderer.
+    bool draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture, const SDL_FRect& target);
 
 private:
-    static constexpr int kBandHeight = 32;
-    TexturePtr band_;
-    int bandWidth_ = 0;
     std::vector<int> columns_;  // the picture's column under each drawn one, for a scaled copy
+    std::vector<Uint32> row_;   // a scaled copy's row, sampled
 };
 
 // Blends picture onto into with its corner at x, y of into, as the renderer would draw it there; both

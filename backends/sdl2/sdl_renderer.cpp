@@ -428,7 +428,8 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rota
                        const SDL_FPoint* pivot) {
     // The software renderer rotates every turned copy through scratch surfaces, even by no angle.
     if (rotation == 0) {
-        if (software_ && scratch_.draw(renderer_.get(), texture, target)) return;
+        if (software_ && scratch_.draw(renderer_.get(), SDL_GetWindowSurface(window_.get()), texture, target))
+            return;
         SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);
     } else {
         SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &target, -rotation, pivot, SDL_FLIP_NONE);

@@ -1,5 +1,5 @@
-// Tinted, faded and scaled copies prepared in a scratch band: the pixels SDL's own blitter gives, and the
-// same pixels whichever clip cuts the copy into pieces.
+// Blended copies, plain, tinted, faded and scaled, drawn by our own blending: the pixels SDL's own blitter
+// gives, and the same pixels whichever clip cuts the copy into pieces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,8 +64,9 @@ struct Case {
     SDL_Rect clip;
 };
 
-TEST(ScratchCopy, AnUnscaledTintedOrFadedCopyShowsWhatSdlDraws) {
+TEST(ScratchCopy, AnUnscaledCopyPlainTintedOrFadedShowsWhatSdlDraws) {
     const Case cases[] = {
+        {"plain", {255, 255, 255, 255}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"faded", {255, 255, 255, 128}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"tinted", {200, 120, 40, 255}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"tinted and faded, at a fractional corner",
@@ -84,8 +85,8 @@ TEST(ScratchCopy, AnUnscaledTintedOrFadedCopyShowsWhatSdlDraws) {
         }
         SDL_RenderCopyF(sdl.renderer.get(), sdl.picture.get(), nullptr, &c.target);
         ScratchCopy copy;
-        ASSERT_TRUE(copy.draw(scratch.renderer.get(), scratch.picture.get(), c.target));
-        // Blending rounds a little differently from SDL's tinted path.
+        ASSERT_TRUE(copy.draw(scratch.renderer.get(), scratch.surface.get(), scratch.picture.get(), c.target));
+        // Blending rounds a little differently from SDL's.
         EXPECT_LE(largestChannelDifference(sdl.pixels(), scratch.pixels()), 2);
     }
 }
@@ -97,11 +98,11 @@ TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
         whole.tint(tint);
         pieces.tint(tint);
         ScratchCopy copy, copyInPieces;
-        ASSERT_TRUE(copy.draw(whole.renderer.get(), whole.picture.get(), target));
+        ASSERT_TRUE(copy.draw(whole.renderer.get(), whole.surface.get(), whole.picture.get(), target));
         for (const SDL_Rect piece :
              {SDL_Rect{0, 0, 30, kHeight}, SDL_Rect{30, 0, 66, 25}, SDL_Rect{30, 25, 66, 39}}) {
             pieces.clip(&piece);
-            ASSERT_TRUE(copyInPieces.draw(pieces.renderer.get(), pieces.picture.get(), target));
+            ASSERT_TRUE(copyInPieces.draw(pieces.renderer.get(), pieces.surface.get(), pieces.picture.get(), target));
         }
         EXPECT_EQ(whole.pixels(), pieces.pixels());
         // The whole pixels the target covers, and no others.
@@ -114,14 +115,16 @@ TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
     }
 }
 
-TEST(ScratchCopy, LeavesPlainAndUnblendedCopiesToSdl) {
+TEST(ScratchCopy, LeavesUnblendedCopiesAndOtherLayoutsToSdl) {
     Canvas canvas;
     ScratchCopy copy;
     const SDL_FRect target{10, 8, 40, 30};
-    EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.picture.get(), target));
     canvas.tint({255, 255, 255, 100});
     SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_NONE);
-    EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.picture.get(), target));
+    EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.surface.get(), canvas.picture.get(), target));
+    SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_BLEND);
+    SurfacePtr other(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888));
+    EXPECT_FALSE(copy.draw(canvas.renderer.get(), other.get(), canvas.picture.get(), target));
 }
 
 }  // namespace
