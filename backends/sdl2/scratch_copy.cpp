@@ -80,8 +80,9 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture*
     // Placed as the software renderer places a copy: its rectangle cut to whole pixels.
     const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                           static_cast<int>(target.h)};
-    if (SDL_RectEmpty(&placed)) return false;
     const bool scaled = placed.w != width || placed.h != height;
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if ((!scaled && untinted) || SDL_RectEmpty(&placed)) return false;
     SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
     SDL_RenderGetClipRect(renderer, &clip);
     if (SDL_RectEmpty(&clip)) clip = area;

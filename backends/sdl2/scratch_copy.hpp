@@ -9,14 +9,14 @@
 
 namespace sdl2 {
 
-// The copies SDL's software blitter draws slowly, blended, tinted, faded or scaled, at several times the cost
-// of a plain copy: blended here straight into the output's pixels, four at a time.
+// The copies SDL's software blitter draws slowly, tinted, faded or scaled, at five to ten times the cost of a
+// plain blended copy: blended here straight into the output's pixels, four at a time.
 class ScratchCopy {
 public:
     // Draws the texture into target's whole pixels of output, the surface the renderer draws on, within the
     // renderer's clip, under the texture's colour and alpha modulation, scaled to the nearest pixel. False,
-    // having drawn nothing, for a copy that is unblended, or in another pixel layout, or onto an output of
-    // another: the caller draws it as usual. Only for the software renderer.
+    // having drawn nothing, for a copy that is unblended, or unscaled and untinted, or in another pixel
+    // layout, or onto an output of another: the caller draws it as usual. Only for the software renderer.
     bool draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture, const SDL_FRect& target);
 
 private:

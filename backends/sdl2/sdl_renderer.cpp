@@ -125,8 +125,9 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
     fit(box);
     startCacheRound(frame);
     std::vector<std::string> uploadedBefore = std::exchange(uploadedAhead_, {});
-    // Before the fold looks at the backdrop, which would upload it.
-    if (!whole) uploadAhead(frame);
+    // Before the fold looks at the backdrop, which would upload it. A frame a shot takes shows all its
+    // pictures at once.
+    if (!whole && !capture_) uploadAhead(frame);
     if (persistent_) followLead(frame, moved);
     if (waitsForUnfolded()) {
         uploadedAhead_.insert(uploadedAhead_.end(), uploadedBefore.begin(), uploadedBefore.end());

@@ -1,5 +1,5 @@
-// Blended copies, plain, tinted, faded and scaled, drawn by our own blending: the pixels SDL's own blitter
-// gives, and the same pixels whichever clip cuts the copy into pieces.
+// Tinted, faded and scaled copies drawn by our own blending: the pixels SDL's own blitter gives, and the same
+// pixels whichever clip cuts the copy into pieces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,9 +64,8 @@ struct Case {
     SDL_Rect clip;
 };
 
-TEST(ScratchCopy, AnUnscaledCopyPlainTintedOrFadedShowsWhatSdlDraws) {
+TEST(ScratchCopy, AnUnscaledTintedOrFadedCopyShowsWhatSdlDraws) {
     const Case cases[] = {
-        {"plain", {255, 255, 255, 255}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"faded", {255, 255, 255, 128}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"tinted", {200, 120, 40, 255}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"tinted and faded, at a fractional corner",
@@ -115,10 +114,11 @@ TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
     }
 }
 
-TEST(ScratchCopy, LeavesUnblendedCopiesAndOtherLayoutsToSdl) {
+TEST(ScratchCopy, LeavesPlainAndUnblendedCopiesAndOtherLayoutsToSdl) {
     Canvas canvas;
     ScratchCopy copy;
     const SDL_FRect target{10, 8, 40, 30};
+    EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.surface.get(), canvas.picture.get(), target));
     canvas.tint({255, 255, 255, 100});
     SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_NONE);
     EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.surface.get(), canvas.picture.get(), target));
