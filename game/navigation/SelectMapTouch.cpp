@@ -2,9 +2,9 @@
 #include "navigation/SelectMapTouch.hpp"
 
 #include "navigation/GlobalConsts.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "navigation/level.hpp"
 #include "presentation/Sound.hpp"
-#include "state/PlaySession.hpp"
 #include "state/ProcessWide.hpp"
 
 namespace {
@@ -46,11 +46,7 @@ engine::Sequence SelectMapTouch::waitToloadlevel(engine::Ref<engine::GameObject>
     if (!obj) co_return;
     const level* button = obj->get<level>();
     if (!button) co_return;
-    MapLoaderState& choice = playSession(world()).MapLoader;
-    choice.MapPlayer = button->map;
-    choice.Mode = 1;
-    choice.ReturnScene = GlobalConsts::SCENE_MAP_SELECT;
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    playLevel(world(), LevelChoice::map(button->map, GlobalConsts::SCENE_MAP_SELECT));
 }
 
 engine::Sequence SelectMapTouch::waitback(engine::Ref<engine::GameObject> obj) {
