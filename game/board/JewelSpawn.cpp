@@ -1,7 +1,6 @@
 // Spawning: every new piece drops in from above the board and falls to its cell.
 #include "board/JewelSpawn.hpp"
 
-#include "app/Main/App/MyAds.hpp"
 #include "board/live_board.hpp"
 #include "engine/log.hpp"
 #include "presentation/Effect.hpp"
@@ -16,11 +15,6 @@ constexpr float kSpawnHeight = 11.0f;
 constexpr int kClockChance = 100;
 
 }  // namespace
-
-// The banner belongs to the board: it is asked for when the spawner starts.
-void JewelSpawn::enabled() {
-    if (auto* ads = Tovrin::Main::App::MyAds::Instance(world())) ads->ShowBanner();
-}
 
 void JewelSpawn::frame() {
     JewelSpawnState& state = playSession(world()).JewelSpawn;
