@@ -43,7 +43,7 @@ void JewelSpawn::Spawn(int x, int y) {
     if (!piece) return;
     piece->isMove = true;
     s.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = piece;
-    if (world().random().range(0, kClockChance) == 83 && s.mapMode()) {
+    if (world().playRandom().range(0, kClockChance) == 83 && s.mapMode()) {
         Effect::SpawnClock(world(), clock, piece->gameObject(), {0, 0, 0});
         piece->PowerUp = board::kClock;
     }
@@ -53,7 +53,7 @@ void JewelSpawn::Spawn(int x, int y) {
 }
 
 int JewelSpawn::RandomJewel() {
-    return world().random().range(0, board::colourCount(!playSession(world()).mapMode()));
+    return world().playRandom().range(0, board::colourCount(!playSession(world()).mapMode()));
 }
 
 bool JewelSpawn::hasMove() { return sp.MoveSupportObject(liveBoard(playSession(world())))[0].x != -1; }
