@@ -47,7 +47,8 @@ void MapLoader::setbackground() {
     const int count = static_cast<int>(BackGroundSprite.size());
     int n = 1;
     if (level.Mode != 1) {
-        n = world().playRandom().range(1, 4);
+        // A picture only: drawn apart from the play stream, so it never changes the board a seed deals.
+        n = world().decorationRandom().range(1, 4);
     } else if (const std::string name = level.MapPlayer ? level.MapPlayer->Name : ""; !name.empty()) {
         n = name[0] - '0';
     }

@@ -71,7 +71,7 @@ TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
          17374637751646067974ull},
         {"map level with a lock and ice", "test-bomb-block", 1, 23, 9195320897037396110ull,
          3650542687971410022ull},
-        {"classic", "classic", 0, 5, 3028365247851402329ull, 11266302615556533800ull},
+        {"classic", "classic", 0, 5, 10846237715811990230ull, 13366332350977170622ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
