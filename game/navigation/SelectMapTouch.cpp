@@ -27,15 +27,16 @@ std::string SelectMapTouch::preferenceKey() const {
     return "WORLD" + std::to_string(processWide(world()).SelectMapTouch.world) + "GROUPMAP";
 }
 
+// A level button is known by the level it carries, its closed face by the button's handle to it.
 void SelectMapTouch::ClickProcess(engine::GameObject& obj) {
-    if (obj.name().find("level1") != std::string::npos) {
+    const level* closedOf = obj.parent() ? obj.parent()->get<level>() : nullptr;
+    if (obj.get<level>()) {
         start("level button", waitToloadlevel(&obj));
-    } else if (obj.name().find("btn_back") != std::string::npos) {
+    } else if (&obj == backButton.get()) {
         start("back button", waitback(&obj));
-    } else if (obj.name() == level::kClosedArea && obj.parent()) {
+    } else if (closedOf && closedOf->closedArea.get() == &obj) {
         // The level before a closed one opens it, and it is on the same map.
-        if (const level* button = obj.parent()->get<level>())
-            refuse(*obj.parent(), "(map) LevelLocked", button->lvshow - 1);
+        refuse(*obj.parent(), "(map) LevelLocked", closedOf->lvshow - 1);
     }
 }
 
