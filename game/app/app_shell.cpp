@@ -1,10 +1,10 @@
 // Builds the kept objects once, in one build step, so that every creation step sees its scene fields set.
 #include "app/app_shell.hpp"
 
-#include "app/GameLayer/MainGame.hpp"
-#include "app/Main/App/AdAdapterAdmob.hpp"
-#include "app/Main/App/SaveWarning.hpp"
-#include "app/Main/App/privacy_ui.hpp"
+#include "app/MainGame.hpp"
+#include "app/AdAdapterAdmob.hpp"
+#include "app/SaveWarning.hpp"
+#include "app/privacy_ui.hpp"
 
 namespace app {
 namespace {

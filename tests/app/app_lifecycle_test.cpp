@@ -1,8 +1,8 @@
 // The application object: launch counting across processes, lifecycle flags, the single instance, links.
 #include <gtest/gtest.h>
 
-#include "app/GameLayer/MainGame.hpp"
-#include "app/Main/App/Notice.hpp"
+#include "app/MainGame.hpp"
+#include "app/Notice.hpp"
 #include "app_fixture.hpp"
 #include "platform/android_bridge.hpp"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main/App/Notice.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/Notice.hpp"
+#include "app/shell_services.hpp"
 #include "app/app_shell.hpp"
 #include "headless/headless.hpp"
 #include "navigation/GlobalConsts.hpp"

@@ -1,7 +1,7 @@
 // The system's tracking setting through the advertising-identifier request: answers, late and none.
 #include <gtest/gtest.h>
 
-#include "app/Main/App/SystemAdsSettingsService.hpp"
+#include "app/SystemAdsSettingsService.hpp"
 #include "app_fixture.hpp"
 
 namespace app_test {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Utils/Singleton.hpp"
+#include "app/Singleton.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {

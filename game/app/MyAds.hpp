@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/Main/App/AdAdapterBase.hpp"
-#include "app/Main/App/LocationService.hpp"
-#include "app/Main/App/PanelButton.hpp"
-#include "app/Main/App/SystemAdsSettingsService.hpp"
-#include "app/Main/App/TrackingEnabledStatuses.hpp"
+#include "app/AdAdapterBase.hpp"
+#include "app/LocationService.hpp"
+#include "app/PanelButton.hpp"
+#include "app/SystemAdsSettingsService.hpp"
+#include "app/TrackingEnabledStatuses.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {

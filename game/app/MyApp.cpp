@@ -1,12 +1,12 @@
 // The application object follows the back end's window, focus, pause and quit events.
-#include "app/Main/App/MyApp.hpp"
+#include "app/MyApp.hpp"
 
 #include <memory>
 
-#include "app/GameLayer/MainGame.hpp"
-#include "app/Main/App/MySource.hpp"
-#include "app/Main/App/Notice.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/MainGame.hpp"
+#include "app/MySource.hpp"
+#include "app/Notice.hpp"
+#include "app/shell_services.hpp"
 #include "platform/android_bridge.hpp"
 
 namespace Tovrin::Main::App {

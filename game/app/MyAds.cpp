@@ -1,9 +1,9 @@
 // The consent is settled in order: system setting, saved answer, IP country, then the user in the window.
-#include "app/Main/App/MyAds.hpp"
+#include "app/MyAds.hpp"
 
-#include "app/Main/App/MyApp.hpp"
-#include "app/Main/App/MySource.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/MyApp.hpp"
+#include "app/MySource.hpp"
+#include "app/shell_services.hpp"
 #include "engine/log.hpp"
 
 namespace Tovrin::Main::App {
