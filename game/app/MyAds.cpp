@@ -113,7 +113,7 @@ engine::Sequence MyAds::PreInitCourutine() {
     co_await _locationService->GetIpCountry(1, kLookupAttempts);
     co_await _locationService->GetIpCountry(2, kLookupAttempts);
     // An unknown country asks the user: assuming one outside the list would grant a consent nobody gave.
-    const bool found = _locationService->IsLocationDetected();
+    const bool found = _locationService->isLocationDetected();
     if (!found || _locationService->IsInEU()) {
         if (!found) warning(Tag, " No country found; the user will be asked");
         info(Tag, " Need to get user answer via UI...");

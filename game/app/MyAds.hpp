@@ -56,9 +56,9 @@ public:
     void UpdateUI();
     AdAdapterBase* AdAdapter() const { return adAdapter.get(); }
 
-    trackingStatuses TrackingNoticeStatus() const { return _thisAppTrackingNoticeStatus; }
-    bool IsInitialized() const { return _isInitialized; }
-    bool IsBannerShown() const { return _isBannerShown; }
+    trackingStatuses trackingNoticeStatus() const { return _thisAppTrackingNoticeStatus; }
+    bool isInitialized() const { return _isInitialized; }
+    bool isBannerShown() const { return _isBannerShown; }
 
     void created() override;
     void enabled() override;

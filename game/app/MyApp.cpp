@@ -131,7 +131,7 @@ void MyApp::ShowAndroidShare() {
     auto* clipboard = world().appShell().clipboard;
     const bool copied = clipboard && clipboard->setText(subject + "\n" + body);
     if (!copied) engine::log::warning("The share text could not be put on the clipboard");
-    if (_notice) _notice->show(localized(world(), copied ? "(share) Copied" : "(share) Failed"));
+    if (notice) notice->show(localized(world(), copied ? "(share) Copied" : "(share) Failed"));
 }
 
 void MyApp::ShareAndroidMy(const std::string& body, const std::string& subject) {

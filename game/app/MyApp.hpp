@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::GameObject> _canvasLoading;
     engine::Ref<engine::GameObject> _cameraLoading;
     // Tells the player what a share on the desktop did.
-    engine::Ref<Notice> _notice;
+    engine::Ref<Notice> notice;
 
     bool IsStarted() const { return isStarted_; }
     bool IsEnabled() const { return isEnabled_; }

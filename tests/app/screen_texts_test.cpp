@@ -242,7 +242,7 @@ TEST(ScreenTexts, EveryTextStaysOnItsPlateInEveryLanguage) {
         s.check("consent window");
         shell.consentWindow->setActive(false);
         for (const char* term : {"(share) Copied", "(share) Failed"}) {
-            shell.app->_notice->show(localized(w, term));
+            shell.app->notice->show(localized(w, term));
             s.check(std::string("notice ") + term);
         }
 
