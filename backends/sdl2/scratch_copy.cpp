@@ -126,7 +126,7 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
     if (SDL_QueryTexture(into, &intoFormat, nullptr, &intoWidth, &intoHeight) != 0 ||
         SDL_QueryTexture(picture, &pictureFormat, nullptr, &pictureWidth, &pictureHeight) != 0 ||
         (intoFormat != SDL_PIXELFORMAT_ARGB8888 && intoFormat != SDL_PIXELFORMAT_RGB888) ||
-        pictureFormat != SDL_PIXELFORMAT_ARGB8888)
+        (pictureFormat != SDL_PIXELFORMAT_ARGB8888 && pictureFormat != SDL_PIXELFORMAT_RGB888))
         return false;
     void* intoPixels = nullptr;
     void* picturePixels = nullptr;
@@ -139,7 +139,7 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
     SurfacePtr target(
         SDL_CreateRGBSurfaceWithFormatFrom(intoPixels, intoWidth, intoHeight, 32, intoPitch, intoFormat));
     SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(picturePixels, pictureWidth, pictureHeight, 32,
-                                                         picturePitch, SDL_PIXELFORMAT_ARGB8888));
+                                                         picturePitch, pictureFormat));
     SDL_Rect at{x, y, pictureWidth, pictureHeight};
     const bool blended = target && source &&
                          SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND) == 0 &&

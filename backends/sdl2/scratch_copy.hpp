@@ -25,7 +25,8 @@ private:
 };
 
 // Blends picture onto into with its corner at x, y of into, as the renderer would draw it there; both
-// streaming textures of the software renderer in the window's pixel layout, into with or without its alpha. False when either cannot be
+// streaming textures of the software renderer in the window's pixel layout, with or without its alpha (an
+// opaque picture has none). False when either cannot be
 // read, with into left as it was.
 bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y);
 

@@ -9,8 +9,6 @@ namespace sdl2 {
 namespace {
 
 constexpr int kStretchedUpTo = 256;
-// A picture of this part of a screen or more is uploaded in one frame and drawn in the next.
-constexpr std::size_t kScreenPartUploadedAhead = 4;
 
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
 constexpr int kFillTileHeight = 64;
@@ -120,17 +118,12 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
     const WindowFit box = fitWindow(width, height, frame.designHeight, frame.designWidth);
     const bool moved = !SDL_RectEquals(&box.area, &box_.area);
     takeArrivedPictures();
-    if (!stale_ && !moved && arrived_.empty() && uploadedAhead_.empty() && frame == shown_) return false;
+    if (!stale_ && !moved && arrived_.empty() && frame == shown_) return false;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     fit(box);
     startCacheRound(frame);
-    std::vector<std::string> uploadedBefore = std::exchange(uploadedAhead_, {});
-    // Before the fold looks at the backdrop, which would upload it. A frame a shot takes shows all its
-    // pictures at once.
-    if (!whole && !capture_) uploadAhead(frame);
     if (persistent_) followLead(frame, moved);
     if (waitsForUnfolded()) {
-        uploadedAhead_.insert(uploadedAhead_.end(), uploadedBefore.begin(), uploadedBefore.end());
         cacheArrivedRasters();
         return false;
     }
@@ -145,7 +138,7 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
         SDL_RenderClear(r);
         dirty_.add(box_.area);
     } else {
-        findChanges(frame, uploadedBefore);
+        findChanges(frame);
     }
     for (const SDL_Rect& area : dirty_.rects()) redraw(frame, area);
     shown_ = frame;
@@ -226,18 +219,14 @@ bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
     return true;
 }
 
-void SdlRenderer::findChanges(const platform::Frame& frame, const std::vector<std::string>& uploadedBefore) {
+void SdlRenderer::findChanges(const platform::Frame& frame) {
     bounds_.resize(frame.items.size());
     matchItems(
         shown_.items, frame.items,
         [&](std::size_t i, std::size_t j) {
             bounds_[j] = shownBounds_[i];
             // Drawn before its picture was ready.
-            const platform::DrawItem& item = frame.items[j];
-            if ((!arrived_.empty() && arrivedFor(item)) ||
-                (item.kind == platform::DrawItem::Kind::Sprite &&
-                 std::find(uploadedBefore.begin(), uploadedBefore.end(), item.image) != uploadedBefore.end()))
-                dirty_.add(bounds_[j]);
+            if (!arrived_.empty() && arrivedFor(frame.items[j])) dirty_.add(bounds_[j]);
         },
         [&](std::size_t i) { dirty_.add(shownBounds_[i]); },
         [&](std::size_t j) {
@@ -579,28 +568,6 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
                                                               toPixels(item.h * box_.scale)));
         }
     }
-}
-
-void SdlRenderer::uploadAhead(const platform::Frame& frame) {
-    const std::size_t large = screenBytes_ / kScreenPartUploadedAhead;
-    for (auto& done : arrived_) {
-        if (!done.surface || pixelBytes(done.surface->w, done.surface->h) < large) continue;
-        const bool shown =
-            std::any_of(frame.items.begin(), frame.items.end(), [&](const platform::DrawItem& item) {
-                return item.kind == platform::DrawItem::Kind::Sprite && keyOf(item) == done.key;
-            });
-        if (!shown) continue;
-        const auto& [path, width, height] = done.key;
-        if (!svg(path, width, height)) continue;
-        uploadedAhead_.push_back(path);
-        // Its texture holds it now.
-        done.surface.reset();
-    }
-    if (uploadedAhead_.empty()) return;
-    std::erase_if(arrived_, [&](const RasterWorker::Done& done) {
-        return !done.surface && std::find(uploadedAhead_.begin(), uploadedAhead_.end(), std::get<0>(done.key)) !=
-                                    uploadedAhead_.end();
-    });
 }
 
 void SdlRenderer::cacheArrivedRasters() {

@@ -99,8 +99,7 @@ private:
     bool setClip(const platform::Rect* clip, const SDL_Rect& area);
     // The output pixels an item may touch, with a pixel to spare for rounding.
     SDL_Rect boundsOf(const platform::DrawItem& item);
-    // Marks the regions of the items that changed, and of those whose picture came since they were drawn.
-    void findChanges(const platform::Frame& frame, const std::vector<std::string>& uploadedBefore);
+    void findChanges(const platform::Frame& frame);
     void redraw(const platform::Frame& frame, const SDL_Rect& area);
     // Whether an item is an opaque picture over the whole area, so nothing beneath it shows there.
     bool hides(const platform::DrawItem& item, const SDL_Rect& area);
@@ -123,10 +122,6 @@ private:
     // ready by the time it is drawn at that size, instead of being stretched from its last texture.
     void anticipate(const std::string& path, int width, int height);
     void takeArrivedPictures();
-    // A large picture's upload and the redrawing of all it covers would together take too long for one frame:
-    // where only changed regions are drawn, large pictures that arrived are uploaded in this frame and the
-    // regions they cover drawn in the next.
-    void uploadAhead(const platform::Frame& frame);
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
     // Starts the caches' round with every picture of the frame: only changed regions are drawn, so a picture
@@ -189,7 +184,6 @@ private:
     // Last, so that it stops before the file bytes it reads go.
     RasterWorker rasterWorker_;
     std::vector<RasterWorker::Done> arrived_;  // this frame's pictures from the picture thread
-    std::vector<std::string> uploadedAhead_;   // pictures uploaded in the last frame drawn, to draw in the next
 };
 
 }  // namespace sdl2
