@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace sdl2 {
@@ -123,6 +124,15 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
     fit(box);
     startCacheRound(frame);
     if (persistent_) followLead(frame, moved);
+    // A shot shows every picture, so the ones an unfold gives back are waited for rather than the frame on
+    // show kept, which the shot would then read.
+    if (capture_ && !unfolded_.empty()) {
+        rasterWorker_.finish();
+        std::vector<RasterWorker::Done> before = std::move(arrived_);
+        takeArrivedPictures();
+        arrived_.insert(arrived_.begin(), std::make_move_iterator(before.begin()),
+                        std::make_move_iterator(before.end()));
+    }
     if (waitsForUnfolded()) {
         cacheArrivedRasters();
         return false;
