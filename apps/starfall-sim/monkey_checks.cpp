@@ -88,7 +88,7 @@ Screen survey(engine::World& world, const app::AppShell& shell, bool withTargets
     screen.privacyOpen = shown(shell.privacyPanel);
     if (screen.scene == GlobalConsts::SCENE_PLAY && !menu.IsMainMenu) {
         const PlaySession& s = playSession(world);
-        screen.boardLive = s.Menu.isRun && !s.Editor.down && !s.Touch.isPause;
+        screen.boardLive = s.takesSwaps();
     }
     return screen;
 }
@@ -101,8 +101,7 @@ bool playable(engine::World& world, const Screen& screen) {
         return true;
     if (screen.scene != GlobalConsts::SCENE_PLAY) return false;
     const PlaySession& s = playSession(world);
-    return s.Menu.isRun && !s.Editor.down && !s.Touch.isPause && !s.Menu.IsWin && !s.Menu.IsLose &&
-           !screen.pauseOpen && world.time().timeScale == 1;
+    return s.takesSwaps() && !screen.pauseOpen && world.time().timeScale == 1;
 }
 
 std::optional<std::string> Checks::board(engine::World& world, const Screen& screen) {
@@ -154,7 +153,7 @@ std::optional<std::string> Checks::clock(engine::World& world, const Screen& scr
     const PlaySession& s = playSession(world);
     const std::uint64_t scene = screen.scene == GlobalConsts::SCENE_PLAY ? screen.playScene : 0;
     const bool holds = scene != 0 && s.mapMode() && (screen.pauseOpen || screen.consentOpen) &&
-                       !screen.homeMenu && !s.Menu.IsWin && !s.Menu.IsLose;
+                       !screen.homeMenu && !s.phase.over();
     const bool held = holds && clockHeldBefore_ && scene == clockScene_;
     const float was = clockWas_;
     clockScene_ = scene;

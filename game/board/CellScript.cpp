@@ -22,9 +22,7 @@ void CellScript::created() {
 }
 
 void CellScript::frame() {
-    if (!playSession(world()).CellScript.movedone) {
-        GribMove();
-    } else if (slidIn_ && parent) {
+    if (slidIn_ && parent) {
         // A window resized during play rescales the board about its corner.
         engine::Vec3 p = parent->localPosition();
         p.x = slideEnd();
@@ -87,9 +85,21 @@ void CellScript::GribMove() {
     } else {
         p.x = end;
         slidIn_ = true;
-        playSession(world()).CellScript.movedone = true;
+        movedone = true;
     }
     parent->setLocalPosition(p);
+}
+
+void CellScript::GribMoving() {
+    movedone = false;
+    start("slide in", slideIn());
+}
+
+engine::Sequence CellScript::slideIn() {
+    while (!movedone && parent) {
+        co_await engine::nextFrame();
+        GribMove();
+    }
 }
 
 Cell* CellScript::cellAt(const PlaySession& session, int x, int y) {

@@ -25,11 +25,15 @@ public:
 
     std::optional<board::Grid<int>> mapReader(const std::string& mapname);
     void GribCreate(const board::Grid<int>& codes);
+    // One step of the slide-in; GribMoving slides the board in from where the scene put it.
     void GribMove();
+    void GribMoving();
+    bool movedone = true;  // the slide-in has ended, or has not begun
 
     static Cell* cellAt(const PlaySession& session, int x, int y);
 
 private:
     float slideEnd() const;
+    engine::Sequence slideIn();
     bool slidIn_ = false;
 };

@@ -79,8 +79,9 @@ engine::Sequence Editor::DestroyAllType(engine::World& world, engine::Ref<Jewel>
     if (!obj) co_return;
     PlaySession& s = playSession(world);
     const int t = obj->type;
-    s.Editor.down = true;
-    if (s.mapMode()) s.Menu.isRun = false;
+    // Held to the last cell, whatever else takes or lets go of the board meanwhile (a pause, the star).
+    const BoardLock::Hold busy = s.Editor.down.hold();
+    if (s.mapMode()) s.phase.beginSweep();
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
             Jewel* p = JewelSpawn::at(s, x, y);
@@ -94,8 +95,7 @@ engine::Sequence Editor::DestroyAllType(engine::World& world, engine::Ref<Jewel>
             co_await engine::seconds(0.3);
         }
     }
-    s.Editor.down = false;
-    s.Menu.isRun = true;
+    s.phase.endSweep();
 }
 
 void Editor::LightingRandomPoint(engine::World& world) {

@@ -186,9 +186,8 @@ engine::Sequence Jewel::destroy() {
 void Jewel::scoreClear(engine::Vec2 at) {
     PlaySession& s = session();
     s.EffectTimer.isResetCombo = false;
-    const board::ClearScore r =
-        board::scoreClear({s.EffectTimer.Combo, s.Effect.bonusLighting, s.Effect.SetCount},
-                          s.Menu.IsWin || s.Menu.IsLose, !s.mapMode());
+    const board::ClearScore r = board::scoreClear(
+        {s.EffectTimer.Combo, s.Effect.bonusLighting, s.Effect.SetCount}, s.phase.over(), !s.mapMode());
     Effect::SpawnNumber(world(), at, Number, NumberSprite, r.step, 0.5f);
     if (r.step > 0 && s.EffectTimer.Combo == 3 * r.step) emit(s.signals.cascadeStep, r.step);
     s.MapLoader.score += r.points;

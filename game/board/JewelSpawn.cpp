@@ -22,10 +22,10 @@ void JewelSpawn::enabled() {
     if (auto* ads = Tovrin::Main::App::MyAds::Instance(world())) ads->ShowBanner();
 }
 
-void JewelSpawn::frame() {
-    JewelSpawnState& state = playSession(world()).JewelSpawn;
-    if (!state.isRespawn) return;
-    state.isRespawn = false;
+void JewelSpawn::Respawning() { start("respawn", respawnAtNextStep()); }
+
+engine::Sequence JewelSpawn::respawnAtNextStep() {
+    co_await engine::nextFrame();
     Respawn();
 }
 

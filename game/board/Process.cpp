@@ -28,14 +28,13 @@ void Process::DropTimerCd() {
 
 engine::Sequence Process::AddStarWin() {
     PlaySession& s = playSession(world());
+    const BoardLock::Hold busy = s.Editor.down.hold();
     for (;;) {
-        s.Editor.down = true;
         const board::Board b = liveBoard(s);
         bool anyColumn = false;
         for (int x = 0; x < board::kColumns; ++x) anyColumn = anyColumn || !ColumnNull(b, x);
         if (!anyColumn) {
             engine::log::error("the star piece has no column to enter; the level has no cells");
-            s.Editor.down = false;
             co_return;
         }
         int x = world().random().range(0, board::kColumns);
@@ -52,7 +51,6 @@ engine::Sequence Process::AddStarWin() {
         }
         s.MapLoader.starwin = piece;
         world().instantiate(stareff);
-        s.Editor.down = false;
         co_return;
     }
 }

@@ -42,9 +42,9 @@ void AutoPlayer::frame() {
         answer(ConsentWindow.get(), autoPlaySettings(world()).allowsTracking ? "allow" : "refuse");
         return;
     }
-    if (s.Menu.IsWin || s.Menu.IsLose) {
+    if (s.phase.over()) {
         if (autoPlaySettings(world()).answersDialogs)
-            answer(s.Menu.IsWin ? WinUI.get() : LoseUI.get(), s.Menu.IsWin ? "next" : "restart");
+            answer(s.phase.IsWin() ? WinUI.get() : LoseUI.get(), s.phase.IsWin() ? "next" : "restart");
         return;
     }
     play();
@@ -52,8 +52,7 @@ void AutoPlayer::frame() {
 
 void AutoPlayer::play() {
     const PlaySession& s = playSession(world());
-    const bool live = s.Menu.isRun && !s.Editor.down && !s.Touch.isPause;
-    if (!live || !boardRests(world())) {
+    if (!s.takesSwaps() || !boardRests(world())) {
         still_ = 0;
         return;
     }

@@ -2,6 +2,7 @@
 #include "play/MapLoader.hpp"
 
 #include "board/CellScript.hpp"
+#include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
 #include "engine/log.hpp"
 
@@ -19,9 +20,10 @@ engine::Sequence MapLoader::startUp() {
     setbackground();
     setLvlabel();
     co_await engine::seconds(1.5);
-    playSession(world()).CellScript.movedone = false;
+    if (board) board->GribMoving();
     co_await engine::seconds(1.8);
-    playSession(world()).JewelSpawn.isRespawn = true;
+    playSession(world()).phase.fill();
+    if (spawner) spawner->Respawning();
     if (auto* process = gameObject().get<Process>()) process->setEnabled(true);
 }
 

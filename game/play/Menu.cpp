@@ -25,7 +25,7 @@ void Menu::firstFrame() {
 
 void Menu::frame() {
     const PlaySession& s = playSession(world());
-    if (!s.Menu.isRun) return;
+    if (!s.phase.isRun()) return;
     if (s.mapMode()) {
         timeCountdown();
     } else {
@@ -41,10 +41,9 @@ void Menu::timeCountdown() {
     PlaySession& s = playSession(world());
     setBar(value * s.MapLoader.time);
     s.MapLoader.time -= world().time().deltaTime;
-    if (s.MapLoader.time > 0 || s.Menu.IsWin) return;
-    s.Menu.isRun = false;
+    if (s.MapLoader.time > 0 || s.phase.IsWin()) return;
+    s.phase.lose();
     if (LoseUI) LoseUI->setActive(true);
-    s.Menu.IsLose = true;
     Sound::fail(world());
 }
 
@@ -60,7 +59,7 @@ void Menu::ScoreInc() {
 
 engine::Sequence Menu::wait() {
     co_await engine::seconds(5.0);
-    playSession(world()).Menu.isRun = true;
+    playSession(world()).phase.goLive();
 }
 
 engine::Sequence Menu::ClassicUplevel() {
@@ -80,16 +79,15 @@ engine::Sequence Menu::ClassicUplevel() {
 }
 
 void Menu::Win() {
-    MenuState& menu = playSession(world()).Menu;
-    if (menu.IsLose) return;
+    PlayPhase& phase = playSession(world()).phase;
+    if (phase.IsLose()) return;
     Sound::pass(world());
-    menu.isRun = false;
+    phase.win();
     if (WinUI) WinUI->setActive(true);
-    menu.IsWin = true;
 }
 
 void Menu::timeinc(float time) {
-    if (playSession(world()).Menu.IsLose) return;
+    if (playSession(world()).phase.IsLose()) return;
     start("time bonus", inctimepersecond(time));
 }
 

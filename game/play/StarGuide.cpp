@@ -11,7 +11,7 @@
 void StarGuide::frame() {
     const PlaySession& s = playSession(world());
     const Jewel* star = s.MapLoader.starwin.get();
-    const bool on = star && !s.Menu.IsWin && !s.Menu.IsLose;
+    const bool on = star && !s.phase.over();
     if (arrow) arrow->setActive(on);
     if (target) target->setActive(on);
     if (!on) return;

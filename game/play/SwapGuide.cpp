@@ -8,11 +8,11 @@
 
 void SwapGuide::frame() {
     const PlaySession& s = playSession(world());
-    if (s.Touch.swaps > 0 || s.Menu.IsWin || s.Menu.IsLose) {
+    if (s.Touch.swaps > 0 || s.phase.over()) {
         end();
         return;
     }
-    if (!marker || marker->shown() || !s.Menu.isRun || s.Editor.down || !boardRests(world())) return;
+    if (!marker || marker->shown() || !s.phase.isRun() || s.Editor.down || !boardRests(world())) return;
     const Supporter::Pair pair = finder_.MoveSupportObject(liveBoard(s));
     if (pair[0].x == -1) return;
     marker->show(JewelSpawn::at(s, board::gx(pair[1]), board::gy(pair[1])),

@@ -31,15 +31,15 @@ void Touch::frame() {
     PlaySession& s = session();
     if (!s.Editor.down && !isMove) selectAndSwap();
     const engine::Input& in = world().input();
-    const bool over = s.Menu.IsLose || s.Menu.IsWin || endingWithoutMoves_;
+    const bool over = s.phase.over() || endingWithoutMoves_;
     if (in.pointerDown) {
         const engine::GameObject* hit = CheckTouch(in.pointer);
-        if (hit && hit->name() == "pause" && !s.Touch.isPause && !over) {
-            s.Touch.isPause = true;
+        if (hit && hit == pausebutton.get() && !s.phase.isPause() && !over) {
+            s.phase.askPause();
             start("pause button", waittodopause(1, 0));
         }
     }
-    if (!s.Touch.isPause && !over && (world().takeBackPress() || world().takePauseKey())) openPauseAtOnce();
+    if (!s.phase.isPause() && !over && (world().takeBackPress() || world().takePauseKey())) openPauseAtOnce();
     SupposterTimeCountdown();
 }
 
@@ -85,7 +85,7 @@ void Touch::selectAndSwap() {
 }
 
 void Touch::openPauseAtOnce() {
-    session().Touch.isPause = true;
+    session().phase.askPause();
     if (PauseUI) PauseUI->setActive(true);
     world().setTimeScale(0);
 }
@@ -192,7 +192,7 @@ engine::Sequence Touch::waittodopause(int sprite, int sprite1) {
 void Touch::SupposterTimeCountdown() {
     PlaySession& s = session();
     const float dt = world().time().deltaTime;
-    const bool live = s.Menu.isRun;
+    const bool live = s.phase.isRun();
     if (live && s.Touch.supportTimeRp <= 0 && s.JewelSpawn.spawnStart) {
         Supposter();
     } else if (live) {
@@ -236,12 +236,12 @@ void Touch::Supposter() {
 engine::Sequence Touch::noMoveLeft() {
     RemoveSelectEffect(JewelSelected.get());
     PlaySession& s = session();
-    s.Menu.isRun = false;
-    s.Editor.down = true;
+    s.phase.runOutOfMoves();
+    const BoardLock::Hold busy = s.Editor.down.hold();
     endingWithoutMoves_ = true;
     if (engine::GameObject* banner = world().instantiate(nomove)) world().destroyAfter(banner, kNoMoveMoment);
     co_await engine::seconds(kNoMoveMoment);
-    s.Menu.IsLose = true;
+    s.phase.lose();
     if (LoseUI) LoseUI->setActive(true);
     if (PlayingUI) PlayingUI->setActive(false);
     Sound::fail(world());
@@ -250,15 +250,14 @@ engine::Sequence Touch::noMoveLeft() {
 engine::Sequence Touch::waitnomove() {
     RemoveSelectEffect(JewelSelected.get());
     PlaySession& s = session();
-    s.Editor.down = true;
-    s.Menu.isRun = false;
+    const BoardLock::Hold busy = s.Editor.down.hold();
+    s.phase.beginReshuffle();
     if (engine::GameObject* banner = world().instantiate(nomove)) world().destroyAfter(banner, 2.5);
     co_await engine::seconds(2.5);
-    s.JewelSpawn.isRespawn = true;
+    if (spawner) spawner->Respawning();
     ++s.JewelSpawn.reshuffles;
     co_await engine::seconds(1.0);
-    s.Menu.isRun = true;
-    s.Editor.down = false;
+    s.phase.endReshuffle();
 }
 
 }  // namespace Brisella::Scripts

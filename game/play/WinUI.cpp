@@ -13,7 +13,7 @@
 
 void WinUI::enabled() {
     PlaySession& s = playSession(world());
-    s.Editor.down = true;
+    boardHeld_ = s.Editor.down.hold();
     const std::int64_t bonus = board::timeBonus(s.MapLoader.time);
     score = s.MapLoader.score + bonus;
     const std::int64_t best = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->HightScore : 0;

@@ -168,6 +168,7 @@ void buildPlayScene(World& w) {
     spawner.clock = clockMarkerTemplate();
     spawner.star = starMarkerTemplate();
     process.spawner = &spawner;
+    loader.spawner = &spawner;
     process.star = starMarkerTemplate();
     process.stareff = flyingStarTemplate();
     connectSignals(session, menu, loader, callOut(w), w.find("Main Camera")->add<CameraShake>());
@@ -185,6 +186,7 @@ void buildPlayScene(World& w) {
     input.nomove = noMoveBannerTemplate();
     input.vienxanh = selectionFrameTemplate();
     input.hintMarker = &swapMarker(w, board, "HintMarker", false);
+    input.spawner = &spawner;
     if (session.mapMode()) {
         starGuide(w, board);
         if (level == 1) firstSwapGuide(w, board);

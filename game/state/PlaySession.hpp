@@ -14,63 +14,68 @@
 #include "engine/world.hpp"
 #include "progress/Player.hpp"
 #include "rules/board.hpp"
+#include "state/BoardLock.hpp"
+#include "state/PlayPhase.hpp"
 
 class Cell;
 class Jewel;
 
+// Each field says who writes it; where several do, why.
 struct CellScriptState {
-    board::Grid<int> map{};  // the layout codes of the level map, overlays broken as play goes
-    board::Grid<engine::Ref<Cell>> Cells{};
-    bool movedone = true;  // the board container has finished sliding in
+    // By CellScript as the level is read, and by the Cell whose overlay a clear breaks: the layout codes of
+    // the level map as play has left them.
+    board::Grid<int> map{};
+    board::Grid<engine::Ref<Cell>> Cells{};  // by CellScript, as it builds the cells
 };
 
 struct JewelSpawnState {
+    // By whatever moves a piece between cells: the spawner places new pieces, a piece moves itself as it
+    // falls or clears, and Touch exchanges the two of a swap.
     board::Grid<engine::Ref<Jewel>> JewelList{};
-    std::array<int, board::kColumns> posX{};  // pieces spawned per column in this refill
-    bool spawnStart = true;                   // refills happen
-    bool isRespawn = false;                   // rebuild the board at the next frame
-    int reshuffles = 0;                       // boards rebuilt because no swap was left
+    std::array<int, board::kColumns> posX{};  // by JewelSpawn: pieces spawned per column in this refill
+    bool spawnStart = true;                   // by Menu and Touch, as a classic level ends: refills happen
+    int reshuffles = 0;                       // by Touch: boards rebuilt because no swap was left
 };
 
 struct ProcessState {
-    float DropTimer = 0;    // seconds to the next gravity pass
-    bool showstar = false;  // place the star piece at the next gravity pass
+    float DropTimer = 0;    // by every clear (Jewel), counted down by Process: seconds to the gravity pass
+    bool showstar = false;  // by the Cell that clears the last layer, taken by Process: place the star
 };
 
 struct EditorState {
-    bool down = false;  // board lock: no selection or swap while set
+    // By its holders, each with a hold of its own: the board lock, no selection or swap while anything
+    // holds it (a colour sweep, the star's placement, a rebuild, an open dialog).
+    BoardLock down;
 };
 
 inline constexpr float kTimePlayer = 200.0f;
 
 struct MapLoaderState {
-    // Chosen by the screens before the play scene loads.
-    std::uint8_t Mode = 1;  // 1 map, 0 classic
-    std::optional<Player> MapPlayer;
-    std::int64_t score = 0;   // the level's points, or the whole classic run's
-    std::string ReturnScene;  // where to go when the level cannot be played; empty quits
+    // Chosen by the screens before the play scene loads, and by a classic level's end for the next one
+    // (Menu, LoseUI).
+    std::uint8_t Mode = 1;            // by the screens that start a level: 1 map, 0 classic
+    std::optional<Player> MapPlayer;  // by the screens that start a level, and by WinUI's recorded win
+    std::int64_t score = 0;   // by every clear (Jewel); reset by the screens: the level's or the run's points
+    std::string ReturnScene;  // by the screens that start a level: where a level that cannot play goes
     // The level's own.
-    float time = kTimePlayer;
-    int CellNotEmpty = 0;  // cells with layers left
-    bool Starwin = false;  // the star objective has begun
-    engine::Ref<Jewel> starwin;
+    float time = kTimePlayer;    // by Menu: the clock, counted down and lengthened by clock pieces
+    int CellNotEmpty = 0;        // by CellScript as it builds, then by each Cell that loses its last layer
+    bool Starwin = false;        // by the Cell that clears the last layer: the star objective has begun
+    engine::Ref<Jewel> starwin;  // by JewelSpawn's first fill and Process's star placement: the star piece
 };
 
 struct MenuState {
-    bool isRun = false;  // the level is live: the clock runs and hints count down
-    bool IsWin = false;
-    bool IsLose = false;
-    std::int64_t scorebar = 0;  // classic progress towards the next level
+    std::int64_t scorebar = 0;  // by Menu: classic progress towards the next level
 };
 
 struct TouchState {
     static constexpr float kHintDelay = 3.0f;           // idle seconds before the hint shows
     static constexpr float kSearchDelay = 1.5f;         // quiet seconds before the move search
     static constexpr float kSearchAfterRebuild = 5.0f;  // a new board is given time to settle
+    // By Touch, and held back by every piece that lands or clears (`holdBack`) and by a classic level-up.
     float supportTime = 7.5f;                           // the first hint waits for the start-up
-    float supportTimeRp = kSearchAfterRebuild;
-    bool isPause = false;
-    int swaps = 0;  // swaps of the player's that stood or swept in this level
+    float supportTimeRp = kSearchAfterRebuild;          // by the same as supportTime
+    int swaps = 0;  // by Touch: swaps of the player's that stood or swept in this level
     // The board moved: hints and the move search wait for it to come to rest again.
     void holdBack() {
         supportTime = kHintDelay;
@@ -78,14 +83,15 @@ struct TouchState {
     }
 };
 
+// By every clear (Jewel::scoreClear), with the rules' answer: the counts towards the lightning bonuses.
 struct EffectState {
-    int bonusLighting = 0;  // clears towards the lightning strike
-    int SetCount = 0;       // clears towards the line lightning
+    int bonusLighting = 0;  // by Jewel's clears: clears towards the lightning strike
+    int SetCount = 0;       // by Jewel's clears: clears towards the line lightning
 };
 
 struct EffectTimerState {
-    int Combo = 0;
-    bool isResetCombo = true;  // no clear since the last tick: the next tick resets the combo
+    int Combo = 0;             // by Jewel's clears, reset by EffectTimer's tick when nothing cleared
+    bool isResetCombo = true;  // by the same two: no clear since the last tick resets the combo
 };
 
 // What the board reports to the level it is played in; the play scene connects them to its HUD.
@@ -99,6 +105,7 @@ struct BoardSignals {
 };
 
 struct PlaySession {
+    PlayPhase phase;  // whether the level is live, paused, won or lost: `phase.isRun()`, `phase.IsWin()`
     CellScriptState CellScript;
     JewelSpawnState JewelSpawn;
     ProcessState Process;
@@ -111,6 +118,8 @@ struct PlaySession {
     BoardSignals signals;
 
     bool mapMode() const { return MapLoader.Mode == 1; }
+    // A player could swap now: the level is live, nothing holds the board and no pause is on its way.
+    bool takesSwaps() const { return phase.isRun() && !Editor.down && !phase.isPause(); }
     // A fresh level of the same choice; a map level starts from no points, a classic level keeps them.
     PlaySession nextLevel() const {
         PlaySession next;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "play/PauseUI.hpp"
 #include "scenario_support.hpp"
 
 using namespace board_scenarios;
@@ -316,7 +317,7 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 9 0 1 2",
               "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
     f.seconds(1.8);
-    ASSERT_TRUE(f.session().Menu.isRun);
+    ASSERT_TRUE(f.session().phase.isRun());
     int zeros = 0;
     for (int x = 0; x < board::kColumns; ++x)
         for (int y = 0; y < board::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
@@ -327,7 +328,7 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     EXPECT_EQ(text(bomb->PosMap), "(3,4)") << "the grid is not swapped";
     EXPECT_EQ(text(partner->PosMap), "(4,4)");
     EXPECT_TRUE(f.session().Editor.down);
-    EXPECT_FALSE(f.session().Menu.isRun) << "the clock stands still";
+    EXPECT_FALSE(f.session().phase.isRun()) << "the clock stands still";
     f.tap(1, 1);
     EXPECT_FALSE(touch(f).JewelSelected) << "presses are ignored during the sweep";
 
@@ -341,8 +342,39 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     EXPECT_EQ(f.h().audio.count("bliz"), zeros - 1);
     f.seconds(0.3);
     EXPECT_FALSE(f.session().Editor.down);
-    EXPECT_TRUE(f.session().Menu.isRun);
+    EXPECT_TRUE(f.session().phase.isRun());
     EXPECT_FALSE(bomb);
+}
+
+// A pause lets go of its own hold on the board only: the sweep it froze keeps the board and the clock
+// until its last cell, however the pause ended.
+TEST(BoardScenario, ASweepPausedHalfwayKeepsTheBoardLockedAfterTheResume) {
+    PlayFixture f("1-01");
+    ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 9 0 1 2",
+              "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
+    f.seconds(1.8);
+    ASSERT_TRUE(f.session().phase.isRun());
+    int zeros = 0;
+    for (int x = 0; x < board::kColumns; ++x)
+        for (int y = 0; y < board::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
+    const double sweep = 0.3 * (zeros - 1);
+    swap(f, 3, 4, 4, 4);
+    f.seconds(sweep / 2);
+    f.h().input.back();
+    f.frames(2);
+    ASSERT_TRUE(f.session().phase.paused());
+    EXPECT_EQ(f.session().Editor.down.holders(), 2) << "the sweep and the pause dialog";
+
+    f.world().firstOfType<PauseUI>()->resume();
+    f.frames(1);
+    EXPECT_TRUE(f.session().Editor.down) << "the sweep still holds the board";
+    EXPECT_EQ(f.session().phase.now(), Phase::Resolving) << "the clock stands until the sweep ends";
+    f.tap(1, 1);
+    EXPECT_FALSE(touch(f).JewelSelected) << "presses are ignored for the rest of the sweep";
+
+    f.seconds(sweep / 2 + 0.3);
+    EXPECT_FALSE(f.session().Editor.down);
+    EXPECT_TRUE(f.session().phase.isRun());
 }
 
 // ---- Feedback ----

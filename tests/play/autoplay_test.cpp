@@ -87,7 +87,7 @@ struct AutoPlay {
     void runUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) f.frames(1);
     }
-    bool over() { return f.session().Menu.IsWin || f.session().Menu.IsLose; }
+    bool over() { return f.session().phase.IsWin() || f.session().phase.IsLose(); }
     // The swaps made and the final score, folded into one number.
     std::uint64_t hash() {
         std::uint64_t h = 0xcbf29ce484222325ull;
@@ -121,7 +121,7 @@ TEST(AutoPlayer, WinsLevelOneAndPressesNextWhichRecordsTheWin) {
     a.f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(a.f.world())[0];
     a.f.world().loadSceneNow(scenes::kPlayScene);
     a.runUntil([&] { return a.over(); }, 200);
-    ASSERT_TRUE(a.f.session().Menu.IsWin) << "time left " << a.f.session().MapLoader.time;
+    ASSERT_TRUE(a.f.session().phase.IsWin()) << "time left " << a.f.session().MapLoader.time;
     a.runUntil([&] { return a.f.session().MapLoader.MapPlayer->Level == 2; }, 5);
     EXPECT_EQ(a.f.session().MapLoader.MapPlayer->Level, 2) << "the autoplayer pressed next";
     const auto stored = PlayerPrefsSerializer(a.f.world().preferences()).LoadPref();
@@ -131,12 +131,12 @@ TEST(AutoPlayer, WinsLevelOneAndPressesNextWhichRecordsTheWin) {
 
 TEST(AutoPlayer, RestartsALostLevel) {
     AutoPlay a("1-01", 3, true);
-    a.runUntil([&] { return a.f.session().Menu.isRun; }, 10);
+    a.runUntil([&] { return a.f.session().phase.isRun(); }, 10);
     a.f.session().MapLoader.time = 0.2f;
-    a.runUntil([&] { return a.f.session().Menu.IsLose; }, 2);
-    ASSERT_TRUE(a.f.session().Menu.IsLose);
-    a.runUntil([&] { return !a.f.session().Menu.IsLose; }, 5);
-    EXPECT_FALSE(a.f.session().Menu.IsLose) << "the autoplayer pressed restart";
+    a.runUntil([&] { return a.f.session().phase.IsLose(); }, 2);
+    ASSERT_TRUE(a.f.session().phase.IsLose());
+    a.runUntil([&] { return !a.f.session().phase.IsLose(); }, 5);
+    EXPECT_FALSE(a.f.session().phase.IsLose()) << "the autoplayer pressed restart";
     EXPECT_FLOAT_EQ(a.f.session().MapLoader.time, kTimePlayer);
     EXPECT_EQ(a.f.session().MapLoader.MapPlayer->Name, "1-01");
 }

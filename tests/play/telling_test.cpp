@@ -39,7 +39,7 @@ void runUntil(PlayFixture& f, const std::function<bool()>& done, double seconds)
 void goLive(PlayFixture& f) {
     f.startAndSettle();
     runUntil(
-        f, [&] { return f.session().Menu.isRun; }, 3);
+        f, [&] { return f.session().phase.isRun(); }, 3);
 }
 
 void pressAndRelease(PlayFixture& f, engine::Vec3 at) {
@@ -71,7 +71,8 @@ TEST(GoalCard, TellsTheGoalWhileTheBoardComesInAndIsGoneWhenPlayIsLive) {
         }
         ASSERT_TRUE(shown(f, "Card"));
         EXPECT_EQ(textOf(f, "Goal"), c.goal);
-        runUntil(f, [&] { return f.session().Menu.isRun; }, 6);
+        runUntil(
+            f, [&] { return f.session().phase.isRun(); }, 6);
         EXPECT_NEAR(now(f), 5.0, 0.02) << "the card changes no timing of the start-up";
         EXPECT_FALSE(shown(f, "Card")) << "gone before play is live";
     }
@@ -85,7 +86,7 @@ TEST(GoalCard, TheFirstTouchPutsItAway) {
     f.seconds(GoalCard::kFadeOut + 0.05);
     EXPECT_FALSE(shown(f, "Card"));
     runUntil(
-        f, [&] { return f.session().Menu.isRun; }, 6);
+        f, [&] { return f.session().phase.isRun(); }, 6);
     EXPECT_NEAR(now(f), 5.0, 0.02);
 }
 
@@ -158,8 +159,8 @@ TEST(Clock, TurnsRedAndPulsesInItsLastTwentySecondsAndTicksEachOfTheLastTen) {
 
     f.session().MapLoader.time = 10.5f;
     runUntil(
-        f, [&] { return f.session().Menu.IsLose; }, 12);
-    ASSERT_TRUE(f.session().Menu.IsLose);
+        f, [&] { return f.session().phase.IsLose(); }, 12);
+    ASSERT_TRUE(f.session().phase.IsLose());
     EXPECT_EQ(f.h().audio.count("tick"), 10) << "one tick for each of 10, 9, ... 1";
     EXPECT_EQ(f.h().audio.count("fail"), 1);
     f.seconds(2);

@@ -153,14 +153,14 @@ TEST(ColourSweep, EightPiecesLockTheBoardAndStopTheClockFor2point4Seconds) {
                                         {1, 2, "6"},
                                         {6, 1, "6"},
                                         {3, 0, "6"}}));
-    for (int i = 0; i < 600 && !f.session().Menu.isRun; ++i) f.frames(1);
-    ASSERT_TRUE(f.session().Menu.isRun);
+    for (int i = 0; i < 600 && !f.session().phase.isRun(); ++i) f.frames(1);
+    ASSERT_TRUE(f.session().phase.isRun());
     // Refills would bring new pieces into cells the sweep has not reached yet.
     f.world().firstOfType<Process>()->setEnabled(false);
     const int before = f.pieceCount();
     f.world().firstOfType<Touch>()->start("colour sweep", Editor::DestroyAllType(f.world(), f.at(0, 8)));
     EXPECT_TRUE(f.session().Editor.down);
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_FALSE(f.session().phase.isRun());
 
     f.tap(4, 4);
     f.tap(4, 3);
@@ -171,12 +171,12 @@ TEST(ColourSweep, EightPiecesLockTheBoardAndStopTheClockFor2point4Seconds) {
 
     f.frames(143 - 24);
     EXPECT_TRUE(f.session().Editor.down);
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_FALSE(f.session().phase.isRun());
     EXPECT_EQ(countOfType(f, 6), 0);
     EXPECT_EQ(f.pieceCount(), before - 8);
     f.frames(2);
     EXPECT_FALSE(f.session().Editor.down);
-    EXPECT_TRUE(f.session().Menu.isRun);
+    EXPECT_TRUE(f.session().phase.isRun());
 
     f.tap(4, 4);
     f.tap(4, 3);

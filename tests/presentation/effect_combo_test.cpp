@@ -118,8 +118,8 @@ TEST_P(ScoreAfterOutcome, ClearsStillCountButAddNothing) {
     PlayFixture f("1-01");
     f.frames(1);
     Jewel* p = loosePiece(f);
-    f.session().Menu.IsWin = GetParam().won;
-    f.session().Menu.IsLose = GetParam().lost;
+    if (GetParam().won) f.session().phase.win();
+    if (GetParam().lost) f.session().phase.lose();
     f.session().MapLoader.score = 500;
     for (int i = 0; i < 3; ++i) score(p);
     EXPECT_EQ(f.session().MapLoader.score, 500);
@@ -180,7 +180,7 @@ TEST_P(ClassicBar, FillsInClassicModeEvenAfterTheEnd) {
     PlayFixture f(c.mode == 0 ? "classic" : "1-01", c.mode);
     f.frames(1);
     Jewel* p = loosePiece(f);
-    f.session().Menu.IsLose = c.lost;
+    if (c.lost) f.session().phase.lose();
     score(p);
     f.seconds(0.3);
     EXPECT_EQ(f.session().Menu.scorebar, c.bar);
