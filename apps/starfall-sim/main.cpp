@@ -66,8 +66,8 @@ void answer(const sim::Request& r, const board::Board& b) {
     } else if (r.command == sim::Command::Swaps) {
         for (const auto& swap : sim::swapsOf(b)) std::printf("%s\n", sim::formatSwap(swap).c_str());
     } else {
-        const int x = board::gx(r.at), y = board::gy(r.at);
-        std::printf("%s\n%s\n", sim::formatRun("row", JewelController::RowChecker(b, r.type, y, x)).c_str(),
+        const int x = r.at.x, y = r.at.y;
+        std::printf("%s\n%s\n", sim::formatRun("row", JewelController::RowChecker(b, r.type, x, y)).c_str(),
                     sim::formatRun("column", JewelController::ColumnChecker(b, r.type, x, y)).c_str());
     }
 }

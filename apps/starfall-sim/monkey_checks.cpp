@@ -113,7 +113,7 @@ std::optional<std::string> Checks::board(engine::World& world, const Screen& scr
             const Jewel* j = s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)].get();
             if (!j) continue;
             ++cellsNamed;
-            const int px = board::gx(j->PosMap), py = board::gy(j->PosMap);
+            const int px = j->PosMap.x, py = j->PosMap.y;
             if (px != x || py != y)
                 return "the piece in cell " + cell(x, y) + " names cell " + cell(px, py) + " as its own";
             if (!held.insert(j).second) return "one piece is in two cells, the second " + cell(x, y);
@@ -133,7 +133,7 @@ std::optional<std::string> Checks::board(engine::World& world, const Screen& scr
         ++piecesHeld;
         if (!held.contains(j)) {
             return "a live piece (type " + std::to_string(j->type) + ") naming cell " +
-                   cell(board::gx(j->PosMap), board::gy(j->PosMap)) + " is held by no cell";
+                   cell(j->PosMap.x, j->PosMap.y) + " is held by no cell";
         }
     }
     return std::nullopt;

@@ -25,8 +25,8 @@ engine::Vec2 screenOf(engine::World& world, const engine::GameObject& o) {
 }
 
 bool neighbours(const Jewel& a, const Jewel& b) {
-    const int dx = std::abs(board::gx(a.PosMap) - board::gx(b.PosMap));
-    const int dy = std::abs(board::gy(a.PosMap) - board::gy(b.PosMap));
+    const int dx = std::abs(a.PosMap.x - b.PosMap.x);
+    const int dy = std::abs(a.PosMap.y - b.PosMap.y);
     return dx + dy == 1;
 }
 

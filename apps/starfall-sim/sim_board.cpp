@@ -74,7 +74,7 @@ std::optional<board::GridPos> parseCell(std::string_view text) {
     if (comma == std::string_view::npos) return std::nullopt;
     const auto x = parseInt(text.substr(0, comma)), y = parseInt(text.substr(comma + 1));
     if (!x || !y || !board::inBoard(*x, *y)) return std::nullopt;
-    return board::GridPos{float(*x), float(*y)};
+    return board::GridPos{*x, *y};
 }
 
 std::optional<std::string> pieceOnHole(const Pieces& pieces, const board::Grid<int>& codes) {
@@ -111,7 +111,7 @@ std::string formatMap(const board::Grid<int>& codes) {
 }
 
 std::string formatCell(board::GridPos p) {
-    return std::to_string(board::gx(p)) + "," + std::to_string(board::gy(p));
+    return std::to_string(p.x) + "," + std::to_string(p.y);
 }
 
 std::string formatCells(const board::PosList& cells) {

@@ -21,7 +21,7 @@ void breakOverlay(const PlaySession& s, int x, int y) {
 
 // A bomb or lightning on one cell: the piece goes unless the cell holds it, else the overlay breaks.
 void hit(const PlaySession& s, board::GridPos q) {
-    const int x = board::gx(q), y = board::gy(q);
+    const int x = q.x, y = q.y;
     Jewel* p = JewelSpawn::at(s, x, y);
     const board::Piece piece{p ? p->type : board::kNoPiece};
     if (board::blastTakesPiece(piece, codeAt(s, x, y))) {
@@ -34,7 +34,7 @@ void hit(const PlaySession& s, board::GridPos q) {
 void lineHits(engine::World& world, const board::PosList& cells) {
     for (const auto& q : cells) {
         hit(playSession(world), q);
-        Editor::cellprocess(world, board::gx(q), board::gy(q));
+        Editor::cellprocess(world, q.x, q.y);
     }
 }
 
@@ -60,18 +60,18 @@ void Editor::DestroyAround(engine::World& world, board::GridPos PosMap) {
 }
 
 void Editor::RowLighting(engine::World& world, board::GridPos PosMap) {
-    lineHits(world, board::rowCells(board::gy(PosMap)));
+    lineHits(world, board::rowCells(PosMap.y));
 }
 
 void Editor::ColumnLighting(engine::World& world, board::GridPos PosMap) {
-    lineHits(world, board::columnCells(board::gx(PosMap)));
+    lineHits(world, board::columnCells(PosMap.x));
 }
 
 void Editor::cellprocess(engine::World& world, int x, int y) {
     const PlaySession& s = playSession(world);
     for (const auto& n : board::sides(x, y)) {
-        if (board::hasOverlay(codeAt(s, board::gx(n), board::gy(n))))
-            breakOverlay(s, board::gx(n), board::gy(n));
+        if (board::hasOverlay(codeAt(s, n.x, n.y)))
+            breakOverlay(s, n.x, n.y);
     }
 }
 
@@ -104,7 +104,7 @@ void Editor::LightingRandomPoint(engine::World& world) {
         if (!s.MapLoader.starwin) return;
         const board::GridPos p = RandomStarWinPosLower(world);
         if (p.x == -1) return;
-        Jewel* target = JewelSpawn::at(s, board::gx(p), board::gy(p));
+        Jewel* target = JewelSpawn::at(s, p.x, p.y);
         if (!target) return;
         target->Destroying();
         flashAt(world, target);
@@ -112,8 +112,8 @@ void Editor::LightingRandomPoint(engine::World& world) {
     }
     const board::GridPos p = RandomPoint(world);
     if (p.x == -1) return;
-    Jewel* target = JewelSpawn::at(s, board::gx(p), board::gy(p));
-    Cell* c = CellScript::cellAt(s, board::gx(p), board::gy(p));
+    Jewel* target = JewelSpawn::at(s, p.x, p.y);
+    Cell* c = CellScript::cellAt(s, p.x, p.y);
     if (c && !board::hasOverlay(c->Type)) {
         if (target) target->Destroying();
     } else if (c) {
@@ -144,7 +144,7 @@ board::GridPos Editor::RandomPoint(engine::World& world) {
         } else {
             q = pick(world, layered);
         }
-        const Jewel* p = JewelSpawn::at(s, board::gx(q), board::gy(q));
+        const Jewel* p = JewelSpawn::at(s, q.x, q.y);
         if (p && !p->isMove) return q;
     }
     return board::kNoPos;
@@ -171,7 +171,7 @@ board::GridPos Editor::RandomStarWinPosLower(engine::World& world) {
     const PlaySession& s = playSession(world);
     const Jewel* star = s.MapLoader.starwin.get();
     if (!star) return board::kNoPos;
-    const int x = board::gx(star->PosMap), sy = board::gy(star->PosMap);
+    const int x = star->PosMap.x, sy = star->PosMap.y;
     board::PosList below;
     for (int y = 0; y < sy; ++y) {
         if (!board::isHole(codeAt(s, x, y))) below.push_back(board::pos(x, y));
@@ -183,7 +183,7 @@ board::GridPos Editor::RandomStarWinPosLower(engine::World& world) {
 void Editor::DropAll(engine::World& world) {
     const PlaySession& s = playSession(world);
     for (const board::Fall& f : board::fallMoves(liveBoard(s))) {
-        if (Jewel* p = JewelSpawn::at(s, board::gx(f.from), board::gy(f.from))) p->moveTo(board::gy(f.to));
+        if (Jewel* p = JewelSpawn::at(s, f.from.x, f.from.y)) p->moveTo(f.to.y);
     }
 }
 

@@ -30,5 +30,3 @@ public:
 };
 
 }  // namespace Brisella::Scripts
-
-using Brisella::Scripts::Editor;

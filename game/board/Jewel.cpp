@@ -11,9 +11,10 @@
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/JewelController.hpp"
-#include "rules/gravity.hpp"
 #include "rules/score.hpp"
 #include "rules/specials.hpp"
+
+using Brisella::Scripts::Editor;
 
 namespace {
 
@@ -70,7 +71,7 @@ void Jewel::MoveToStart() {
     gameObject().setLocalPosition(p);
     baseY = -1;
     isMove = false;
-    if (!board::isLocked(s.CellScript.map[std::size_t(board::gx(PosMap))][std::size_t(board::gy(PosMap))]))
+    if (!board::isLocked(s.CellScript.map[std::size_t(PosMap.x)][std::size_t(PosMap.y)]))
         JewelProcessing();
     starCheck();
     setState(render_state::kLanded);
@@ -82,30 +83,30 @@ void Jewel::starCheck() {
 }
 
 bool Jewel::WinChecker() const {
-    const int x = board::gx(PosMap);
+    const int x = PosMap.x;
     return static_cast<int>(std::lround(gameObject().localPosition().y)) == Editor::MinCell(session(), x);
 }
 
 engine::Sequence Jewel::JewelProcess() {
     const BusyScope busy(*this);
     co_await engine::nextFrame();
-    const int x = board::gx(PosMap), y = board::gy(PosMap);
+    const int x = PosMap.x, y = PosMap.y;
     checked_ = board::pos(x, y);
     {
         const board::Board b = liveBoard(session());
-        listX = JewelController::RowChecker(b, type, y, x);
+        listX = JewelController::RowChecker(b, type, x, y);
         listY = JewelController::ColumnChecker(b, type, x, y);
     }
     const std::size_t n = listX.size() + listY.size();
     if (n == 3) {
-        CallDestroy(board::kNoPos, 0);
+        CallDestroy(board::kNoPos);
     } else if (n == 4) {
         const board::GridPos p = board::powerUp1(liveBoard(session()), listX, listY);
-        if (!board::samePos(p, checked_)) {
-            CallDestroy(p, 0);
+        if (p != checked_) {
+            CallDestroy(p);
         } else {
             const int old = PowerUp;
-            CallDestroy(p, 0);
+            CallDestroy(p);
             if (old == board::kNoPower) {
                 PowerUp = board::kBomb;
                 Effect::SpawnEnchan(world(), effect.at(0), gameObject());
@@ -115,8 +116,8 @@ engine::Sequence Jewel::JewelProcess() {
         }
     } else if (n >= 5) {
         const board::GridPos p = board::PowerUpType(liveBoard(session()), listX, listY);
-        if (board::samePos(p, checked_)) {
-            CallDestroy(p, 0);
+        if (p == checked_) {
+            CallDestroy(p);
             if (auto* r = render()) {
                 if (auto* sprite = r->get<engine::SpriteRenderer>()) sprite->setVisible(false);
             }
@@ -132,15 +133,15 @@ engine::Sequence Jewel::JewelProcess() {
 
 void Jewel::JewelProcessing() { start("match check", JewelProcess()); }
 
-void Jewel::CallDestroy(board::GridPos U, int /*pow*/) {
+void Jewel::CallDestroy(board::GridPos U) {
     board::PosList L = listX;
     L.push_back(checked_);
     L.insert(L.end(), listY.begin(), listY.end());
     const PlaySession& s = session();
     for (std::size_t i = 0; i < L.size(); ++i) {
         const board::GridPos q = L[i];
-        Jewel* P = JewelSpawn::at(s, board::gx(q), board::gy(q));
-        if (!board::samePos(q, U)) {
+        Jewel* P = JewelSpawn::at(s, q.x, q.y);
+        if (q != U) {
             if (i == 0 && P && P->PowerUp == board::kNoPower) P->isSound = true;
             if (P && !P->isDestroy && P->type == type) {
                 // A piece on a crossing of its own resolves at its own match check.
@@ -158,7 +159,7 @@ void Jewel::DoPowerUp(int pow) {
     PowerUp = board::kBomb;
     Effect::SpawnEnchan(world(), effect.at(0), gameObject());
     Editor::LightingRandomPoint(world());
-    if (Cell* c = CellScript::cellAt(session(), board::gx(PosMap), board::gy(PosMap))) c->playAnimation();
+    if (Cell* c = CellScript::cellAt(session(), PosMap.x, PosMap.y)) c->playAnimation();
 }
 
 engine::Sequence Jewel::destroy() {
@@ -169,7 +170,7 @@ engine::Sequence Jewel::destroy() {
     if (type >= board::kStar || isDestroy) co_return;
     setTouch(false);
     s.Process.DropTimer = droptime;
-    const int x = board::gx(PosMap), y = board::gy(PosMap);
+    const int x = PosMap.x, y = PosMap.y;
     if (JewelSpawn::at(s, x, y) == this) s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
     isDestroy = true;
     if (Cell* c = CellScript::cellAt(s, x, y)) c->playAnimation();
@@ -242,31 +243,12 @@ void Jewel::PlayMoveAnimation(board::GridPos posmap2) { start("bump", MoveAnimat
 
 void Jewel::moveTo(int t) {
     PlaySession& s = session();
-    const int x = board::gx(PosMap), y = board::gy(PosMap);
+    const int x = PosMap.x, y = PosMap.y;
     isMove = true;
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(t)] = this;
     PosMap = board::pos(x, t);
     baseY = float(t);
-}
-
-void Jewel::drop() {
-    const int y = board::gy(PosMap);
-    const int t = PosChecker(board::gx(PosMap), y);
-    if (t == -1 || t == y) return;
-    moveTo(t);
-}
-
-void Jewel::JewelDrop() { drop(); }
-
-int Jewel::PosChecker(int x, int y) const { return board::fallTarget(liveBoard(session()), x, y); }
-
-void Jewel::playSound() {
-    if (PowerUp == board::kBomb) {
-        Sound::boom(world());
-    } else if (PowerUp == board::kRowLightning || PowerUp == board::kColumnLightning) {
-        Sound::elec(world());
-    }
 }
 
 void Jewel::setState(int state) {

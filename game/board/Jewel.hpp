@@ -34,7 +34,7 @@ public:
     void MoveToStart();
     engine::Sequence JewelProcess();
     void JewelProcessing();
-    void CallDestroy(board::GridPos UnDestroyPosition, int pow);
+    void CallDestroy(board::GridPos UnDestroyPosition);
     void DoPowerUp(int pow);
     engine::Sequence destroy();
     void Destroying();
@@ -42,12 +42,8 @@ public:
     engine::Sequence MoveAnimation(board::GridPos posmap2);
     void PlayMoveAnimation(board::GridPos posmap2);
     bool WinChecker() const;
-    void drop();
     // Moves the piece down its column to row t of the grid; it falls there frame by frame.
     void moveTo(int t);
-    void JewelDrop();
-    int PosChecker(int x, int y) const;
-    void playSound();
     // Scores the piece's clear, shows its number at a world point and calls the bonuses it earns.
     void scoreClear(engine::Vec2 at);
 

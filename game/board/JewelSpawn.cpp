@@ -38,7 +38,7 @@ void JewelSpawn::SpawnJe() {
     PlaySession& s = playSession(world());
     if (!s.JewelSpawn.spawnStart) return;
     s.JewelSpawn.posX = {};
-    for (const auto& cell : board::refillCells(liveBoard(s))) Spawn(board::gx(cell), board::gy(cell));
+    for (const auto& cell : board::refillCells(liveBoard(s))) Spawn(cell.x, cell.y);
 }
 
 void JewelSpawn::Spawn(int x, int y) {
@@ -79,12 +79,6 @@ void JewelSpawn::Respawn() {
     }
 }
 
-void JewelSpawn::StartGameSpawn(const board::Grid<int>& map) {
-    const Jewel* star = playSession(world()).MapLoader.starwin.get();
-    fill(map, star ? star->PosMap : board::kNoPos);
-    if (!hasMove()) Respawn();
-}
-
 void JewelSpawn::clearBoard() {
     for (auto& column : playSession(world()).JewelSpawn.JewelList) {
         for (auto& piece : column) {
@@ -99,9 +93,9 @@ void JewelSpawn::fill(const board::Grid<int>& map, board::GridPos starCell) {
     board::Board layout;
     layout.codes = map;
     for (const auto& cell : board::firstFillCells(layout)) {
-        const int x = board::gx(cell), y = board::gy(cell);
+        const int x = cell.x, y = cell.y;
         const int t = RandomJewel();
-        const bool isStar = board::samePos(cell, starCell);
+        const bool isStar = cell == starCell;
         Jewel* piece = makePiece(t, x, float(y) + kSpawnHeight, !isStar);
         if (!piece) continue;
         piece->PosMap = cell;

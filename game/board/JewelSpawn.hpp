@@ -26,7 +26,6 @@ public:
     void Respawn();
     // Rebuilds the board at the next step: the start-up's first fill, and a board left without a move.
     void Respawning();
-    void StartGameSpawn(const board::Grid<int>& map);
 
     // The piece at a cell, or null for none, a destroyed piece or a cell off the board.
     static Jewel* at(const PlaySession& session, int x, int y);

@@ -8,6 +8,8 @@
 #include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
 
+using Brisella::Scripts::Editor;
+
 void Process::DropTimerCd() {
     PlaySession& s = playSession(world());
     if (s.Process.DropTimer > 0) {

@@ -63,8 +63,8 @@ void AutoPlayer::play() {
     const auto choice = autoplay::chooseAs(settings.player, autoplay::rankSwaps(viewOf(s)), stream_);
     think_ = autoplay::thinkTime(settings.player, stream_);
     if (!choice) return;
-    const Jewel* first = JewelSpawn::at(s, board::gx(choice->first), board::gy(choice->first));
-    const Jewel* second = JewelSpawn::at(s, board::gx(choice->second), board::gy(choice->second));
+    const Jewel* first = JewelSpawn::at(s, choice->first.x, choice->first.y);
+    const Jewel* second = JewelSpawn::at(s, choice->second.x, choice->second.y);
     tap(first->gameObject().worldPosition());
     tap(second->gameObject().worldPosition());
     moves.push_back({choice->first, choice->second});

@@ -15,8 +15,8 @@ void SwapGuide::frame() {
     if (!marker || marker->shown() || !s.phase.isRun() || s.Editor.down || !boardRests(world())) return;
     const Supporter::Pair pair = finder_.MoveSupportObject(liveBoard(s));
     if (pair[0].x == -1) return;
-    marker->show(JewelSpawn::at(s, board::gx(pair[1]), board::gy(pair[1])),
-                 JewelSpawn::at(s, board::gx(pair[0]), board::gy(pair[0])));
+    marker->show(JewelSpawn::at(s, pair[1].x, pair[1].y),
+                 JewelSpawn::at(s, pair[0].x, pair[0].y));
 }
 
 void SwapGuide::end() {

@@ -96,7 +96,7 @@ engine::GameObject* Touch::CheckTouch(engine::Vec2 mouseposition) const {
 
 void Touch::addSelectEffect(Jewel* obj) {
     if (!obj) return;
-    Cell* cell = CellScript::cellAt(session(), board::gx(obj->PosMap), board::gy(obj->PosMap));
+    Cell* cell = CellScript::cellAt(session(), obj->PosMap.x, obj->PosMap.y);
     if (!cell) return;
     engine::GameObject* frame = world().instantiate(vienxanh, &cell->gameObject(), engine::Vec3{0, 0, -1.1f});
     if (frame) frame->setName(kSelectionFrame);
@@ -170,8 +170,8 @@ void Touch::JewelSwap(Jewel* obj1, Jewel* obj2) {
 void Touch::ListSwap(Jewel* obj1, Jewel* obj2) {
     const board::GridPos a = obj1->PosMap, b = obj2->PosMap;
     auto& grid = session().JewelSpawn.JewelList;
-    grid[std::size_t(board::gx(a))][std::size_t(board::gy(a))] = obj2;
-    grid[std::size_t(board::gx(b))][std::size_t(board::gy(b))] = obj1;
+    grid[std::size_t(a.x)][std::size_t(a.y)] = obj2;
+    grid[std::size_t(b.x)][std::size_t(b.y)] = obj1;
     obj1->PosMap = b;
     obj2->PosMap = a;
 }
@@ -218,8 +218,8 @@ void Touch::Supposter() {
     PlaySession& s = session();
     const Supporter::Pair pair = sp.MoveSupportObject(liveBoard(s));
     if (pair[0].x != -1) {
-        SupportObj = {JewelSpawn::at(s, board::gx(pair[0]), board::gy(pair[0])),
-                      JewelSpawn::at(s, board::gx(pair[1]), board::gy(pair[1]))};
+        SupportObj = {JewelSpawn::at(s, pair[0].x, pair[0].y),
+                      JewelSpawn::at(s, pair[1].x, pair[1].y)};
         return;
     }
     SupportObj = {};

@@ -69,5 +69,3 @@ private:
 };
 
 }  // namespace Brisella::Scripts
-
-using Brisella::Scripts::Touch;

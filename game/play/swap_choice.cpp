@@ -34,7 +34,7 @@ bool layered(const BoardView& v, int x, int y) {
 }
 
 void add(Cells& cells, const PosList& list) {
-    for (const GridPos p : list) cells.insert({board::gx(p), board::gy(p)});
+    for (const GridPos p : list) cells.insert({p.x, p.y});
 }
 
 // What clearing the cells takes and breaks while layers are left.
@@ -45,8 +45,8 @@ double clearingWorth(const BoardView& v, const Cells& cleared) {
     for (const auto& [x, y] : cleared) {
         if (layered(v, x, y) && !board::hasOverlay(b.code(x, y))) worth += kLayer;
         for (const GridPos s : board::sides(x, y)) {
-            if (board::hasOverlay(b.code(board::gx(s), board::gy(s))))
-                overlays.insert({board::gx(s), board::gy(s)});
+            if (board::hasOverlay(b.code(s.x, s.y)))
+                overlays.insert({s.x, s.y});
         }
     }
     for (const auto& [x, y] : overlays) worth += board::isLocked(b.code(x, y)) ? kLock : kIce;
@@ -83,8 +83,8 @@ Cells blasts(const BoardView& v, const Cells& cleared) {
 }
 
 double starWorth(const BoardView& v, const Cells& cleared, GridPos starNow) {
-    const int sx = board::gx(starNow), sy = board::gy(starNow);
-    double worth = kStarStep * (board::gy(*v.star) - sy);
+    const int sx = starNow.x, sy = starNow.y;
+    double worth = kStarStep * ((*v.star).y - sy);
     for (const auto& [x, y] : cleared) worth += x == sx && y < sy ? kUnderStar : 0;
     return worth;
 }
@@ -101,12 +101,12 @@ double worthOf(const BoardView& v, const Cells& cleared, double specials, GridPo
 // The two pieces exchanged, then the runs through both cells.
 double standingWorth(const BoardView& v, GridPos a, GridPos b) {
     Board after = v.board;
-    std::swap(after.at(board::gx(a), board::gy(a)), after.at(board::gx(b), board::gy(b)));
+    std::swap(after.at(a.x, a.y), after.at(b.x, b.y));
     Cells cleared;
     double specials = 0;
     for (const GridPos p : {a, b}) {
-        const int x = board::gx(p), y = board::gy(p), type = after.piece(x, y).type;
-        const PosList row = JewelController::RowChecker(after, type, y, x);
+        const int x = p.x, y = p.y, type = after.piece(x, y).type;
+        const PosList row = JewelController::RowChecker(after, type, x, y);
         const PosList column = JewelController::ColumnChecker(after, type, x, y);
         const std::size_t n = row.size() + column.size();
         specials += n >= 5 ? kColourBombMade : n == 4 ? kBombMade : 0;
@@ -114,18 +114,18 @@ double standingWorth(const BoardView& v, GridPos a, GridPos b) {
         add(cleared, column);
     }
     GridPos starNow = v.star.value_or(board::kNoPos);
-    if (v.star && board::samePos(*v.star, a)) starNow = b;
-    if (v.star && board::samePos(*v.star, b)) starNow = a;
+    if (v.star && *v.star == a) starNow = b;
+    if (v.star && *v.star == b) starNow = a;
     return worthOf(v, cleared, specials, starNow);
 }
 
 // The colour bomb takes every free piece of the other piece's colour.
 double sweepWorth(const BoardView& v, GridPos a, GridPos b) {
     const Board& bd = v.board;
-    const int colour = bd.piece(board::gx(a), board::gy(a)).type == board::kColourBomb
-                           ? bd.piece(board::gx(b), board::gy(b)).type
-                           : bd.piece(board::gx(a), board::gy(a)).type;
-    Cells cleared{{board::gx(a), board::gy(a)}, {board::gx(b), board::gy(b)}};
+    const int colour = bd.piece(a.x, a.y).type == board::kColourBomb
+                           ? bd.piece(b.x, b.y).type
+                           : bd.piece(a.x, a.y).type;
+    Cells cleared{{a.x, a.y}, {b.x, b.y}};
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
             if (bd.piece(x, y).rests() && bd.piece(x, y).type == colour &&

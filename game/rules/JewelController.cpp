@@ -30,10 +30,10 @@ bool JewelController::continuesRun(const board::Board& b, int type, int x, int y
     return p.rests() && p.type == type && !board::holdsPiece(b.code(x, y));
 }
 
-board::PosList JewelController::LeftChecker(const board::Board& b, int type, int y, int x) {
+board::PosList JewelController::LeftChecker(const board::Board& b, int type, int x, int y) {
     return scan(b, type, x, y, -1, 0);
 }
-board::PosList JewelController::RightChecker(const board::Board& b, int type, int y, int x) {
+board::PosList JewelController::RightChecker(const board::Board& b, int type, int x, int y) {
     return scan(b, type, x, y, 1, 0);
 }
 board::PosList JewelController::DownChecker(const board::Board& b, int type, int x, int y) {
@@ -43,8 +43,8 @@ board::PosList JewelController::UpChecker(const board::Board& b, int type, int x
     return scan(b, type, x, y, 0, 1);
 }
 
-board::PosList JewelController::RowChecker(const board::Board& b, int type, int y, int x) {
-    return join(LeftChecker(b, type, y, x), x, y, RightChecker(b, type, y, x));
+board::PosList JewelController::RowChecker(const board::Board& b, int type, int x, int y) {
+    return join(LeftChecker(b, type, x, y), x, y, RightChecker(b, type, x, y));
 }
 
 board::PosList JewelController::ColumnChecker(const board::Board& b, int type, int x, int y) {

@@ -60,7 +60,7 @@ Supporter::Pair Supporter::YChecker(board::GridPos v, int x, int y) const {
         if (jewelAt(x + 1, y)) return {pos(x, y), pos(x + 1, y)};
         if (jewelAt(x - 1, y)) return {pos(x, y), pos(x - 1, y)};
     }
-    const int vx = board::gx(v);
+    const int vx = v.x;
     if (vx == x) return kNone;
     const int dir = x < vx ? 1 : -1;
     const int t = x + 2 * dir;
@@ -77,7 +77,7 @@ Supporter::Pair Supporter::XChecker(board::GridPos v, int x, int y) const {
         if (jewelAt(x, y + 1)) return {pos(x, y), pos(x, y + 1)};
         if (jewelAt(x, y - 1)) return {pos(x, y), pos(x, y - 1)};
     }
-    const int vy = board::gy(v);
+    const int vy = v.y;
     if (vy == y) return kNone;
     const int dir = y < vy ? 1 : -1;
     const int t = y + 2 * dir;
@@ -103,7 +103,7 @@ Supporter::Pair Supporter::JumpChecker(int x, int y) const {
     if (d.size() < 2) return kNone;
     for (std::size_t i = 0; i < d.size(); ++i) {
         for (std::size_t j = i + 1; j < d.size(); ++j) {
-            const int sx = board::gx(d[i]) + board::gx(d[j]), sy = board::gy(d[i]) + board::gy(d[j]);
+            const int sx = d[i].x + d[j].x, sy = d[i].y + d[j].y;
             if (sx == 2 * x && sy == 2 * y) continue;
             const int mx = sx / 2, my = sy / 2;
             if (jewelAt(mx, my)) return {pos(x, y), pos(mx, my)};

@@ -22,6 +22,8 @@
 #include "scenes/templates.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Touch;
+
 namespace scenes {
 namespace {
 

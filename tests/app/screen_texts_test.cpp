@@ -26,6 +26,8 @@
 #include "state/PlaySession.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Touch;
+
 namespace {
 
 using Tovrin::Main::App::localized;

@@ -219,9 +219,9 @@ TEST(BoardScenario, AreaClearsTakeTheirCellsAndBreakOverlaysAhead) {
         board::PosList taken, bared;
         for (int x = 0; x < board::kColumns; ++x) {
             for (int y = 0; y < board::kRows; ++y) {
-                if (!f.at(x, y) && f.code(x, y) > 0) taken.push_back({float(x), float(y)});
+                if (!f.at(x, y) && f.code(x, y) > 0) taken.push_back({x, y});
                 if (codes[std::size_t(x)][std::size_t(y)] >= 11 && f.code(x, y) < 11) {
-                    bared.push_back({float(x), float(y)});
+                    bared.push_back({x, y});
                 }
             }
         }

@@ -165,8 +165,8 @@ TEST(BoardScenario, ASuggestedSwapStandsAndItsCascadeSettlesWithoutARun) {
         f.startAndSettle();
         const auto move = f.hintPair();
         ASSERT_NE(move[0].x, -1) << seed;
-        const int ax = board::gx(move[0]), ay = board::gy(move[0]), bx = board::gx(move[1]),
-                  by = board::gy(move[1]);
+        const int ax = move[0].x, ay = move[0].y, bx = move[1].x,
+                  by = move[1].y;
         EXPECT_EQ(board::judgeSwap(f.board(), move[0], move[1]), board::SwapVerdict::Stands) << seed;
         const auto score = f.session().MapLoader.score;
         swap(f, ax, ay, bx, by);

@@ -17,6 +17,9 @@
 
 namespace board_scenarios {
 
+using Brisella::Scripts::Editor;
+using Brisella::Scripts::Touch;
+
 using board_testing::text;
 using testing_support::BoardRows;
 using testing_support::calmBoard;
@@ -30,7 +33,7 @@ inline bool anyRun(PlayFixture& f) {
         for (int y = 0; y < board::kRows; ++y) {
             const board::Piece& p = b.piece(x, y);
             if (!p.exists() || p.type >= board::kColourBomb || board::holdsPiece(b.code(x, y))) continue;
-            if (!JewelController::RowChecker(b, p.type, y, x).empty()) return true;
+            if (!JewelController::RowChecker(b, p.type, x, y).empty()) return true;
             if (!JewelController::ColumnChecker(b, p.type, x, y).empty()) return true;
         }
     }

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
             board::fallTarget(b, x, y);
-            JewelController::RowChecker(b, b.piece(x, y).type, y, x);
+            JewelController::RowChecker(b, b.piece(x, y).type, x, y);
             JewelController::ColumnChecker(b, b.piece(x, y).type, x, y);
         }
     }

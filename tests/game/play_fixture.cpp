@@ -51,8 +51,8 @@ void PlayFixture::playHint() {
     if (!quiet()) return;
     const auto pair = hintPair();
     if (pair[0].x == -1) return;
-    tap(board::gx(pair[0]), board::gy(pair[0]));
-    tap(board::gx(pair[1]), board::gy(pair[1]));
+    tap(pair[0].x, pair[0].y);
+    tap(pair[1].x, pair[1].y);
 }
 
 void PlayFixture::startAndSettle() {

@@ -70,7 +70,7 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
         c.setUp(v);
         const auto choice = autoplay::chooseSwap(v);
         ASSERT_TRUE(choice);
-        EXPECT_TRUE(board::samePos(choice->first, c.first) && board::samePos(choice->second, c.second))
+        EXPECT_TRUE(choice->first == c.first && choice->second == c.second)
             << choice->first.x << "," << choice->first.y << " " << choice->second.x << ","
             << choice->second.y;
     }
@@ -93,7 +93,7 @@ struct AutoPlay {
         std::uint64_t h = 0xcbf29ce484222325ull;
         auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001b3ull; };
         for (const auto& move : f.world().firstOfType<AutoPlayer>()->moves) {
-            for (const auto p : move) mix(board::gx(p) * 16 + board::gy(p));
+            for (const auto p : move) mix(p.x * 16 + p.y);
         }
         mix(f.session().MapLoader.score);
         return h;

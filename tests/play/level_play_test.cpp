@@ -183,10 +183,10 @@ TEST(StarObjective, TheStarEntersAtTheNextGravityPassAtopAColumnWithCellsAndPlac
             f, [&] { return bool(f.session().MapLoader.starwin); }, 1);
         const Jewel* star = f.session().MapLoader.starwin.get();
         ASSERT_NE(star, nullptr);
-        const int x = board::gx(star->PosMap);
+        const int x = star->PosMap.x;
         columns.insert(x);
         EXPECT_TRUE((x >= 1 && x <= 4) || x == 6) << "column " << x << " has no cell";
-        EXPECT_EQ(board::gy(star->PosMap), x == 6 ? 0 : 8) << "the column's top cell";
+        EXPECT_EQ(star->PosMap.y, x == 6 ? 0 : 8) << "the column's top cell";
         EXPECT_EQ(star->type, 99);
         EXPECT_EQ(star->PowerUp, 99);
         EXPECT_FALSE(star->render()->get<engine::SpriteRenderer>()->visible());

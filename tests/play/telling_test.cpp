@@ -17,6 +17,8 @@
 #include "rules/swaps.hpp"
 #include "scenes/play_scene.hpp"
 
+using Brisella::Scripts::Editor;
+
 using testing_support::PlayFixture;
 
 namespace {
@@ -183,7 +185,7 @@ TEST(StarGuide, MarksTheStarAndTheLowestCellOfItsColumn) {
     f.frames(1);
     ASSERT_TRUE(shown(f, "StarArrow"));
     ASSERT_TRUE(shown(f, "StarTarget"));
-    const int column = board::gx(star->PosMap);
+    const int column = star->PosMap.x;
     const engine::Vec3 arrow = f.world().find("StarArrow")->localPosition();
     const engine::Vec3 target = f.world().find("StarTarget")->localPosition();
     EXPECT_FLOAT_EQ(arrow.x, star->gameObject().localPosition().x);
@@ -215,7 +217,7 @@ TEST(FirstSwapGuide, OnlyTheFirstLevelPointsAtARealSwapUntilThePlayerMakesOne) {
         for (int i = 0; i < marker->childCount(); ++i) {
             if (marker->child(i)->name() != "Ring") continue;
             const engine::Vec3 at = marker->child(i)->localPosition();
-            for (const auto& p : pair) onPair += at.x == board::gx(p) && at.y == board::gy(p) ? 1 : 0;
+            for (const auto& p : pair) onPair += at.x == p.x && at.y == p.y ? 1 : 0;
         }
         EXPECT_EQ(onPair, 2) << "the rings sit on the swap the move finder gives";
 

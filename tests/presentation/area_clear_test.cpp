@@ -14,6 +14,9 @@
 #include "play/Menu.hpp"
 #include "play/Touch.hpp"
 
+using Brisella::Scripts::Editor;
+using Brisella::Scripts::Touch;
+
 using presentation_support::PlayFixture;
 using presentation_support::Put;
 using presentation_support::settleCalm;
@@ -208,7 +211,7 @@ TEST(LightningStrike, PrefersOverlayCellsAndBreaksTheOverlayInsteadOfThePiece) {
     for (int i = 0; i < 20; ++i) {
         const board::GridPos p = Editor::RandomPoint(f.world());
         ASSERT_NE(p.x, -1);
-        EXPECT_GE(f.code(board::gx(p), board::gy(p)), 11) << p.x << "," << p.y;
+        EXPECT_GE(f.code(p.x, p.y), 11) << p.x << "," << p.y;
     }
     const int before = f.pieceCount(), overlays = overlayCount(f);
     Editor::LightingRandomPoint(f.world());

@@ -61,7 +61,7 @@ private:
 };
 
 inline std::string text(board::GridPos p) {
-    return "(" + std::to_string(board::gx(p)) + "," + std::to_string(board::gy(p)) + ")";
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
 
 inline std::string text(const board::PosList& list) {

@@ -30,7 +30,7 @@ Tweak setCode(int x, int y, int code) {
 
 PosList positions(std::initializer_list<std::pair<int, int>> cells) {
     PosList out;
-    for (auto [x, y] : cells) out.push_back({float(x), float(y)});
+    for (auto [x, y] : cells) out.push_back({x, y});
     return out;
 }
 
@@ -170,7 +170,7 @@ TEST(RunFinding, RowAndColumnRunsThroughTheOrigin) {
     for (const auto& c : cases) {
         Board b = c.board.board();
         if (c.tweak) c.tweak(b);
-        const PosList got = c.row ? JewelController::RowChecker(b, c.type, c.y, c.x)
+        const PosList got = c.row ? JewelController::RowChecker(b, c.type, c.x, c.y)
                                   : JewelController::ColumnChecker(b, c.type, c.x, c.y);
         EXPECT_EQ(text(got), c.expected) << c.what;
     }
