@@ -11,6 +11,7 @@
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/JewelController.hpp"
+#include "rules/clear_plan.hpp"
 #include "rules/score.hpp"
 #include "rules/specials.hpp"
 
@@ -134,22 +135,18 @@ engine::Sequence Jewel::JewelProcess() {
 void Jewel::JewelProcessing() { start("match check", JewelProcess()); }
 
 void Jewel::CallDestroy(board::GridPos U) {
-    board::PosList L = listX;
-    L.push_back(checked_);
-    L.insert(L.end(), listY.begin(), listY.end());
     const PlaySession& s = session();
-    for (std::size_t i = 0; i < L.size(); ++i) {
-        const board::GridPos q = L[i];
-        Jewel* P = JewelSpawn::at(s, q.x, q.y);
-        if (q != U) {
-            if (i == 0 && P && P->PowerUp == board::kNoPower) P->isSound = true;
-            if (P && !P->isDestroy && P->type == type) {
-                // A piece on a crossing of its own resolves at its own match check.
-                if (!(P->listX.empty() || P->listY.empty())) continue;
-                P->Destroying();
-            }
-        } else if (P && !P->isDestroy && P->type == type) {
+    const board::ClearPlan plan = board::planClear(liveBoard(s), type, checked_, listX, listY, U);
+    if (Jewel* first = JewelSpawn::at(s, plan.chime.x, plan.chime.y)) first->isSound = true;
+    // Each step is taken on the board as it is by then: an upgrade's lightning may already have taken a
+    // piece the plan comes to later.
+    for (const board::ClearStep& step : plan.steps) {
+        Jewel* P = JewelSpawn::at(s, step.at.x, step.at.y);
+        if (!P || P->isDestroy || P->type != type) continue;
+        if (step.upgrade) {
             P->DoPowerUp(1);
+        } else {
+            P->Destroying();
         }
     }
 }

@@ -10,7 +10,8 @@ board::Board liveBoard(const PlaySession& session) {
         for (std::size_t y = 0; y < board::kRows; ++y) {
             const Jewel* p = session.JewelSpawn.JewelList[x][y].get();
             if (!p) continue;
-            b.pieces[x][y] = {p->type, p->isMove, p->isDestroy, !p->listX.empty() && !p->listY.empty()};
+            b.pieces[x][y] = {p->type, p->isMove, p->isDestroy, !p->listX.empty() && !p->listY.empty(),
+                              p->PowerUp};
         }
     }
     return b;

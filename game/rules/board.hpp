@@ -61,6 +61,7 @@ struct Piece {
     bool moving = false;    // travelling or falling
     bool leaving = false;   // its clear has begun
     bool crossing = false;  // its last match check found a row and a column run through it
+    int power = kNoPower;   // the power-up it fires as it clears
     bool exists() const { return type != kNoPiece; }
     bool rests() const { return exists() && !moving && !leaving; }
 };
