@@ -1,7 +1,7 @@
 // Board build at scene start and the slide-in of the board container.
 #include "board/CellScript.hpp"
 
-#include "app/Main/App/shell_services.hpp"
+#include "app/shell_services.hpp"
 #include "engine/log.hpp"
 #include "rules/level_map.hpp"
 

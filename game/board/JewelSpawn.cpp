@@ -1,7 +1,7 @@
 // Spawning: every new piece drops in from above the board and falls to its cell.
 #include "board/JewelSpawn.hpp"
 
-#include "app/Main/App/MyAds.hpp"
+#include "app/MyAds.hpp"
 #include "board/live_board.hpp"
 #include "engine/log.hpp"
 #include "presentation/Effect.hpp"

@@ -1,7 +1,7 @@
 // The level map opens on the world of the level just played, at the page that world remembers.
 #include "play/dialogs.hpp"
 
-#include "app/Main/App/MyAds.hpp"
+#include "app/MyAds.hpp"
 #include "navigation/GlobalConsts.hpp"
 #include "navigation/MainMenu.hpp"
 #include "state/PlaySession.hpp"

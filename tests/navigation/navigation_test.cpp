@@ -311,7 +311,7 @@ TEST(WinDialog, MenuKeepsTheWinRecordedAsTheDialogOpenedAndNextOnLevel99OpensWor
     s.h.run(2);
     EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 100);
     EXPECT_TRUE(s.stored()[99].UnLocked);
-    EXPECT_TRUE(DataLoader::WorldOpen(DataLoader::DataPlayer(s.world()), 1));
+    EXPECT_TRUE(DataLoader::worldOpen(DataLoader::DataPlayer(s.world()), 1));
 }
 
 TEST(WinDialog, NextAfterTheLastLevelRecordsItAndShowsTheHomeMenu) {
