@@ -38,7 +38,7 @@ void Cell::playAnimation() {
     if (board::hasOverlay(Type)) return;
     if (Type > 0) {
         Animationplayer();
-        --Type;
+        Type = Type - 1;
         if (Type > 0) return;
     }
     if (isEmpty) return;

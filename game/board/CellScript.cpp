@@ -67,6 +67,8 @@ void CellScript::GribCreate(const board::Grid<int>& codes) {
             if (!o) continue;
             o->setLocalScale({1.98f, 1.945f, 1});
             auto* cellBehaviour = o->get<Cell>();
+            cellBehaviour->Type.bind(
+                session.CellScript.Type[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
             cellBehaviour->Type = c;
             cellBehaviour->setSprite(mapMode ? board::layersOf(c) : 0);
             session.CellScript.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =

@@ -17,10 +17,11 @@ autoplay::BoardView viewOf(const PlaySession& s) {
     v.board = liveBoard(s);
     for (int x = 0; x < board::kColumns; ++x) {
         for (int y = 0; y < board::kRows; ++y) {
-            if (const Jewel* p = JewelSpawn::at(s, x, y))
-                v.powers[std::size_t(x)][std::size_t(y)] = p->PowerUp;
-            if (const Cell* c = CellScript::cellAt(s, x, y); c && !c->isEmpty)
-                v.layers[std::size_t(x)][std::size_t(y)] = board::layersOf(c->Type);
+            v.powers[std::size_t(x)][std::size_t(y)] = v.board.piece(x, y).power;
+            // A cell counted bare has no layer left to count: its code is 0 by then.
+            if (CellScript::cellAt(s, x, y))
+                v.layers[std::size_t(x)][std::size_t(y)] =
+                    board::layersOf(s.CellScript.Type[std::size_t(x)][std::size_t(y)]);
         }
     }
     if (const Jewel* star = s.MapLoader.starwin.get()) v.star = star->PosMap;

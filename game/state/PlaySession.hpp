@@ -25,6 +25,9 @@ struct CellScriptState {
     // By CellScript as the level is read, and by the Cell whose overlay a clear breaks: the layout codes of
     // the level map as play has left them.
     board::Grid<int> map{};
+    // By CellScript as it builds, then by the cell itself through `Cell.Type` (a layer cleared, an overlay
+    // broken): each built cell's current code, layers counted down; 0 where no cell was built.
+    board::Grid<int> Type{};
     board::Grid<engine::Ref<Cell>> Cells{};  // by CellScript, as it builds the cells
 };
 
