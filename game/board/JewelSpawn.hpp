@@ -18,8 +18,6 @@ public:
     engine::Template star;
     Supporter sp;
 
-    void enabled() override;
-
     void SpawnJe();
     void Spawn(int x, int y);
     int RandomJewel();

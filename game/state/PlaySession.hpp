@@ -54,12 +54,13 @@ struct EditorState {
 inline constexpr float kTimePlayer = 200.0f;
 
 struct MapLoaderState {
-    // Chosen by the screens before the play scene loads, and by a classic level's end for the next one
-    // (Menu, LoseUI).
-    std::uint8_t Mode = 1;            // by the screens that start a level: 1 map, 0 classic
-    std::optional<Player> MapPlayer;  // by the screens that start a level, and by WinUI's recorded win
-    std::int64_t score = 0;   // by every clear (Jewel); reset by the screens: the level's or the run's points
-    std::string ReturnScene;  // by the screens that start a level: where a level that cannot play goes
+    // Chosen by the screens before the play scene loads: all four are written together by `playLevel`
+    // (navigation/LevelChoice). The win dialog also writes MapPlayer, the won record with its new best and
+    // stars, so that a restart shows them; the score is the level's own as it is played.
+    std::uint8_t Mode = 1;            // by playLevel: 1 map, 0 classic
+    std::optional<Player> MapPlayer;  // by playLevel, and by WinUI's recorded win
+    std::int64_t score = 0;   // by playLevel, then every clear (Jewel): the level's points, or the whole run's
+    std::string ReturnScene;  // by playLevel: where to go when the level cannot be played; empty quits
     // The level's own.
     float time = kTimePlayer;    // by Menu: the clock, counted down and lengthened by clock pieces
     int CellNotEmpty = 0;        // by CellScript as it builds, then by each Cell that loses its last layer

@@ -3,6 +3,8 @@
 
 #include "app_fixture.hpp"
 #include "loopback_server.hpp"
+#include "navigation/GlobalConsts.hpp"
+#include "scenes/flow.hpp"
 
 namespace app_test {
 namespace {
@@ -187,6 +189,20 @@ TEST_F(ConsentFlow, TheBannerWaitsForInitialisationAndComesBackAfterTheWindow) {
     EXPECT_FALSE(f.network.bannerVisible());
     f.ads().SetUserAnswerOnTracking(true);
     EXPECT_TRUE(f.network.bannerVisible());
+}
+
+TEST_F(ConsentFlow, TheBannerShowsAsALevelStartsAndNotOnTheScreensBefore) {
+    countryIs("US");
+    f.launch();
+    settle();
+    scenes::registerScenes(f.h().world());
+    f.h().world().loadSceneNow(GlobalConsts::SCENE_MAP_SELECT);
+    f.frames(2);
+    EXPECT_FALSE(f.network.bannerVisible());
+    scenes::startLevel(f.h().world(), 1);
+    f.frames(1);
+    EXPECT_TRUE(f.network.bannerVisible());
+    EXPECT_EQ(f.network.count("banner.show"), 1);
 }
 
 TEST_F(ConsentFlow, TheRequestCounterOutlivesTheProcess) {
