@@ -543,10 +543,16 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
             texts_.find(
                 std::tuple<std::string_view, int, int>(item.text, toPixels(item.h * box_.scale), item.align));
         } else if (item.kind == platform::DrawItem::Kind::Sprite && isSvg(item.image)) {
-            svgs_.find(std::tuple<std::string_view, int, int>(item.image, toPixels(item.w * box_.scale),
-                                                              toPixels(item.h * box_.scale)));
+            const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
+            svgs_.find(std::tuple<std::string_view, int, int>(item.image, width, height));
+            rasters_.find(
+                std::tuple<std::string_view, int, int>(item.image, rasterSize(width), rasterSize(height)));
         }
     }
+    // Only now, so that a picture on show is not forgotten for one that went out of use.
+    svgs_.trim();
+    rasters_.trim();
+    texts_.trim();
 }
 
 void SdlRenderer::cacheArrivedRasters() {

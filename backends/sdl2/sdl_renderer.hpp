@@ -121,9 +121,10 @@ private:
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
-    // Starts the caches' round with every picture of the frame: only changed regions are drawn, so a picture
-    // on show may not have been drawn for long, yet it must stay when pictures that swell or pulse fill the
-    // cache with their sizes.
+    // Starts the caches' round with every picture of the frame, and its raster, before any is forgotten: only
+    // changed regions are drawn, so a picture on show may not have been drawn for long, yet it must stay when
+    // pictures that swell or pulse fill the cache with their sizes, or when the pictures on show alone fill
+    // it, as a wide window's backdrop and its sides do.
     void startCacheRound(const platform::Frame& frame);
     bool arrivedFor(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
