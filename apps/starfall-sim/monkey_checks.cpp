@@ -108,8 +108,8 @@ std::optional<std::string> Checks::board(engine::World& world, const Screen& scr
     if (screen.scene != GlobalConsts::SCENE_PLAY) return std::nullopt;
     const PlaySession& s = playSession(world);
     std::set<const Jewel*> held;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* j = s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)].get();
             if (!j) continue;
             ++cellsNamed;

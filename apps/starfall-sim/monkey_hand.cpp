@@ -52,14 +52,14 @@ void Hand::swap(engine::World& world, const Screen& screen) {
     const Screen::Target* from = &jewels[std::size_t(below(int(jewels.size())))];
     const Screen::Target* to = nullptr;
     const bool wantsRun = coin(0.5);
-    const board::Board live = liveBoard(playSession(world));
+    const rules::Board live = liveBoard(playSession(world));
     for (int attempt = 0; attempt < 40 && !to; ++attempt) {
         const auto& a = jewels[std::size_t(below(int(jewels.size())))];
         const auto& b = jewels[std::size_t(below(int(jewels.size())))];
         const Jewel& ja = *a.object->get<Jewel>();
         const Jewel& jb = *b.object->get<Jewel>();
         if (!neighbours(ja, jb)) continue;
-        if (wantsRun && board::judgeSwap(live, ja.PosMap, jb.PosMap) == board::SwapVerdict::Bounces) continue;
+        if (wantsRun && rules::judgeSwap(live, ja.PosMap, jb.PosMap) == rules::SwapVerdict::Bounces) continue;
         from = &a;
         to = &b;
     }

@@ -67,7 +67,7 @@ std::optional<PlayResult> playLevel(int level, std::uint64_t seed, const autopla
     r.timeLeft = std::max(0.0f, s.MapLoader.time);
     r.score = s.MapLoader.score;
     if (const WinUI* dialog = w.firstOfType<WinUI>(); dialog && r.won) r.score = dialog->score;
-    r.stars = r.won ? board::starsFor(r.score) : 0;
+    r.stars = r.won ? rules::starsFor(r.score) : 0;
     if (const AutoPlayer* player = w.firstOfType<AutoPlayer>())
         r.moves = static_cast<int>(player->moves.size());
     r.reshuffles = s.JewelSpawn.reshuffles;

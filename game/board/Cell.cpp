@@ -9,6 +9,8 @@
 #include "rules/board.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 void Cell::firstFrame() {
     const engine::Vec3 p = gameObject().localPosition();
     x = static_cast<int>(std::lround(p.x));
@@ -18,9 +20,9 @@ void Cell::firstFrame() {
 }
 
 void Cell::CellEffectAdd() {
-    if (!board::hasOverlay(Type)) return;
+    if (!rules::hasOverlay(Type)) return;
     // Every overlay kind but the lock is ice, so every kind gets a picture and breaks with a sound.
-    const bool lock = board::isLocked(Type);
+    const bool lock = rules::isLocked(Type);
     const std::size_t entry = lock ? 0 : 1;
     if (entry >= CellEffect.size()) return;
     engine::GameObject* overlay =
@@ -35,7 +37,7 @@ void Cell::playAnimation() {
     if (!session.mapMode()) return;
     if (Type < 0) Type = 0;
     // An overlay keeps the layers under it; taking one would also turn ice into a lock's code.
-    if (board::hasOverlay(Type)) return;
+    if (rules::hasOverlay(Type)) return;
     if (Type > 0) {
         Animationplayer();
         Type = Type - 1;
@@ -63,16 +65,16 @@ void Cell::Animationplayer() {
 }
 
 void Cell::RemoveCellEffect() {
-    if (!board::hasOverlay(Type)) return;
+    if (!rules::hasOverlay(Type)) return;
     const int old = Type;
-    Type = board::withoutOverlay(Type);
+    Type = rules::withoutOverlay(Type);
     PlaySession& session = playSession(world());
     session.CellScript.map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
     if (auto* piece = JewelSpawn::at(session, x, y)) piece->JewelProcessing();
     engine::GameObject* overlay = gameObject().child(0);
     if (!overlay) return;
     if (auto* anim = overlay->get<engine::Animator>()) anim->setEnabled(true);
-    if (board::isLocked(old)) {
+    if (rules::isLocked(old)) {
         Sound::lockcash(world());
     } else {
         Sound::icecash(world());

@@ -16,6 +16,8 @@
 #include "rules/specials.hpp"
 
 using Brisella::Scripts::Editor;
+using Brisella::Scripts::JewelController;
+using Brisella::Scripts::Music::Sound;
 
 namespace {
 
@@ -72,7 +74,7 @@ void Jewel::MoveToStart() {
     gameObject().setLocalPosition(p);
     baseY = -1;
     isMove = false;
-    if (!board::isLocked(s.CellScript.map[std::size_t(PosMap.x)][std::size_t(PosMap.y)]))
+    if (!rules::isLocked(s.CellScript.map[std::size_t(PosMap.x)][std::size_t(PosMap.y)]))
         JewelProcessing();
     starCheck();
     setState(render_state::kLanded);
@@ -80,7 +82,7 @@ void Jewel::MoveToStart() {
 }
 
 void Jewel::starCheck() {
-    if (type == board::kStar && WinChecker()) emit(session().signals.starLanded);
+    if (type == rules::kStar && WinChecker()) emit(session().signals.starLanded);
 }
 
 bool Jewel::WinChecker() const {
@@ -92,38 +94,38 @@ engine::Sequence Jewel::JewelProcess() {
     const BusyScope busy(*this);
     co_await engine::nextFrame();
     const int x = PosMap.x, y = PosMap.y;
-    checked_ = board::pos(x, y);
+    checked_ = rules::pos(x, y);
     {
-        const board::Board b = liveBoard(session());
+        const rules::Board b = liveBoard(session());
         listX = JewelController::RowChecker(b, type, x, y);
         listY = JewelController::ColumnChecker(b, type, x, y);
     }
     const std::size_t n = listX.size() + listY.size();
     if (n == 3) {
-        CallDestroy(board::kNoPos);
+        CallDestroy(rules::kNoPos);
     } else if (n == 4) {
-        const board::GridPos p = board::powerUp1(liveBoard(session()), listX, listY);
+        const rules::GridPos p = rules::powerUp1(liveBoard(session()), listX, listY);
         if (p != checked_) {
             CallDestroy(p);
         } else {
             const int old = PowerUp;
             CallDestroy(p);
-            if (old == board::kNoPower) {
-                PowerUp = board::kBomb;
+            if (old == rules::kNoPower) {
+                PowerUp = rules::kBomb;
                 Effect::SpawnEnchan(world(), effect.at(0), gameObject());
             } else {
                 Destroying();
             }
         }
     } else if (n >= 5) {
-        const board::GridPos p = board::PowerUpType(liveBoard(session()), listX, listY);
+        const rules::GridPos p = rules::PowerUpType(liveBoard(session()), listX, listY);
         if (p == checked_) {
             CallDestroy(p);
             if (auto* r = render()) {
                 if (auto* sprite = r->get<engine::SpriteRenderer>()) sprite->setVisible(false);
             }
-            PowerUp = board::kColourBomb;
-            type = board::kColourBomb;
+            PowerUp = rules::kColourBomb;
+            type = rules::kColourBomb;
             Effect::SpawnType9(world(), effect.at(1), gameObject());
             Editor::LightingRandomPoint(world());
         } else {
@@ -134,13 +136,13 @@ engine::Sequence Jewel::JewelProcess() {
 
 void Jewel::JewelProcessing() { start("match check", JewelProcess()); }
 
-void Jewel::CallDestroy(board::GridPos U) {
+void Jewel::CallDestroy(rules::GridPos U) {
     const PlaySession& s = session();
-    const board::ClearPlan plan = board::planClear(liveBoard(s), type, checked_, listX, listY, U);
+    const rules::ClearPlan plan = rules::planClear(liveBoard(s), type, checked_, listX, listY, U);
     if (Jewel* first = JewelSpawn::at(s, plan.chime.x, plan.chime.y)) first->isSound = true;
     // Each step is taken on the board as it is by then: an upgrade's lightning may already have taken a
     // piece the plan comes to later.
-    for (const board::ClearStep& step : plan.steps) {
+    for (const rules::ClearStep& step : plan.steps) {
         Jewel* P = JewelSpawn::at(s, step.at.x, step.at.y);
         if (!P || P->isDestroy || P->type != type) continue;
         if (step.upgrade) {
@@ -152,8 +154,8 @@ void Jewel::CallDestroy(board::GridPos U) {
 }
 
 void Jewel::DoPowerUp(int pow) {
-    if (pow != 1 || PowerUp != board::kNoPower) return;
-    PowerUp = board::kBomb;
+    if (pow != 1 || PowerUp != rules::kNoPower) return;
+    PowerUp = rules::kBomb;
     Effect::SpawnEnchan(world(), effect.at(0), gameObject());
     Editor::LightingRandomPoint(world());
     if (Cell* c = CellScript::cellAt(session(), PosMap.x, PosMap.y)) c->playAnimation();
@@ -164,7 +166,7 @@ engine::Sequence Jewel::destroy() {
     PlaySession& s = session();
     s.Touch.holdBack();
     // A second clear of a piece already leaving would score and fire its power-up twice.
-    if (type >= board::kStar || isDestroy) co_return;
+    if (type >= rules::kStar || isDestroy) co_return;
     setTouch(false);
     s.Process.DropTimer = droptime;
     const int x = PosMap.x, y = PosMap.y;
@@ -184,7 +186,7 @@ engine::Sequence Jewel::destroy() {
 void Jewel::scoreClear(engine::Vec2 at) {
     PlaySession& s = session();
     s.EffectTimer.isResetCombo = false;
-    const board::ClearScore r = board::scoreClear(
+    const rules::ClearScore r = rules::scoreClear(
         {s.EffectTimer.Combo, s.Effect.bonusLighting, s.Effect.SetCount}, s.phase.over(), !s.mapMode());
     Effect::SpawnNumber(world(), at, Number, NumberSprite, r.step, 0.5f);
     if (r.step > 0 && s.EffectTimer.Combo == 3 * r.step) emit(s.signals.cascadeStep, r.step);
@@ -203,24 +205,24 @@ void Jewel::Destroying() { start("clear", destroy()); }
 void Jewel::PowerProcess(int power) {
     const engine::Vec3 w = gameObject().worldPosition();
     switch (power) {
-        case board::kBomb:
+        case rules::kBomb:
             Effect::SpawnBoom(world(), {w.x, w.y}, effect.at(2), 0.5f);
             Editor::DestroyAround(world(), PosMap);
             break;
-        case board::kRowLightning:
+        case rules::kRowLightning:
             Effect::RowLighting(world(), w.y, effect.at(3));
             Editor::RowLighting(world(), PosMap);
             break;
-        case board::kColumnLightning:
+        case rules::kColumnLightning:
             Effect::ColumnLighting(world(), w.x, effect.at(4));
             Editor::ColumnLighting(world(), PosMap);
             break;
-        case board::kClock: emit(session().signals.clockPieceCleared, BonusTime); break;
+        case rules::kClock: emit(session().signals.clockPieceCleared, BonusTime); break;
         default: break;
     }
 }
 
-engine::Sequence Jewel::MoveAnimation(board::GridPos posmap2) {
+engine::Sequence Jewel::MoveAnimation(rules::GridPos posmap2) {
     int state = render_state::kIdle;
     if (posmap2.x > PosMap.x) {
         state = render_state::kBumpRight;
@@ -236,7 +238,7 @@ engine::Sequence Jewel::MoveAnimation(board::GridPos posmap2) {
     setState(render_state::kIdle);
 }
 
-void Jewel::PlayMoveAnimation(board::GridPos posmap2) { start("bump", MoveAnimation(posmap2)); }
+void Jewel::PlayMoveAnimation(rules::GridPos posmap2) { start("bump", MoveAnimation(posmap2)); }
 
 void Jewel::moveTo(int t) {
     PlaySession& s = session();
@@ -244,7 +246,7 @@ void Jewel::moveTo(int t) {
     isMove = true;
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(t)] = this;
-    PosMap = board::pos(x, t);
+    PosMap = rules::pos(x, t);
     baseY = float(t);
 }
 

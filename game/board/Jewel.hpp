@@ -10,9 +10,9 @@
 
 class Jewel final : public engine::Behaviour {
 public:
-    board::GridPos PosMap;
-    board::PosList listX;
-    board::PosList listY;
+    rules::GridPos PosMap;
+    rules::PosList listX;
+    rules::PosList listY;
     int type = 0;
     float X = -1;
     float Y = -1;
@@ -34,13 +34,13 @@ public:
     void MoveToStart();
     engine::Sequence JewelProcess();
     void JewelProcessing();
-    void CallDestroy(board::GridPos UnDestroyPosition);
+    void CallDestroy(rules::GridPos UnDestroyPosition);
     void DoPowerUp(int pow);
     engine::Sequence destroy();
     void Destroying();
     void PowerProcess(int power);
-    engine::Sequence MoveAnimation(board::GridPos posmap2);
-    void PlayMoveAnimation(board::GridPos posmap2);
+    engine::Sequence MoveAnimation(rules::GridPos posmap2);
+    void PlayMoveAnimation(rules::GridPos posmap2);
     bool WinChecker() const;
     // Moves the piece down its column to row t of the grid; it falls there frame by frame.
     void moveTo(int t);
@@ -77,7 +77,7 @@ private:
     // One frame of swap travel along x (axis 0) or y (axis 1); target is X or Y, cleared on arrival.
     void travel(float t, float& target, int axis);
     void starCheck();
-    board::GridPos checked_ = board::kNoPos;  // the cell of the last match check
+    rules::GridPos checked_ = rules::kNoPos;  // the cell of the last match check
     // Found once: a falling jewel switches it off every frame. Components stay as long as their object.
     engine::TouchArea* touch_ = nullptr;
     int busy_ = 0;

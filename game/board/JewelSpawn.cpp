@@ -24,7 +24,7 @@ engine::Sequence JewelSpawn::respawnAtNextStep() {
 }
 
 Jewel* JewelSpawn::at(const PlaySession& session, int x, int y) {
-    if (!board::inBoard(x, y)) return nullptr;
+    if (!rules::inBoard(x, y)) return nullptr;
     return session.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
 }
 
@@ -32,7 +32,7 @@ void JewelSpawn::SpawnJe() {
     PlaySession& s = playSession(world());
     if (!s.JewelSpawn.spawnStart) return;
     s.JewelSpawn.posX = {};
-    for (const auto& cell : board::refillCells(liveBoard(s))) Spawn(cell.x, cell.y);
+    for (const auto& cell : rules::refillCells(liveBoard(s))) Spawn(cell.x, cell.y);
 }
 
 void JewelSpawn::Spawn(int x, int y) {
@@ -45,15 +45,15 @@ void JewelSpawn::Spawn(int x, int y) {
     s.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = piece;
     if (world().playRandom().range(0, kClockChance) == 83 && s.mapMode()) {
         Effect::SpawnClock(world(), clock, piece->gameObject(), {0, 0, 0});
-        piece->PowerUp = board::kClock;
+        piece->PowerUp = rules::kClock;
     }
     ++column;
-    piece->PosMap = board::pos(x, y);
+    piece->PosMap = rules::pos(x, y);
     piece->baseY = float(y);
 }
 
 int JewelSpawn::RandomJewel() {
-    return world().playRandom().range(0, board::colourCount(!playSession(world()).mapMode()));
+    return world().playRandom().range(0, rules::colourCount(!playSession(world()).mapMode()));
 }
 
 bool JewelSpawn::hasMove() { return sp.MoveSupportObject(liveBoard(playSession(world())))[0].x != -1; }
@@ -61,7 +61,7 @@ bool JewelSpawn::hasMove() { return sp.MoveSupportObject(liveBoard(playSession(w
 void JewelSpawn::Respawn() {
     for (int attempt = 1;; ++attempt) {
         const Jewel* star = playSession(world()).MapLoader.starwin.get();
-        const board::GridPos starCell = star ? star->PosMap : board::kNoPos;
+        const rules::GridPos starCell = star ? star->PosMap : rules::kNoPos;
         clearBoard();
         fill(playSession(world()).CellScript.map, starCell);
         if (hasMove()) return;
@@ -82,11 +82,11 @@ void JewelSpawn::clearBoard() {
     }
 }
 
-void JewelSpawn::fill(const board::Grid<int>& map, board::GridPos starCell) {
+void JewelSpawn::fill(const rules::Grid<int>& map, rules::GridPos starCell) {
     PlaySession& s = playSession(world());
-    board::Board layout;
+    rules::Board layout;
     layout.codes = map;
-    for (const auto& cell : board::firstFillCells(layout)) {
+    for (const auto& cell : rules::firstFillCells(layout)) {
         const int x = cell.x, y = cell.y;
         const int t = RandomJewel();
         const bool isStar = cell == starCell;
@@ -95,8 +95,8 @@ void JewelSpawn::fill(const board::Grid<int>& map, board::GridPos starCell) {
         piece->PosMap = cell;
         piece->baseY = float(y);
         if (isStar) {
-            piece->type = board::kStar;
-            piece->PowerUp = board::kStar;
+            piece->type = rules::kStar;
+            piece->PowerUp = rules::kStar;
             engine::GameObject* marker = Effect::SpawnStarWin(world(), piece->gameObject(), star, true);
             if (marker && marker->child(0)) {
                 if (auto* anim = marker->child(0)->get<engine::Animator>()) anim->setEnabled(true);

@@ -31,7 +31,7 @@ public:
 private:
     engine::Sequence respawnAtNextStep();
     Jewel* makePiece(int type, int x, float localY, bool showSprite);
-    void fill(const board::Grid<int>& map, board::GridPos starCell);
+    void fill(const rules::Grid<int>& map, rules::GridPos starCell);
     void clearBoard();
     bool hasMove();
 };

@@ -3,11 +3,11 @@
 
 #include "board/Jewel.hpp"
 
-board::Board liveBoard(const PlaySession& session) {
-    board::Board b;
+rules::Board liveBoard(const PlaySession& session) {
+    rules::Board b;
     b.codes = session.CellScript.map;
-    for (std::size_t x = 0; x < board::kColumns; ++x) {
-        for (std::size_t y = 0; y < board::kRows; ++y) {
+    for (std::size_t x = 0; x < rules::kColumns; ++x) {
+        for (std::size_t y = 0; y < rules::kRows; ++y) {
             const Jewel* p = session.JewelSpawn.JewelList[x][y].get();
             if (!p) continue;
             b.pieces[x][y] = {p->type, p->isMove, p->isDestroy, !p->listX.empty() && !p->listY.empty(),

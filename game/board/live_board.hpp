@@ -6,7 +6,7 @@
 #include "state/PlaySession.hpp"
 
 // The session's layout codes and the pieces of its grid as they are now.
-board::Board liveBoard(const PlaySession& session);
+rules::Board liveBoard(const PlaySession& session);
 // Every piece rests in its cell, none is checking for runs or clearing, and no gravity pass is due: what a
 // player sees as a still board, ready for the next swap.
 bool boardRests(engine::World& world);

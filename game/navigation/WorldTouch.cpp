@@ -8,6 +8,8 @@
 #include "presentation/Sound.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 namespace {
 
 void showHomeMenu(engine::World& world) {

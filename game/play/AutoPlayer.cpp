@@ -15,13 +15,13 @@ namespace {
 autoplay::BoardView viewOf(const PlaySession& s) {
     autoplay::BoardView v;
     v.board = liveBoard(s);
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             v.powers[std::size_t(x)][std::size_t(y)] = v.board.piece(x, y).power;
             // A cell counted bare has no layer left to count: its code is 0 by then.
             if (CellScript::cellAt(s, x, y))
                 v.layers[std::size_t(x)][std::size_t(y)] =
-                    board::layersOf(s.CellScript.Type[std::size_t(x)][std::size_t(y)]);
+                    rules::layersOf(s.CellScript.Type[std::size_t(x)][std::size_t(y)]);
         }
     }
     if (const Jewel* star = s.MapLoader.starwin.get()) v.star = star->PosMap;

@@ -8,6 +8,8 @@
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 namespace {
 
 int wholeSecondsLeft(float secondsLeft) {

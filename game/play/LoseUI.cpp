@@ -9,6 +9,8 @@
 #include "progress/ClassicRecord.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 void LoseUI::enabled() {
     PlaySession& s = playSession(world());
     boardHeld_ = s.Editor.down.hold();

@@ -67,7 +67,7 @@ void MapLoader::setLvlabel() {
     const auto& record = playSession(world()).MapLoader.MapPlayer;
     if (!record || TextMenu.size() < 3) return;
     const int level = record->Level;
-    const int k = board::levelInWorld(level);
+    const int k = rules::levelInWorld(level);
     if (TextMenu[1]) TextMenu[1]->setText(std::to_string(record->HightScore));
     if (TextMenu[2]) TextMenu[2]->setText(std::to_string(k));
     // Two digit pictures show 0 to 99; a number past them (a classic run far along) shows as text alone.

@@ -9,6 +9,8 @@
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 void Menu::firstFrame() {
     onetime = false;
     const PlaySession& s = playSession(world());
@@ -65,8 +67,8 @@ engine::Sequence Menu::ClassicUplevel() {
     PlaySession& s = playSession(world());
     s.JewelSpawn.spawnStart = false;
     s.Touch.supportTimeRp = TouchState::kSearchAfterRebuild;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (Jewel* p = JewelSpawn::at(s, x, y)) p->Destroying();
         }
     }

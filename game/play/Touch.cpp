@@ -13,6 +13,8 @@
 #include "presentation/Sound.hpp"
 #include "rules/swaps.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 namespace Brisella::Scripts {
 namespace {
 
@@ -128,21 +130,21 @@ void Touch::WaitToBack(Jewel* obj1, Jewel* obj2) {
     RemoveSelectEffect(obj1);
     session().Touch.supportTimeRp = TouchState::kSearchDelay;
     isMove = true;
-    switch (board::judgeSwap(liveBoard(session()), obj1->PosMap, obj2->PosMap)) {
-        case board::SwapVerdict::Sweep:
+    switch (rules::judgeSwap(liveBoard(session()), obj1->PosMap, obj2->PosMap)) {
+        case rules::SwapVerdict::Sweep:
             ++session().Touch.swaps;
             start("colour sweep",
-                  Editor::DestroyAllType(world(), obj1->type == board::kColourBomb ? obj2 : obj1));
+                  Editor::DestroyAllType(world(), obj1->type == rules::kColourBomb ? obj2 : obj1));
             JewelSwap(obj1, obj2);
             obj1->Destroying();
             obj2->Destroying();
             break;
-        case board::SwapVerdict::Bounces:
+        case rules::SwapVerdict::Bounces:
             obj1->PlayMoveAnimation(obj2->PosMap);
             obj2->PlayMoveAnimation(obj1->PosMap);
             Sound::unSwap(world());
             break;
-        case board::SwapVerdict::Stands:
+        case rules::SwapVerdict::Stands:
             ++session().Touch.swaps;
             ListSwap(obj1, obj2);
             obj1->JewelProcessing();
@@ -168,7 +170,7 @@ void Touch::JewelSwap(Jewel* obj1, Jewel* obj2) {
 }
 
 void Touch::ListSwap(Jewel* obj1, Jewel* obj2) {
-    const board::GridPos a = obj1->PosMap, b = obj2->PosMap;
+    const rules::GridPos a = obj1->PosMap, b = obj2->PosMap;
     auto& grid = session().JewelSpawn.JewelList;
     grid[std::size_t(a.x)][std::size_t(a.y)] = obj2;
     grid[std::size_t(b.x)][std::size_t(b.y)] = obj1;

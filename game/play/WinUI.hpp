@@ -26,7 +26,7 @@ public:
     void enabled() override;
     void disabled() override { boardHeld_.release(); }
     // The star count of a score; the gold stars come in one after another.
-    int setStar(std::int64_t _score);
+    int setStar(std::int64_t score);
     void spawnStar(engine::Vec3 position);
     void SavePlayer();
     void ButtonNext();

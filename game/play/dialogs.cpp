@@ -25,7 +25,7 @@ void leaveToMenu(engine::World& world) {
         return;
     }
     const int level = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 1;
-    processWide(world).WorldData.world = board::worldOf(level);
+    processWide(world).WorldData.world = rules::worldOf(level);
     world.loadScene(GlobalConsts::SCENE_MAP_SELECT);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/math.hpp"
 
-namespace board {
+namespace rules {
 
 inline constexpr int kColumns = 7;
 inline constexpr int kRows = 9;
@@ -79,4 +79,4 @@ struct Board {
     Piece& at(int x, int y) { return pieces[std::size_t(x)][std::size_t(y)]; }
 };
 
-}  // namespace board
+}  // namespace rules

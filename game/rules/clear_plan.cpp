@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace board {
+namespace rules {
 
 ClearPlan planClear(const Board& b, int type, GridPos at, const PosList& row, const PosList& column,
                     GridPos upgradeAt) {
@@ -25,4 +25,4 @@ ClearPlan planClear(const Board& b, int type, GridPos at, const PosList& row, co
     return plan;
 }
 
-}  // namespace board
+}  // namespace rules

@@ -5,7 +5,7 @@
 
 #include "rules/board.hpp"
 
-namespace board {
+namespace rules {
 
 struct ClearStep {
     GridPos at;
@@ -24,4 +24,4 @@ struct ClearPlan {
 ClearPlan planClear(const Board& b, int type, GridPos at, const PosList& row, const PosList& column,
                     GridPos upgradeAt);
 
-}  // namespace board
+}  // namespace rules

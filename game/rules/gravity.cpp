@@ -1,7 +1,7 @@
 // A lock holds its piece and stops what falls from above; holes let pieces through.
 #include "rules/gravity.hpp"
 
-namespace board {
+namespace rules {
 
 int fallTarget(const Board& b, int x, int y) {
     if (isLocked(b.code(x, y))) return -1;
@@ -76,4 +76,4 @@ int highestCell(const Board& b, int x) {
     return -1;
 }
 
-}  // namespace board
+}  // namespace rules

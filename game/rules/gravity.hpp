@@ -5,7 +5,7 @@
 
 #include "rules/board.hpp"
 
-namespace board {
+namespace rules {
 
 // The lowest free cell a piece at (x, y) can fall to through holes and empty cells, stopping above a lock;
 // -1 when the piece's own cell is locked.
@@ -27,4 +27,4 @@ PosList firstFillCells(const Board& b);
 int lowestCell(const Board& b, int x);
 int highestCell(const Board& b, int x);
 
-}  // namespace board
+}  // namespace rules

@@ -1,7 +1,7 @@
 // Special positions depend on whether the run's pieces are part of a crossing, which their own checks saw.
 #include "rules/specials.hpp"
 
-namespace board {
+namespace rules {
 
 bool NeiChecker(const Board& b, const PosList& cells) {
     for (const auto& q : cells) {
@@ -58,4 +58,4 @@ PosList sides(int x, int y) {
 
 bool blastTakesPiece(const Piece& p, int code) { return p.exists() && p.type != kStar && !holdsPiece(code); }
 
-}  // namespace board
+}  // namespace rules

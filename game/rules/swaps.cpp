@@ -5,7 +5,9 @@
 
 #include "rules/JewelController.hpp"
 
-namespace board {
+using Brisella::Scripts::JewelController;
+
+namespace rules {
 namespace {
 
 void removeFirst(PosList& list, GridPos p) {
@@ -43,4 +45,4 @@ SwapVerdict judgeSwap(const Board& b, GridPos selected, GridPos touched) {
                                                                                   : SwapVerdict::Bounces;
 }
 
-}  // namespace board
+}  // namespace rules

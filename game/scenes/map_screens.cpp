@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Main/App/Notice.hpp"
+#include "app/Notice.hpp"
 #include "navigation/SelectMapTouch.hpp"
 #include "navigation/StripMove.hpp"
 #include "navigation/WorldData.hpp"
@@ -16,6 +16,8 @@
 #include "scenes/home_menu.hpp"
 #include "scenes/widgets.hpp"
 #include "state/ProcessWide.hpp"
+
+using Tovrin::Main::App::localized;
 
 namespace scenes {
 namespace {

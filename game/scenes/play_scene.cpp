@@ -23,6 +23,7 @@
 #include "state/ProcessWide.hpp"
 
 using Brisella::Scripts::Touch;
+using Tovrin::Main::App::localized;
 
 namespace scenes {
 namespace {

@@ -11,6 +11,8 @@
 #include "scenes/clips.hpp"
 #include "scenes/common.hpp"
 
+using Tovrin::Main::App::localized;
+
 namespace scenes {
 namespace {
 

@@ -24,18 +24,18 @@ class Jewel;
 struct CellScriptState {
     // By CellScript as the level is read, and by the Cell whose overlay a clear breaks: the layout codes of
     // the level map as play has left them.
-    board::Grid<int> map{};
+    rules::Grid<int> map{};
     // By CellScript as it builds, then by the cell itself through `Cell.Type` (a layer cleared, an overlay
     // broken): each built cell's current code, layers counted down; 0 where no cell was built.
-    board::Grid<int> Type{};
-    board::Grid<engine::Ref<Cell>> Cells{};  // by CellScript, as it builds the cells
+    rules::Grid<int> Type{};
+    rules::Grid<engine::Ref<Cell>> Cells{};  // by CellScript, as it builds the cells
 };
 
 struct JewelSpawnState {
     // By whatever moves a piece between cells: the spawner places new pieces, a piece moves itself as it
     // falls or clears, and Touch exchanges the two of a swap.
-    board::Grid<engine::Ref<Jewel>> JewelList{};
-    std::array<int, board::kColumns> posX{};  // by JewelSpawn: pieces spawned per column in this refill
+    rules::Grid<engine::Ref<Jewel>> JewelList{};
+    std::array<int, rules::kColumns> posX{};  // by JewelSpawn: pieces spawned per column in this refill
     bool spawnStart = true;                   // by Menu and Touch, as a classic level ends: refills happen
     int reshuffles = 0;                       // by Touch: boards rebuilt because no swap was left
 };

@@ -220,7 +220,7 @@ TEST(ScreenTexts, EveryTextStaysOnItsPlateInEveryLanguage) {
         s.seconds(4.3);
         hideShell(w);
         s.check("home");
-        processWide(w).MainMenu.Instance->ShowSettings();
+        processWide(w).MainMenu.Instance->showSettings();
         s.seconds(0.6);
         s.check("settings");
 

@@ -198,7 +198,7 @@ TEST(BoardScenario, AreaClearsTakeTheirCellsAndBreakOverlaysAhead) {
         const char* what;
         const char* map;
         PieceTypes rows;
-        void (*clear)(engine::World&, board::GridPos);
+        void (*clear)(engine::World&, rules::GridPos);
         int x, y;
         const char* taken;  // cells left without a piece
         const char* bared;  // cells whose overlay broke
@@ -215,10 +215,10 @@ TEST(BoardScenario, AreaClearsTakeTheirCellsAndBreakOverlaysAhead) {
         PlayFixture f(c.map);
         ready(f, c.rows);
         const auto codes = f.session().CellScript.map;
-        c.clear(f.world(), board::pos(c.x, c.y));
-        board::PosList taken, bared;
-        for (int x = 0; x < board::kColumns; ++x) {
-            for (int y = 0; y < board::kRows; ++y) {
+        c.clear(f.world(), rules::pos(c.x, c.y));
+        rules::PosList taken, bared;
+        for (int x = 0; x < rules::kColumns; ++x) {
+            for (int y = 0; y < rules::kRows; ++y) {
                 if (!f.at(x, y) && f.code(x, y) > 0) taken.push_back({x, y});
                 if (codes[std::size_t(x)][std::size_t(y)] >= 11 && f.code(x, y) < 11) {
                     bared.push_back({x, y});
@@ -319,8 +319,8 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     f.seconds(1.8);
     ASSERT_TRUE(f.session().phase.isRun());
     int zeros = 0;
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
     engine::Ref<Jewel> bomb = f.at(3, 4), partner = f.at(4, 4);
     swap(f, 3, 4, 4, 4);
     EXPECT_TRUE(bomb->isDestroy);
@@ -336,8 +336,8 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     const double sweep = 0.3 * (zeros - 1);
     f.seconds(sweep - 0.2);
     EXPECT_TRUE(f.session().Editor.down);
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y)
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y)
             EXPECT_FALSE(f.at(x, y) && f.at(x, y)->type == 0) << x << "," << y;
     EXPECT_EQ(f.h().audio.count("bliz"), zeros - 1);
     f.seconds(0.3);
@@ -355,8 +355,8 @@ TEST(BoardScenario, ASweepPausedHalfwayKeepsTheBoardLockedAfterTheResume) {
     f.seconds(1.8);
     ASSERT_TRUE(f.session().phase.isRun());
     int zeros = 0;
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
     const double sweep = 0.3 * (zeros - 1);
     swap(f, 3, 4, 4, 4);
     f.seconds(sweep / 2);

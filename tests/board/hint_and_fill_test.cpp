@@ -167,7 +167,7 @@ TEST(BoardScenario, ASuggestedSwapStandsAndItsCascadeSettlesWithoutARun) {
         ASSERT_NE(move[0].x, -1) << seed;
         const int ax = move[0].x, ay = move[0].y, bx = move[1].x,
                   by = move[1].y;
-        EXPECT_EQ(board::judgeSwap(f.board(), move[0], move[1]), board::SwapVerdict::Stands) << seed;
+        EXPECT_EQ(rules::judgeSwap(f.board(), move[0], move[1]), rules::SwapVerdict::Stands) << seed;
         const auto score = f.session().MapLoader.score;
         swap(f, ax, ay, bx, by);
         settle(f);

@@ -187,7 +187,7 @@ TEST(BoardScenario, TheStarPieceWinsOnReachingTheLowestCellOfItsColumn) {
         PlayFixture f("1-01");
         ready(f, c.rows);
         engine::Ref<Jewel> star;
-        for (int y = 0; y < board::kRows && !star; ++y) star = f.at(3, y)->type == 99 ? f.at(3, y) : nullptr;
+        for (int y = 0; y < rules::kRows && !star; ++y) star = f.at(3, y)->type == 99 ? f.at(3, y) : nullptr;
         star->PowerUp = 99;
         swap(f, c.x1, c.y1, c.x2, c.y2);
         EXPECT_FALSE(f.session().phase.IsWin());
@@ -243,8 +243,8 @@ TEST(SwapInput, ResumeActsOnTheReleaseAndItsPressNeverReachesTheBoard) {
     EXPECT_FALSE(touch(f).JewelSelected) << "the jewel under the button stays unselected";
     f.frames(30);
     EXPECT_FALSE(touch(f).JewelSelected);
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
 }
 
 TEST(SwapInput, ASwapOntoAnIceCellLeavesTheIceToBreakWithItsSound) {
@@ -277,8 +277,8 @@ TEST(SwapInput, TheSelectionFrameGoesWithTheSelectionAfterThePieceFell) {
     f.seconds(0.5);
     f.tap(6, 8);
     EXPECT_FALSE(touch(f).JewelSelected);
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
 }
 
 TEST(SwapInput, TwoLayerFadesInQuickSuccessionLeaveTheCellAtItsRestScale) {

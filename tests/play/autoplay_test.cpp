@@ -21,8 +21,8 @@ autoplay::BoardView viewOf(testing_support::BoardRows rows) {
     v.board.codes = {};
     for (auto& column : v.board.codes) column.fill(1);
     const auto types = testing_support::piecesOf(rows);
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) v.board.at(x, y).type = types[std::size_t(x)][std::size_t(y)];
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) v.board.at(x, y).type = types[std::size_t(x)][std::size_t(y)];
     }
     return v;
 }
@@ -37,32 +37,32 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
     const struct {
         const char* name;
         std::function<void(autoplay::BoardView&)> setUp;
-        board::GridPos first, second;
+        rules::GridPos first, second;
     } cases[] = {
         {"on bare cells the bigger run and its colour bomb win", [](autoplay::BoardView&) {},
-         board::pos(2, 7), board::pos(2, 8)},
+         rules::pos(2, 7), rules::pos(2, 8)},
         {"layers under the smaller run win",
          [](autoplay::BoardView& v) {
              for (int x = 0; x < 3; ++x) v.layers[std::size_t(x)][0] = 1;
          },
-         board::pos(2, 0), board::pos(2, 1)},
+         rules::pos(2, 0), rules::pos(2, 1)},
         {"a lock beside the smaller run wins", [](autoplay::BoardView& v) { v.board.codes[3][0] = 14; },
-         board::pos(2, 0), board::pos(2, 1)},
+         rules::pos(2, 0), rules::pos(2, 1)},
         {"in the star phase, the run under the star wins",
          [](autoplay::BoardView& v) {
-             v.star = board::pos(5, 5);
-             v.board.at(5, 5).type = board::kStar;
+             v.star = rules::pos(5, 5);
+             v.board.at(5, 5).type = rules::kStar;
              v.board.at(5, 2).type = 3;
              v.board.at(4, 1).type = 3;
          },
-         board::pos(4, 1), board::pos(5, 1)},
+         rules::pos(4, 1), rules::pos(5, 1)},
         {"a colour bomb that takes layers wins",
          [](autoplay::BoardView& v) {
-             v.board.at(6, 0).type = board::kColourBomb;
+             v.board.at(6, 0).type = rules::kColourBomb;
              for (const auto& [x, y] : {std::pair{5, 0}, {5, 2}, {6, 1}, {6, 3}, {0, 0}, {1, 0}})
                  v.layers[std::size_t(x)][std::size_t(y)] = 1;
          },
-         board::pos(5, 0), board::pos(6, 0)},
+         rules::pos(5, 0), rules::pos(6, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +117,7 @@ TEST(AutoPlayer, TheSameSeedPlaysTheSameGame) {
 
 TEST(AutoPlayer, WinsLevelOneAndPressesNextWhichRecordsTheWin) {
     AutoPlay a("1-01", 3, true);
-    DataLoader::Bootstrap(a.f.world());
+    DataLoader::bootstrap(a.f.world());
     a.f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(a.f.world())[0];
     a.f.world().loadSceneNow(scenes::kPlayScene);
     a.runUntil([&] { return a.over(); }, 200);

@@ -242,7 +242,7 @@ TEST(WinDialog, TheWinIsStoredAsTheDialogOpensWhicheverWayThePlayerLeavesIt) {
     for (const std::string leaveBy : {"menu", "restart", "nothing: the game is closed"}) {
         SCOPED_TRACE(leaveBy);
         PlayFixture f("1-01", 1, 3);
-        DataLoader::Bootstrap(f.world());
+        DataLoader::bootstrap(f.world());
         f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(f.world())[0];
         f.world().loadSceneNow(scenes::kPlayScene);
         f.seconds(6);
@@ -268,7 +268,7 @@ TEST(WinDialog, TheWinIsStoredAsTheDialogOpensWhicheverWayThePlayerLeavesIt) {
 // The first level played through to its end by taps on hinted swaps, as a patient player would.
 TEST(WholeLevel, LevelOneIsWonThroughTheSwapInputAndNextOpensLevelTwo) {
     PlayFixture f("1-01", 1, 3);
-    DataLoader::Bootstrap(f.world());
+    DataLoader::bootstrap(f.world());
     f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(f.world())[0];
     f.world().loadSceneNow(scenes::kPlayScene);
     for (int i = 0; i < 60 * 200 && !f.session().phase.IsWin() && !f.session().phase.IsLose(); ++i) {

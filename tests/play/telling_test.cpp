@@ -96,8 +96,8 @@ TEST(TilesCounter, ShowsTheCellsNotYetBareAndTheStarOnceTheyAreAll) {
     PlayFixture f("1-01");
     goLive(f);
     int layered = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Cell* c = f.cellAt(x, y);
             layered += c && !c->isEmpty ? 1 : 0;
         }
@@ -105,8 +105,8 @@ TEST(TilesCounter, ShowsTheCellsNotYetBareAndTheStarOnceTheyAreAll) {
     ASSERT_GT(layered, 1);
     EXPECT_EQ(f.session().MapLoader.CellNotEmpty, layered);
     EXPECT_EQ(textOf(f, "TilesLeft"), std::to_string(layered));
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (Cell* c = f.cellAt(x, y)) {
                 c->Type = 0;
                 c->isEmpty = true;
@@ -223,9 +223,9 @@ TEST(FirstSwapGuide, OnlyTheFirstLevelPointsAtARealSwapUntilThePlayerMakesOne) {
 
         // A swap that makes no run is undone and is not yet the first swap.
         int bx = 0, by = 0;
-        while (board::judgeSwap(f.board(), board::pos(bx, by), board::pos(bx + 1, by)) !=
-               board::SwapVerdict::Bounces) {
-            if (++bx == board::kColumns - 1) bx = 0, ++by;
+        while (rules::judgeSwap(f.board(), rules::pos(bx, by), rules::pos(bx + 1, by)) !=
+               rules::SwapVerdict::Bounces) {
+            if (++bx == rules::kColumns - 1) bx = 0, ++by;
         }
         f.tap(bx, by);
         f.tap(bx + 1, by);
@@ -243,7 +243,7 @@ TEST(FirstSwapGuide, OnlyTheFirstLevelPointsAtARealSwapUntilThePlayerMakesOne) {
 
 TEST(WinDialog, CountsTheLevelScoreThenTheBonusIntoTheTotalThatIsStored) {
     PlayFixture f("1-01");
-    DataLoader::Bootstrap(f.world());
+    DataLoader::bootstrap(f.world());
     f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(f.world())[0];
     f.world().loadSceneNow(scenes::kPlayScene);
     f.startAndSettle();

@@ -65,7 +65,7 @@ TEST_P(BombBlast, ClearsItsBlockButNotTheStarOrPiecesUnderOverlays) {
     int block = 0;
     for (int x = c.x - 1; x <= c.x + 1; ++x) {
         for (int y = c.y - 1; y <= c.y + 1; ++y) {
-            if (!board::inBoard(x, y)) continue;
+            if (!rules::inBoard(x, y)) continue;
             ++block;
             const bool keeps = std::count(c.kept.begin(), c.kept.end(), std::make_pair(x, y)) > 0;
             EXPECT_EQ(f.at(x, y) != nullptr, keeps) << "cell " << x << "," << y;
@@ -106,7 +106,7 @@ TEST_P(LineLightning, ClearsEveryPieceOfTheLineInOnePass) {
     PlayFixture f(kOverlays);
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, kOverlays));
     const bool row = c.power == 2;
-    const int length = row ? board::kColumns : board::kRows;
+    const int length = row ? rules::kColumns : rules::kRows;
     int onLine = 0;
     for (int i = 0; i < length; ++i) onLine += (row ? f.at(i, c.y) : f.at(c.x, i)) ? 1 : 0;
     const int before = f.pieceCount();
@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 int countOfType(PlayFixture& f, int type) {
     int n = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* p = f.at(x, y);
             n += p && p->type == type ? 1 : 0;
         }
@@ -194,13 +194,13 @@ TEST(ColourSweep, TwoColourBombsSweptTogetherClearEveryColourBomb) {
     f.tap(2, 4);
     f.frames(25);
     EXPECT_EQ(countOfType(f, 9), 0);
-    EXPECT_EQ(f.pieceCount(), board::kColumns * board::kRows - 3);
+    EXPECT_EQ(f.pieceCount(), rules::kColumns * rules::kRows - 3);
 }
 
 int overlayCount(PlayFixture& f) {
     int n = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) n += f.code(x, y) >= 11 ? 1 : 0;
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) n += f.code(x, y) >= 11 ? 1 : 0;
     }
     return n;
 }
@@ -209,7 +209,7 @@ TEST(LightningStrike, PrefersOverlayCellsAndBreaksTheOverlayInsteadOfThePiece) {
     PlayFixture f(kOverlays);
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, kOverlays));
     for (int i = 0; i < 20; ++i) {
-        const board::GridPos p = Editor::RandomPoint(f.world());
+        const rules::GridPos p = Editor::RandomPoint(f.world());
         ASSERT_NE(p.x, -1);
         EXPECT_GE(f.code(p.x, p.y), 11) << p.x << "," << p.y;
     }
@@ -237,8 +237,8 @@ TEST_P(StarPhaseStrike, HitsOnlyBelowTheStarPiece) {
     for (int i = 0; i < 12; ++i) Editor::LightingRandomPoint(f.world());
     f.frames(1);
     int cleared = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (f.at(x, y)) continue;
             ++cleared;
             EXPECT_TRUE(x == 3 && y < 6) << "struck " << x << "," << y;
@@ -259,10 +259,10 @@ TEST(LineBonus, UpgradesOnlyPlainPiecesOnBoardCellsWithARotatedMarker) {
     // A plain piece in the hole at (5,6) must never be chosen.
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, kOverlays, {{5, 6, "0"}}));
     std::set<std::pair<int, int>> plain;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             Jewel* p = f.at(x, y);
-            const int i = x * board::kRows + y;
+            const int i = x * rules::kRows + y;
             if (i % 6 == 0) {
                 plain.insert({x, y});
                 continue;
@@ -277,18 +277,18 @@ TEST(LineBonus, UpgradesOnlyPlainPiecesOnBoardCellsWithARotatedMarker) {
         }
     }
     std::vector<std::pair<int, int>> before;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) before.push_back({f.at(x, y)->type, f.at(x, y)->PowerUp});
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) before.push_back({f.at(x, y)->type, f.at(x, y)->PowerUp});
     }
     for (int i = 0; i < 30; ++i) Editor::addLighting(f.world());
     f.frames(1);
 
     std::set<int> codes;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* p = f.at(x, y);
             if (!plain.count({x, y})) {
-                EXPECT_EQ(std::make_pair(p->type, p->PowerUp), before[std::size_t(x * board::kRows + y)])
+                EXPECT_EQ(std::make_pair(p->type, p->PowerUp), before[std::size_t(x * rules::kRows + y)])
                     << "special or hole piece at " << x << "," << y << " changed";
                 continue;
             }

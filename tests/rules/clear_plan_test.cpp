@@ -8,16 +8,18 @@
 #include "rules/JewelController.hpp"
 #include "rules/clear_plan.hpp"
 
+using Brisella::Scripts::JewelController;
+
 namespace {
 
-using board::Board;
-using board::GridPos;
-using board::PosList;
+using rules::Board;
+using rules::GridPos;
+using rules::PosList;
 using board_testing::Sketch;
 using board_testing::text;
 
 // "+" marks the upgraded cell.
-std::string text(const board::ClearPlan& plan) {
+std::string text(const rules::ClearPlan& plan) {
     std::string out;
     for (const auto& step : plan.steps)
         out += (out.empty() ? "" : " ") + std::string(step.upgrade ? "+" : "") + text(step.at);
@@ -36,7 +38,7 @@ TEST(ClearPlan, TheRunGoesInOrderButForItsUpgradeAndThePiecesThatResolveThemselv
         {"a run of three",
          Sketch().row(4, "2 2 2 . . . ."),
          {1, 4},
-         board::kNoPos,
+         rules::kNoPos,
          {},
          "(0,4) (1,4) (2,4)",
          {0, 4}},
@@ -53,18 +55,18 @@ TEST(ClearPlan, TheRunGoesInOrderButForItsUpgradeAndThePiecesThatResolveThemselv
          {0, 4},
          {},
          "+(0,4) (1,4) (2,4) (3,4)",
-         board::kNoPos},
+         rules::kNoPos},
         {"a first piece with a power-up does not chime",
          Sketch().row(4, "2 2 2 . . . ."),
          {1, 4},
-         board::kNoPos,
-         [](Board& b) { b.at(0, 4).power = board::kBomb; },
+         rules::kNoPos,
+         [](Board& b) { b.at(0, 4).power = rules::kBomb; },
          "(0,4) (1,4) (2,4)",
-         board::kNoPos},
+         rules::kNoPos},
         {"a crossing piece resolves at its own check",
          Sketch().row(4, "2 2 2 . . . ."),
          {1, 4},
-         board::kNoPos,
+         rules::kNoPos,
          [](Board& b) { b.at(2, 4).crossing = true; },
          "(0,4) (1,4)",
          {0, 4}},
@@ -78,7 +80,7 @@ TEST(ClearPlan, TheRunGoesInOrderButForItsUpgradeAndThePiecesThatResolveThemselv
         {"a row and a column through the cell, the cell once",
          Sketch().row(4, "1 1 1 . . . .").column(1, 2, "1 1 1 1"),
          {1, 4},
-         board::kNoPos,
+         rules::kNoPos,
          {},
          "(0,4) (1,4) (2,4) (1,2) (1,3) (1,5)",
          {0, 4}},
@@ -89,7 +91,7 @@ TEST(ClearPlan, TheRunGoesInOrderButForItsUpgradeAndThePiecesThatResolveThemselv
         const int type = b.piece(c.at.x, c.at.y).type;
         const auto row = JewelController::RowChecker(b, type, c.at.x, c.at.y);
         const auto column = JewelController::ColumnChecker(b, type, c.at.x, c.at.y);
-        const board::ClearPlan plan = board::planClear(b, type, c.at, row, column, c.upgradeAt);
+        const rules::ClearPlan plan = rules::planClear(b, type, c.at, row, column, c.upgradeAt);
         EXPECT_EQ(text(plan), c.expected) << c.what;
         EXPECT_EQ(plan.chime, c.chime) << c.what;
     }
@@ -101,7 +103,7 @@ TEST(ClearPlan, PiecesAlreadyLeavingOrOfAnotherColourStay) {
     ASSERT_EQ(text(row), "(0,4) (1,4) (2,4) (3,4)");
     b.at(3, 4).leaving = true;
     b.at(2, 4).type = 5;  // changed since the run was found, as a colour bomb's cell is
-    EXPECT_EQ(text(board::planClear(b, 2, {1, 4}, row, {}, board::kNoPos)), "(0,4) (1,4)");
+    EXPECT_EQ(text(rules::planClear(b, 2, {1, 4}, row, {}, rules::kNoPos)), "(0,4) (1,4)");
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "rules/specials.hpp"
 #include "rules/swaps.hpp"
 
-using board::Board;
-using board::GridPos;
-using board::PosList;
+using Brisella::Scripts::JewelController;
+
+using rules::Board;
+using rules::GridPos;
+using rules::PosList;
 using board_testing::Sketch;
 using board_testing::text;
 
@@ -46,7 +48,7 @@ std::string numberedMap(const std::string& lineEnd = "\n") {
 }
 
 TEST(LevelMap, FirstLineIsTheTopRowReadLeftToRight) {
-    const auto read = board::readLevelMap(numberedMap());
+    const auto read = rules::readLevelMap(numberedMap());
     ASSERT_TRUE(read.codes) << read.error;
     const auto& map = *read.codes;
     EXPECT_EQ(map[0][8], 11);
@@ -56,7 +58,7 @@ TEST(LevelMap, FirstLineIsTheTopRowReadLeftToRight) {
 }
 
 TEST(LevelMap, LineEndsTrailingLinesAndBlanksAroundValuesReadTheSame) {
-    const auto plain = board::readLevelMap(numberedMap());
+    const auto plain = rules::readLevelMap(numberedMap());
     ASSERT_TRUE(plain.codes);
     std::string padded = numberedMap();
     padded.replace(0, 2, " +11 ");
@@ -71,11 +73,11 @@ TEST(LevelMap, LineEndsTrailingLinesAndBlanksAroundValuesReadTheSame) {
         {"blanks and a plus sign around a value", padded},
     };
     for (const auto& c : cases) {
-        const auto read = board::readLevelMap(c.text);
+        const auto read = rules::readLevelMap(c.text);
         ASSERT_TRUE(read.codes) << c.what << ": " << read.error;
         EXPECT_EQ(*read.codes, *plain.codes) << c.what;
     }
-    const auto holes = board::readLevelMap("-1\t0" + numberedMap().substr(5));
+    const auto holes = rules::readLevelMap("-1\t0" + numberedMap().substr(5));
     ASSERT_TRUE(holes.codes) << holes.error;
     EXPECT_EQ((*holes.codes)[0][8], -1);
     EXPECT_EQ((*holes.codes)[1][8], 0);
@@ -106,7 +108,7 @@ TEST(LevelMap, EveryLoadErrorNamesItsLineAndValue) {
         {"no text at all", "", "line 1, value 1"},
     };
     for (const auto& c : cases) {
-        const auto read = board::readLevelMap(c.text);
+        const auto read = rules::readLevelMap(c.text);
         EXPECT_FALSE(read.codes) << c.what;
         EXPECT_NE(read.error.find(c.place), std::string::npos) << c.what << ": " << read.error;
     }
@@ -118,7 +120,7 @@ TEST(LevelMap, NamesCountNinetyNineLevelsPerWorld) {
         const char* name;
     } cases[] = {{1, "1-01"},   {9, "1-09"},   {99, "1-99"},  {100, "2-01"},
                  {150, "2-51"}, {198, "2-99"}, {199, "3-01"}, {297, "3-99"}};
-    for (const auto& c : cases) EXPECT_EQ(board::levelMapName(c.level), c.name) << c.level;
+    for (const auto& c : cases) EXPECT_EQ(rules::levelMapName(c.level), c.name) << c.level;
 }
 
 // ---- Run finding ----
@@ -189,8 +191,8 @@ struct PowerCase {
 TEST(BombCells, WhereRunsOfFourAndFiveLeaveTheirBomb) {
     const auto onCrossing = [](int x, int y) { return [=](Board& b) { b.at(x, y).crossing = true; }; };
     const Tweak noPieces = [](Board& b) { b.pieces = {}; };
-    const auto bomb = &board::powerUp1;
-    const auto colourBomb = &board::PowerUpType;
+    const auto bomb = &rules::powerUp1;
+    const auto colourBomb = &rules::PowerUpType;
     const PosList row4 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}});
     const PosList row5 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
     const PosList column4 = positions({{2, 0}, {2, 1}, {2, 2}, {2, 3}});
@@ -266,7 +268,7 @@ TEST(MoveFinder, FindsTheFirstSwapInColumnOrder) {
 TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
     const struct {
         const char* what;
-        std::array<int, board::kRows> codes;  // column 0, bottom first
+        std::array<int, rules::kRows> codes;  // column 0, bottom first
         const char* pieces;                   // column 0, bottom first: '#' a piece
         int from;
         int expected;
@@ -284,19 +286,19 @@ TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
     };
     for (const auto& c : cases) {
         Sketch s;
-        for (int y = 0; y < board::kRows; ++y) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (c.pieces[y] == '#') s.put(0, y, "1");
         }
         Board b = s.board();
-        for (int y = 0; y < board::kRows; ++y) setCode(0, y, c.codes[std::size_t(y)])(b);
-        EXPECT_EQ(board::fallTarget(b, 0, c.from), c.expected) << c.what;
+        for (int y = 0; y < rules::kRows; ++y) setCode(0, y, c.codes[std::size_t(y)])(b);
+        EXPECT_EQ(rules::fallTarget(b, 0, c.from), c.expected) << c.what;
     }
 }
 
 // ---- Swap test ----
 
 TEST(SwapTest, StandsBouncesOrSweeps) {
-    using V = board::SwapVerdict;
+    using V = rules::SwapVerdict;
     const struct {
         const char* what;
         Sketch board;
@@ -320,7 +322,7 @@ TEST(SwapTest, StandsBouncesOrSweeps) {
          V::Stands},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(board::judgeSwap(c.board.board(), board::pos(c.x1, c.y1), board::pos(c.x2, c.y2)),
+        EXPECT_EQ(rules::judgeSwap(c.board.board(), rules::pos(c.x1, c.y1), rules::pos(c.x2, c.y2)),
                   c.expected)
             << c.what;
     }
@@ -331,7 +333,7 @@ TEST(SwapTest, StandsBouncesOrSweeps) {
 TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonus) {
     const struct {
         const char* what;
-        board::ClearCounters before;
+        rules::ClearCounters before;
         bool levelOver, classic;
         int step;
         std::int64_t points, classicPoints;
@@ -347,7 +349,7 @@ TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonu
         {"the 30th clear gives a line", {0, 0, 29}, false, false, 0, 10, 0, false, true},
     };
     for (const auto& c : cases) {
-        const board::ClearScore r = board::scoreClear(c.before, c.levelOver, c.classic);
+        const rules::ClearScore r = rules::scoreClear(c.before, c.levelOver, c.classic);
         EXPECT_EQ(r.step, c.step) << c.what;
         EXPECT_EQ(r.points, c.points) << c.what;
         EXPECT_EQ(r.classicPoints, c.classicPoints) << c.what;
@@ -360,14 +362,14 @@ TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonu
 }
 
 TEST(Score, TheTimeLeftAndTheFinalScoreGiveTheStars) {
-    EXPECT_EQ(board::timeBonus(12.7f), 6000);
-    EXPECT_EQ(board::timeBonus(0.9f), 0);
-    EXPECT_EQ(board::timeBonus(-3), 0);
+    EXPECT_EQ(rules::timeBonus(12.7f), 6000);
+    EXPECT_EQ(rules::timeBonus(0.9f), 0);
+    EXPECT_EQ(rules::timeBonus(-3), 0);
     const struct {
         std::int64_t score;
         int stars;
     } cases[] = {{0, 1}, {60000, 1}, {60001, 2}, {80000, 2}, {80001, 3}};
-    for (const auto& c : cases) EXPECT_EQ(board::starsFor(c.score), c.stars) << c.score;
+    for (const auto& c : cases) EXPECT_EQ(rules::starsFor(c.score), c.stars) << c.score;
 }
 
 }  // namespace
