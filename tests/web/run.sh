@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version, serves it on loopback and plays it by touch in headless Chromium (play_session.mjs).
+# Builds the browser version, serves it on loopback and plays it by touch in headless Chromium (play_session.mjs),
+# then runs its IP-country lookups against a country service of the test's own (country_lookup.mjs).
 # Skips, saying why, only when the compiler cannot be installed on this machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -33,4 +34,5 @@ done
 shots=$root/build/web-test/shots
 mkdir -p "$shots"
 node tests/web/play_session.mjs "$url" "$shots" "$modules"
+node tests/web/country_lookup.mjs "$url" "$shots" "$modules"
 echo "Screenshots in $shots"
