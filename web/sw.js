@@ -4,7 +4,8 @@
 
 const version = 'starfall-@STARFALL_WEB_VERSION@';
 const files = ['./', 'index.html', 'page.js', 'starfall.js', 'starfall.worker.js', 'starfall.wasm', 'starfall.data',
-               'manifest.webmanifest', 'starfall.svg'];
+               'manifest.webmanifest', 'starfall.svg', 'starfall-192.png', 'starfall-512.png',
+               'starfall-maskable-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -9,6 +9,8 @@
 namespace web {
 namespace {
 
+// The page's own code, which the C++ formatter would break:
+// clang-format off
 // Starts the fetch. Its outcome lands in the table: the status, the body's bytes, and why it failed, which
 // quotes no address, so no key in a query string reaches a log.
 EM_JS(void, starfallFetchStart,
@@ -85,6 +87,8 @@ EM_JS(void, starfallFetchDrop, (double id), {
     Module.starfallFetches.delete(id);
     entry.abort();
 });
+
+// clang-format on
 
 // Numbers are the page's, shared by every client.
 platform::HttpRequestId nextId = 1;

@@ -1,4 +1,4 @@
-// HTTP GET through the page's fetch: started at once, answered in the browser's own time, polled by the frame.
+// HTTP GET through the page's fetch: started at once, polled by the frame, never waited on.
 #pragma once
 
 #include <map>
@@ -25,7 +25,7 @@ public:
     void cancel(platform::HttpRequestId id) override;
 
 private:
-    std::set<platform::HttpRequestId> running_;                   // in the page's hands
+    std::set<platform::HttpRequestId> running_;                        // in the page's hands
     std::map<platform::HttpRequestId, platform::HttpResult> refused_;  // never started
 };
 

@@ -92,6 +92,14 @@ try {
   await second.waitForTimeout(1500);
   const text = await second.textContent('#message');
   if (!/already open in another tab/.test(text || '')) fail(`a second tab was not refused: "${text}"`);
+
+  // The manifest's pictures are there at the sizes it names; a maskable one fills its square to the corners.
+  const manifest = await (await fetch(new URL('manifest.webmanifest', url))).json();
+  for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+    const png = PNG.sync.read(Buffer.from(await (await fetch(new URL(icon.src, url))).arrayBuffer()));
+    if (`${png.width}x${png.height}` !== icon.sizes) fail(`${icon.src} is ${png.width}x${png.height}, not ${icon.sizes}`);
+    if (icon.purpose === 'maskable' && png.data[3] !== 255) fail(`${icon.src} leaves its corners clear`);
+  }
 } catch (e) {
   fail(e.stack || String(e));
 } finally {
