@@ -33,6 +33,13 @@ set(STB_INCLUDE_DIR ${host_headers} CACHE PATH "stb's headers for the browser bu
 # Coroutines live under std::experimental in this compiler's standard library; backends/web/compat names them
 # from <coroutine>, as the game includes them.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/backends/web/compat)
-add_compile_options(-pthread -fexceptions $<$<COMPILE_LANGUAGE:CXX>:-fcoroutines-ts>
+add_compile_options(-fexceptions $<$<COMPILE_LANGUAGE:CXX>:-fcoroutines-ts>
                     $<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-add_link_options(-pthread -fexceptions)
+add_link_options(-fexceptions)
+# Threads share the page's memory, which a browser allows only on a cross-origin isolated page; the build for
+# other pages has none, and links libraries built without them.
+option(STARFALL_WEB_THREADS "Build the browser version with threads" ON)
+if(STARFALL_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()

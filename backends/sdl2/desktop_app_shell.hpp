@@ -1,6 +1,6 @@
 // The app shell's services on the desktop and in the browser: real HTTP (libcurl, or the page's fetch), the
-// settings file, the analytics file, the text tables, the clipboard, and the house adverts unless STARFALL_ADS
-// switches them off.
+// settings file, the analytics file, the text tables, the clipboard, and the house adverts unless
+// STARFALL_ADS switches them off.
 #pragma once
 
 #include <memory>

@@ -135,3 +135,14 @@ export async function tapUntilChanged(session, PNG, point, before, file, settle)
   }
   throw new Error(`the tap for ${path.basename(file)} did not change the screen`);
 }
+
+// Why a screen is not drawn, or nothing when it is: drawn has many colours, and no single colour over most of it.
+export function undrawn(picture) {
+  const counts = new Map();
+  for (let i = 0; i < picture.data.length; i += 4) {
+    const key = (picture.data[i] >> 3) << 10 | (picture.data[i + 1] >> 3) << 5 | picture.data[i + 2] >> 3;
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const largest = Math.max(...counts.values()) / (picture.data.length / 4);
+  return counts.size < 50 || largest > 0.8 ? `${counts.size} colours, ${largest.toFixed(2)} in one` : null;
+}
