@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Sets the decoration stream apart from the play stream that the same seed starts.
+constexpr std::uint64_t kDecorationStream = 0x6465636f72617465ULL;
+
 // Stand-ins for services a back end leaves out: they accept everything and do nothing.
 struct NullRenderer : platform::Renderer {
     void present(platform::Frame&) override {}
@@ -70,7 +73,8 @@ bool World::MemoryStorage::save(const std::map<std::string, platform::PrefValue>
 
 World::World(platform::Services services, std::uint64_t seed)
     : services_(withFallbacks(services, memoryStorage_)),
-      random_(seed),
+      playRandom_(seed),
+      decorationRandom_(seed ^ kDecorationStream),
       preferences_(services_.preferences),
       audio_(services_.audio) {
     if (services_.log) previousLog_ = log::setSink(services_.log);

@@ -106,7 +106,10 @@ public:
     // A pointer press or release made by the game itself, at a design-screen point: it reaches the
     // behaviours one frame later, one event per frame, exactly as the device's own would.
     void injectPointer(bool down, Vec2 screenPoint);
-    Random& random() { return random_; }
+    // Two streams from the one seed: play draws what decides a game (the board, the spawner, the star),
+    // decoration draws what only looks different, so a cosmetic change never moves a seeded game.
+    Random& playRandom() { return playRandom_; }
+    Random& decorationRandom() { return decorationRandom_; }
     Preferences& preferences() { return preferences_; }
     Audio& audio() { return audio_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -188,7 +191,8 @@ private:
     };
     std::vector<Injected> injected_;
     std::optional<Vec2> injectedHeld_;  // where an injected press holds the pointer down
-    Random random_;
+    Random playRandom_;
+    Random decorationRandom_;
     Preferences preferences_;
     Audio audio_;
     Scheduler scheduler_;

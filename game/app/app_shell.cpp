@@ -1,10 +1,10 @@
 // Builds the kept objects once, in one build step, so that every creation step sees its scene fields set.
 #include "app/app_shell.hpp"
 
-#include "app/GameLayer/MainGame.hpp"
-#include "app/Main/App/AdAdapterAdmob.hpp"
-#include "app/Main/App/SaveWarning.hpp"
-#include "app/Main/App/privacy_ui.hpp"
+#include "app/MainGame.hpp"
+#include "app/AdAdapterAdmob.hpp"
+#include "app/SaveWarning.hpp"
+#include "app/privacy_ui.hpp"
 
 namespace app {
 namespace {
@@ -35,8 +35,8 @@ engine::GameObject& build(engine::World& w) {
     cover.setDepth(-100);
     loading.setActive(false);
     app._canvasLoading = &loading;
-    app._notice = &buildNotice(w, &appObject);
-    appObject.add<SaveWarning>().notice = app._notice;
+    app.notice = &buildNotice(w, &appObject);
+    appObject.add<SaveWarning>().notice = app.notice;
 
     auto& adsObject = w.create("MyAds");
     auto& adapter = adsObject.add<AdAdapterAdmob>();
@@ -46,7 +46,7 @@ engine::GameObject& build(engine::World& w) {
     const PrivacyPanelParts panel = buildPrivacyPanel(w, &adsObject, app);
     ads.TrackingStatusNotice = panel.status;
     ads.TrackingSettingsUIButton = panel.settings;
-    w.state<AppShellState>().shell = {&app, &ads, ads.GDPRWindow, panel.panel, &app._notice->gameObject()};
+    w.state<AppShellState>().shell = {&app, &ads, ads.GDPRWindow, panel.panel, &app.notice->gameObject()};
     return appObject;
 }
 

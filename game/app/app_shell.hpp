@@ -1,8 +1,8 @@
 // The app shell's objects kept across scene loads: the application object, the ads object and their panels.
 #pragma once
 
-#include "app/Main/App/MyAds.hpp"
-#include "app/Main/App/MyApp.hpp"
+#include "app/MyAds.hpp"
+#include "app/MyApp.hpp"
 #include "engine/world.hpp"
 
 namespace app {

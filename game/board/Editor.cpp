@@ -44,7 +44,7 @@ void flashAt(engine::World& world, const Jewel* p) {
 }
 
 board::GridPos pick(engine::World& world, const board::PosList& cells) {
-    return cells[static_cast<std::size_t>(world.random().range(0, static_cast<int>(cells.size())))];
+    return cells[static_cast<std::size_t>(world.playRandom().range(0, static_cast<int>(cells.size())))];
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ board::GridPos Editor::RandomPoint(engine::World& world) {
             if (board::hasOverlay(c->Type)) overlaid.push_back(board::pos(x, y));
         }
     }
-    auto& random = world.random();
+    auto& random = world.playRandom();
     for (int attempt = 0; attempt < 62 && (!layered.empty() || !overlaid.empty()); ++attempt) {
         board::GridPos q;
         if (!overlaid.empty()) {
@@ -152,7 +152,7 @@ board::GridPos Editor::RandomPoint(engine::World& world) {
 
 void Editor::addLighting(engine::World& world) {
     const PlaySession& s = playSession(world);
-    auto& random = world.random();
+    auto& random = world.playRandom();
     for (int attempt = 0; attempt < 63; ++attempt) {
         const int x = random.range(0, board::kColumns);
         const int y = random.range(0, board::kRows);

@@ -1,7 +1,6 @@
 // Spawning: every new piece drops in from above the board and falls to its cell.
 #include "board/JewelSpawn.hpp"
 
-#include "app/Main/App/MyAds.hpp"
 #include "board/live_board.hpp"
 #include "engine/log.hpp"
 #include "presentation/Effect.hpp"
@@ -16,11 +15,6 @@ constexpr float kSpawnHeight = 11.0f;
 constexpr int kClockChance = 100;
 
 }  // namespace
-
-// The banner belongs to the board: it is asked for when the spawner starts.
-void JewelSpawn::enabled() {
-    if (auto* ads = Tovrin::Main::App::MyAds::Instance(world())) ads->ShowBanner();
-}
 
 void JewelSpawn::frame() {
     JewelSpawnState& state = playSession(world()).JewelSpawn;
@@ -49,7 +43,7 @@ void JewelSpawn::Spawn(int x, int y) {
     if (!piece) return;
     piece->isMove = true;
     s.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = piece;
-    if (world().random().range(0, kClockChance) == 83 && s.mapMode()) {
+    if (world().playRandom().range(0, kClockChance) == 83 && s.mapMode()) {
         Effect::SpawnClock(world(), clock, piece->gameObject(), {0, 0, 0});
         piece->PowerUp = board::kClock;
     }
@@ -59,7 +53,7 @@ void JewelSpawn::Spawn(int x, int y) {
 }
 
 int JewelSpawn::RandomJewel() {
-    return world().random().range(0, board::colourCount(!playSession(world()).mapMode()));
+    return world().playRandom().range(0, board::colourCount(!playSession(world()).mapMode()));
 }
 
 bool JewelSpawn::hasMove() { return sp.MoveSupportObject(liveBoard(playSession(world())))[0].x != -1; }

@@ -18,7 +18,6 @@ public:
     engine::Template star;
     Supporter sp;
 
-    void enabled() override;
     void frame() override;
 
     void SpawnJe();

@@ -38,8 +38,8 @@ engine::Sequence Process::AddStarWin() {
             s.Editor.down = false;
             co_return;
         }
-        int x = world().random().range(0, board::kColumns);
-        while (ColumnNull(b, x)) x = world().random().range(0, board::kColumns);
+        int x = world().playRandom().range(0, board::kColumns);
+        while (ColumnNull(b, x)) x = world().playRandom().range(0, board::kColumns);
         const int y = MaxCell(b, x);
         co_await engine::nextFrame();
         Jewel* piece = JewelSpawn::at(s, x, y);

@@ -4,9 +4,8 @@
 #include "app/app_shell.hpp"
 #include "engine/log.hpp"
 #include "navigation/GlobalConsts.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "presentation/Sound.hpp"
-#include "progress/ClassicRecord.hpp"
-#include "state/PlaySession.hpp"
 #include "state/ProcessWide.hpp"
 
 using Tovrin::Main::App::MyApp;
@@ -49,12 +48,7 @@ void MainMenu::ButtonClassic() {
 }
 
 void MainMenu::classicmode() {
-    MapLoaderState& level = playSession(world()).MapLoader;
-    level.MapPlayer = progress::classicRecord(world().preferences(), 1);
-    level.Mode = 0;
-    level.score = 0;
-    level.ReturnScene = GlobalConsts::SCENE_WORD_SELECT;
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    playLevel(world(), LevelChoice::classic(1, 0, GlobalConsts::SCENE_WORD_SELECT));
 }
 
 void MainMenu::ShowSettings() {

@@ -2,9 +2,9 @@
 #include "navigation/SelectMapTouch.hpp"
 
 #include "navigation/GlobalConsts.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "navigation/level.hpp"
 #include "presentation/Sound.hpp"
-#include "state/PlaySession.hpp"
 #include "state/ProcessWide.hpp"
 
 namespace {
@@ -27,15 +27,16 @@ std::string SelectMapTouch::preferenceKey() const {
     return "WORLD" + std::to_string(processWide(world()).SelectMapTouch.world) + "GROUPMAP";
 }
 
+// A level button is known by the level it carries, its closed face by the button's handle to it.
 void SelectMapTouch::ClickProcess(engine::GameObject& obj) {
-    if (obj.name().find("level1") != std::string::npos) {
+    const level* closedOf = obj.parent() ? obj.parent()->get<level>() : nullptr;
+    if (obj.get<level>()) {
         start("level button", waitToloadlevel(&obj));
-    } else if (obj.name().find("btn_back") != std::string::npos) {
+    } else if (&obj == backButton.get()) {
         start("back button", waitback(&obj));
-    } else if (obj.name() == level::kClosedArea && obj.parent()) {
+    } else if (closedOf && closedOf->closedArea.get() == &obj) {
         // The level before a closed one opens it, and it is on the same map.
-        if (const level* button = obj.parent()->get<level>())
-            refuse(*obj.parent(), "(map) LevelLocked", button->lvshow - 1);
+        refuse(*obj.parent(), "(map) LevelLocked", closedOf->lvshow - 1);
     }
 }
 
@@ -46,11 +47,7 @@ engine::Sequence SelectMapTouch::waitToloadlevel(engine::Ref<engine::GameObject>
     if (!obj) co_return;
     const level* button = obj->get<level>();
     if (!button) co_return;
-    MapLoaderState& choice = playSession(world()).MapLoader;
-    choice.MapPlayer = button->map;
-    choice.Mode = 1;
-    choice.ReturnScene = GlobalConsts::SCENE_MAP_SELECT;
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    playLevel(world(), LevelChoice::map(button->map, GlobalConsts::SCENE_MAP_SELECT));
 }
 
 engine::Sequence SelectMapTouch::waitback(engine::Ref<engine::GameObject> obj) {

@@ -6,6 +6,8 @@
 
 class SelectMapTouch : public PageSwipe {
 public:
+    engine::Ref<engine::GameObject> backButton;
+
     void created() override;
 
 protected:

@@ -4,11 +4,12 @@
 #include "engine/log.hpp"
 #include "navigation/level.hpp"
 #include "progress/DataLoader.hpp"
+#include "rules/levels.hpp"
 #include "state/ProcessWide.hpp"
 
 namespace {
 
-constexpr int kPerWorld = 99;
+constexpr int kPerWorld = board::kLevelsPerWorld;
 
 }  // namespace
 

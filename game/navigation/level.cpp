@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "rules/levels.hpp"
+
 void level::firstFrame() {
     engine::GameObject* number = gameObject().childCount() > 1 ? gameObject().child(1) : nullptr;
     auto* label = number ? number->get<engine::TextLabel>() : nullptr;
-    lvshow = map.Level <= 99 ? map.Level : map.Level <= 198 ? map.Level - 99 : map.Level - 198;
+    lvshow = board::levelInWorld(map.Level);
     if (label) label->setText(std::to_string(lvshow));
     if (marker) marker->setActive(current && map.UnLocked);
     if (closedArea) closedArea->setActive(!map.UnLocked);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "navigation/GlobalConsts.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "play/dialogs.hpp"
 #include "presentation/Sound.hpp"
 #include "progress/ClassicRecord.hpp"
@@ -33,7 +33,7 @@ void LoseUI::ButtonRestart() {
     dialogs::afterAdvert(world(), [dialog = engine::Ref<LoseUI>(this)] {
         if (!dialog) return;
         if (playSession(dialog->world()).mapMode()) {
-            dialog->world().loadScene(GlobalConsts::SCENE_PLAY);
+            playLevel(dialog->world(), LevelChoice::again(playSession(dialog->world()).MapLoader));
         } else {
             dialog->classicmode();
         }
@@ -46,10 +46,7 @@ void LoseUI::ButtonMenu() {
     dialogs::leaveToMenu(world());
 }
 
+// A new run, returning where the run was chosen from.
 void LoseUI::classicmode() {
-    MapLoaderState& level = playSession(world()).MapLoader;
-    level.MapPlayer = progress::classicRecord(world().preferences(), 1);
-    level.Mode = 0;
-    level.score = 0;
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    playLevel(world(), LevelChoice::classic(1, 0, playSession(world()).MapLoader.ReturnScene));
 }

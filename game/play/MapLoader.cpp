@@ -4,6 +4,7 @@
 #include "board/CellScript.hpp"
 #include "board/Process.hpp"
 #include "engine/log.hpp"
+#include "rules/levels.hpp"
 
 void MapLoader::firstFrame() {
     scoreShown_.jumpTo(playSession(world()).MapLoader.score);
@@ -46,7 +47,8 @@ void MapLoader::setbackground() {
     const int count = static_cast<int>(BackGroundSprite.size());
     int n = 1;
     if (level.Mode != 1) {
-        n = world().random().range(1, 4);
+        // A picture only: drawn apart from the play stream, so it never changes the board a seed deals.
+        n = world().decorationRandom().range(1, 4);
     } else if (const std::string name = level.MapPlayer ? level.MapPlayer->Name : ""; !name.empty()) {
         n = name[0] - '0';
     }
@@ -63,7 +65,7 @@ void MapLoader::setLvlabel() {
     const auto& record = playSession(world()).MapLoader.MapPlayer;
     if (!record || TextMenu.size() < 3) return;
     const int level = record->Level;
-    const int k = level <= 99 ? level : level <= 198 ? level - 99 : level - 198;
+    const int k = board::levelInWorld(level);
     if (TextMenu[1]) TextMenu[1]->setText(std::to_string(record->HightScore));
     if (TextMenu[2]) TextMenu[2]->setText(std::to_string(k));
     // Two digit pictures show 0 to 99; a number past them (a classic run far along) shows as text alone.

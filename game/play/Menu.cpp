@@ -4,10 +4,9 @@
 
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
-#include "navigation/GlobalConsts.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "play/MapLoader.hpp"
 #include "presentation/Sound.hpp"
-#include "progress/ClassicRecord.hpp"
 #include "state/PlaySession.hpp"
 
 void Menu::firstFrame() {
@@ -74,9 +73,7 @@ engine::Sequence Menu::ClassicUplevel() {
     }
     co_await engine::seconds(1.5);
     const int level = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 1;
-    s.MapLoader.MapPlayer = progress::classicRecord(world().preferences(), level + 1);
-    s.MapLoader.Mode = 0;
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    playLevel(world(), LevelChoice::classic(level + 1, s.MapLoader.score, s.MapLoader.ReturnScene));
 }
 
 void Menu::Win() {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "navigation/GlobalConsts.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "play/dialogs.hpp"
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
@@ -44,7 +44,7 @@ void PauseUI::ButtonRestart() {
     // The level stays paused until the restart itself, which may wait for the player's consent answer.
     dialogs::afterAdvert(world(), [&world = world()] {
         world.setTimeScale(1);
-        world.loadScene(GlobalConsts::SCENE_PLAY);
+        playLevel(world, LevelChoice::again(playSession(world).MapLoader));
     });
 }
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "navigation/GlobalConsts.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "play/dialogs.hpp"
 #include "presentation/Sound.hpp"
 #include "progress/DataLoader.hpp"
@@ -75,7 +75,9 @@ void WinUI::ButtonNext() {
 void WinUI::ButtonRestart() {
     if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
-    dialogs::afterAdvert(world(), [&world = world()] { world.loadScene(GlobalConsts::SCENE_PLAY); });
+    dialogs::afterAdvert(world(), [&world = world()] {
+        playLevel(world, LevelChoice::again(playSession(world).MapLoader));
+    });
 }
 
 void WinUI::ButtonMenu() {
@@ -100,6 +102,5 @@ void WinUI::SavePlayer() {
         dialogs::showHomeMenu(world());
         return;
     }
-    playSession(world()).MapLoader.MapPlayer = next_;
-    world().loadScene(GlobalConsts::SCENE_PLAY);
+    playLevel(world(), LevelChoice::map(*next_, playSession(world()).MapLoader.ReturnScene));
 }

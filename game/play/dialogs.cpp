@@ -4,6 +4,7 @@
 #include "app/Main/App/MyAds.hpp"
 #include "navigation/GlobalConsts.hpp"
 #include "navigation/MainMenu.hpp"
+#include "rules/levels.hpp"
 #include "state/PlaySession.hpp"
 #include "state/ProcessWide.hpp"
 
@@ -24,7 +25,7 @@ void leaveToMenu(engine::World& world) {
         return;
     }
     const int level = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 1;
-    processWide(world).WorldData.world = (level - 1) / 99;
+    processWide(world).WorldData.world = board::worldOf(level);
     world.loadScene(GlobalConsts::SCENE_MAP_SELECT);
 }
 

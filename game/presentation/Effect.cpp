@@ -4,6 +4,8 @@
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 namespace {
 
 constexpr float kEffectZ = -1.2f;

@@ -12,7 +12,7 @@ void ToggleMusic::enabled() {
 }
 
 void ToggleMusic::SwitchMusic(bool newValue) {
-    MusicPlayer* player = processWide(world()).Music.Instance.get();
+    Brisella::Scripts::Music::Music* player = processWide(world()).Music.Instance.get();
     if (!player) return;
     if (newValue) {
         player->MusicON();
@@ -26,7 +26,7 @@ void ToggleSound::enabled() {
 }
 
 void ToggleSound::SwitchSound(bool newValue) {
-    Sound* player = processWide(world()).Sound.sound.get();
+    Brisella::Scripts::Music::Sound* player = processWide(world()).Sound.sound.get();
     if (!player) return;
     if (newValue) {
         player->SoundON();

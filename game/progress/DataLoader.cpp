@@ -37,13 +37,13 @@ std::string setAside(engine::Preferences& preferences, const std::string& text) 
     const std::string newest = std::string(DataLoader::kSetAsideKey) + ".newest";
     const int last = static_cast<int>(preferences.getInt(newest, 0));
     if (last >= 1 && last <= DataLoader::kKeptSetAside &&
-        preferences.getString(DataLoader::SetAsideKey(last)) == text) {
-        return DataLoader::SetAsideKey(last);  // the same damage seen again, at a later start
+        preferences.getString(DataLoader::setAsideKey(last)) == text) {
+        return DataLoader::setAsideKey(last);  // the same damage seen again, at a later start
     }
     const int next = last >= 1 && last < DataLoader::kKeptSetAside ? last + 1 : 1;
-    preferences.setString(DataLoader::SetAsideKey(next), text);
+    preferences.setString(DataLoader::setAsideKey(next), text);
     preferences.setInt(newest, next);
-    return DataLoader::SetAsideKey(next);
+    return DataLoader::setAsideKey(next);
 }
 
 std::string describeLosses(const progress::ProgressRead& read) {
@@ -130,12 +130,12 @@ std::vector<Player>& DataLoader::DataPlayer(engine::World& world) {
     return world.state<DataLoaderState>().DataPlayer;
 }
 
-bool DataLoader::WorldOpen(const std::vector<Player>& l, int worldindex) {
+bool DataLoader::worldOpen(const std::vector<Player>& l, int worldindex) {
     const auto first = static_cast<std::size_t>(kLevelsPerWorld * worldindex);
     return first < l.size() && l[first].UnLocked;
 }
 
-std::string DataLoader::SetAsideKey(int n) { return std::string(kSetAsideKey) + "." + std::to_string(n); }
+std::string DataLoader::setAsideKey(int n) { return std::string(kSetAsideKey) + "." + std::to_string(n); }
 
 void DataLoader::Bootstrap(engine::World& world) {
     DataPlayer(world) = {};
@@ -194,7 +194,7 @@ void DataLoader::setWorldUnlock() {
     for (int w = 0; w < 3; ++w) {
         engine::GameObject* button = worlds[std::size_t(w)].get();
         if (!button || button->childCount() < 2) continue;
-        const bool open = WorldOpen(records, w);
+        const bool open = worldOpen(records, w);
         if (auto* area = button->get<engine::TouchArea>()) area->on = open;
         button->child(0)->setActive(!open);
         button->child(1)->setActive(open);

@@ -31,14 +31,14 @@ public:
     // before it is repaired or replaced: a new copy takes the place of the oldest, never of a newer one.
     static constexpr const char* kSetAsideKey = "DATA.unreadable";
     static constexpr int kKeptSetAside = 3;
-    static std::string SetAsideKey(int n);
+    static std::string setAsideKey(int n);
 
     static std::vector<Player>& DataPlayer(engine::World& world);
 
     // Open records among the levels of world worldindex (0..2) of l.
     static int UnlockCount(const std::vector<Player>& l, int worldindex);
     // A world is open exactly when its first level is.
-    static bool WorldOpen(const std::vector<Player>& l, int worldindex);
+    static bool worldOpen(const std::vector<Player>& l, int worldindex);
 
     // The screen start: seeds "DATA" from "WorldData" on the first run, then fills DataPlayer from "DATA".
     // A "DATA" read only in part is kept aside and repaired, its lost values and levels from the default;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "rules/levels.hpp"
+
 namespace board {
 namespace {
 
@@ -90,10 +92,8 @@ LevelMapRead readLevelMap(std::string_view text) {
 }
 
 std::string levelMapName(int level) {
-    const int world = (level - 1) / 99 + 1;
-    const int within = (level - 1) % 99 + 1;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%d-%02d", world, within);
+    std::snprintf(buf, sizeof buf, "%d-%02d", worldOf(level) + 1, levelInWorld(level));
     return buf;
 }
 

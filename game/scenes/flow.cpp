@@ -2,13 +2,12 @@
 #include "scenes/flow.hpp"
 
 #include "navigation/GlobalConsts.hpp"
-#include "progress/ClassicRecord.hpp"
+#include "navigation/LevelChoice.hpp"
 #include "progress/DataLoader.hpp"
 #include "rules/level_map.hpp"
 #include "scenes/home_scene.hpp"
 #include "scenes/map_screens.hpp"
 #include "scenes/play_scene.hpp"
-#include "state/PlaySession.hpp"
 
 namespace scenes {
 
@@ -21,25 +20,15 @@ void registerScenes(engine::World& world) {
 }
 
 void startLevel(engine::World& world, int n, bool now) {
-    MapLoaderState& level = playSession(world).MapLoader;
     if (n == 0) {
-        level.Mode = 0;
-        level.score = 0;
-        level.MapPlayer = progress::classicRecord(world.preferences(), 1);
-    } else {
-        DataLoader::Bootstrap(world);
-        const std::vector<Player>& records = DataLoader::DataPlayer(world);
-        level.Mode = 1;
-        const bool stored = n <= static_cast<int>(records.size()) && records[std::size_t(n - 1)].Level == n;
-        level.MapPlayer =
-            stored ? records[std::size_t(n - 1)] : Player{n, board::levelMapName(n), true, 0, 0};
+        playLevel(world, LevelChoice::classic(1, 0, ""), now);
+        return;
     }
-    level.ReturnScene.clear();
-    if (now) {
-        world.loadSceneNow(GlobalConsts::SCENE_PLAY);
-    } else {
-        world.loadScene(GlobalConsts::SCENE_PLAY);
-    }
+    DataLoader::Bootstrap(world);
+    const std::vector<Player>& records = DataLoader::DataPlayer(world);
+    const bool stored = n <= static_cast<int>(records.size()) && records[std::size_t(n - 1)].Level == n;
+    const Player record = stored ? records[std::size_t(n - 1)] : Player{n, board::levelMapName(n), true, 0, 0};
+    playLevel(world, LevelChoice::map(record, ""), now);
 }
 
 }  // namespace scenes

@@ -25,7 +25,7 @@ engine::Vec3 lerp(engine::Vec3 a, engine::Vec3 b, float t) {
 
 // Somewhere on screen below the title.
 engine::Vec3 randomSpot(engine::World& world, float z) {
-    auto& random = world.random();
+    auto& random = world.decorationRandom();
     return {(random.value() * 2 - 1) * 3.0f, (random.value() * 2 - 1) * 4.2f - 0.8f, z};
 }
 
@@ -41,12 +41,12 @@ private:
         while (true) {
             const engine::Vec3 from = gameObject().localPosition();
             const engine::Vec3 to = randomSpot(world(), from.z);
-            const float seconds = 2.5f + 2 * world().random().value();
+            const float seconds = 2.5f + 2 * world().decorationRandom().value();
             co_await engine::tween(seconds, [this, &sprite, from, to](float t) {
                 gameObject().setLocalPosition(lerp(from, to, t));
                 sprite.setAlpha(std::sin(t * std::numbers::pi_v<float>));
             });
-            co_await engine::seconds(0.2 + 0.6 * world().random().value());
+            co_await engine::seconds(0.2 + 0.6 * world().decorationRandom().value());
         }
     }
 };

@@ -183,6 +183,7 @@ void buildMapSelect(World& w) {
     touch.botButton = pageDots(w, 5, -4.75f);
     touch.botButtonSprite = dotSprites();
     auto& back = backButtonCorner(w, "btn_back");
+    touch.backButton = back.child(0);
     auto& line = lockedLine(w);
     touch.lockedLine = &line;
     fitToScreen(screen, {&map, &back, &line.gameObject()});

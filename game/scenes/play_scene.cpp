@@ -197,6 +197,9 @@ void buildPlayScene(World& w) {
         player.LoseUI = &loseUI;
         player.ConsentWindow = app::currentAppShell(w).consentWindow;
     }
+
+    // The advert banner sits over the strip below the board while the level is played.
+    if (auto* ads = Tovrin::Main::App::MyAds::Instance(w)) ads->ShowBanner();
 }
 
 }  // namespace scenes

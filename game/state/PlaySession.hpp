@@ -44,7 +44,9 @@ struct EditorState {
 inline constexpr float kTimePlayer = 200.0f;
 
 struct MapLoaderState {
-    // Chosen by the screens before the play scene loads.
+    // Chosen by the screens before the play scene loads: all four are written together by `playLevel`
+    // (navigation/LevelChoice). The win dialog also writes MapPlayer, the won record with its new best and
+    // stars, so that a restart shows them; the score is the level's own as it is played.
     std::uint8_t Mode = 1;  // 1 map, 0 classic
     std::optional<Player> MapPlayer;
     std::int64_t score = 0;   // the level's points, or the whole classic run's

@@ -2,7 +2,7 @@
 // video.
 #include <gtest/gtest.h>
 
-#include "app/Main/App/AdAdapterAdmob.hpp"
+#include "app/AdAdapterAdmob.hpp"
 #include "headless/headless.hpp"
 #include "headless/scripted_ads.hpp"
 

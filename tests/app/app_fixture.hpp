@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main/App/MyAds.hpp"
-#include "app/Main/App/MyApp.hpp"
+#include "app/MyAds.hpp"
+#include "app/MyApp.hpp"
 #include "app/app_shell.hpp"
 #include "common/curl_http_client.hpp"
 #include "common/file_resource_loader.hpp"

@@ -1,8 +1,8 @@
 // The application object: launch counting across processes, lifecycle flags, the single instance, links.
 #include <gtest/gtest.h>
 
-#include "app/GameLayer/MainGame.hpp"
-#include "app/Main/App/Notice.hpp"
+#include "app/MainGame.hpp"
+#include "app/Notice.hpp"
 #include "app_fixture.hpp"
 #include "platform/android_bridge.hpp"
 
@@ -79,7 +79,7 @@ TEST_F(AppLifecycle, NoInterstitialWhileInTheBackground) {
     f.settings.ipServices = {};
     f.preferences.values["cntInt423"] = std::int64_t{9};
     f.launch();
-    ASSERT_TRUE(f.runUntil([&] { return f.ads().IsInitialized(); }));
+    ASSERT_TRUE(f.runUntil([&] { return f.ads().isInitialized(); }));
     f.frames(1);
     f.h().input.setAppPaused(true);
     f.frames(1);
@@ -160,7 +160,7 @@ TEST_F(AppLifecycle, OnTheDesktopShareCopiesTheTextAndSaysSo) {
     f.clipboard = &clipboard;
     f.launch();
     f.frames(6);
-    auto& notice = *f.app()._notice;
+    auto& notice = *f.app().notice;
     f.app().ShowAndroidShare();
     EXPECT_EQ(clipboard.text,
               "Starfall\nSwap jewels, call down lightning and catch the falling star in Starfall! \n"

@@ -3,6 +3,8 @@
 
 #include "app_fixture.hpp"
 #include "loopback_server.hpp"
+#include "navigation/GlobalConsts.hpp"
+#include "scenes/flow.hpp"
 
 namespace app_test {
 namespace {
@@ -18,7 +20,7 @@ protected:
         f.settings.ipServices = {server_->base(), server_->base(), ""};
     }
     void settle() {
-        ASSERT_TRUE(f.runUntil([&] { return f.ads().TrackingNoticeStatus() != Status::Fetching; }));
+        ASSERT_TRUE(f.runUntil([&] { return f.ads().trackingNoticeStatus() != Status::Fetching; }));
     }
 
     AppFixture f;
@@ -28,10 +30,10 @@ protected:
 TEST_F(ConsentFlow, FreshInstallInAListedCountryAsksAtTheFifthInterstitial) {
     countryIs("DE");
     f.launch();
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::Fetching);
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::Fetching);
     settle();
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::FetchingUI);
-    EXPECT_FALSE(f.ads().IsInitialized());
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::FetchingUI);
+    EXPECT_FALSE(f.ads().isInitialized());
     for (int request = 1; request <= 4; ++request) {
         EXPECT_EQ(*f.requestInterstitial(), 1) << "request " << request;
         EXPECT_FALSE(f.shell().consentWindow->activeSelf());
@@ -44,8 +46,8 @@ TEST_F(ConsentFlow, FreshInstallInAListedCountryAsksAtTheFifthInterstitial) {
     f.frames(2);
     EXPECT_EQ(*fifth, 1);
     EXPECT_FALSE(f.shell().consentWindow->activeSelf());
-    EXPECT_TRUE(f.ads().IsInitialized());
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::Enabled);
+    EXPECT_TRUE(f.ads().isInitialized());
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::Enabled);
     EXPECT_EQ(f.preferences.values.at("TrackingKey542534"), platform::PrefValue{574386});
     EXPECT_EQ(f.network.count("interstitial.show"), 0);
     f.frames(1);
@@ -70,7 +72,7 @@ TEST_F(ConsentFlow, APreInitialisationTooEarlyIsStartedAgainByARequest) {
     f.app().setEnabled(false);
     f.seconds(0.2);
     EXPECT_TRUE(f.logged("{Tovrin.Main.App.MyAds} Is not ready or no reason to initialize!"));
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::Fetching);
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::Fetching);
     f.app().setEnabled(true);
     EXPECT_EQ(*f.requestInterstitial(), 1);
     EXPECT_FALSE(f.logged("MyAds was not preInitialized yet")) << "only from the fifth request on";
@@ -78,7 +80,7 @@ TEST_F(ConsentFlow, APreInitialisationTooEarlyIsStartedAgainByARequest) {
     for (int i = 0; i < 4; ++i) f.requestInterstitial();
     EXPECT_TRUE(f.logged("{Tovrin.Main.App.MyAds} MyAds was not preInitialized yet"));
     settle();
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::EnabledSystem);
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::EnabledSystem);
 }
 
 struct StartCase {
@@ -105,8 +107,8 @@ TEST_P(ConsentStart, SettlesAsTheSettingAnswerAndCountryDecide) {
     f.launch();
     settle();
     f.frames(1);
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), c.status);
-    EXPECT_EQ(f.ads().IsInitialized(), c.initialized);
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), c.status);
+    EXPECT_EQ(f.ads().isInitialized(), c.initialized);
     EXPECT_EQ(f.ads().TrackingSettingsUIButton->interactable(), c.controlInteractable);
     EXPECT_FALSE(f.shell().consentWindow->activeSelf()) << "the window waits for an advert that needs it";
     if (!c.initialized) {
@@ -145,30 +147,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConsentFlow, NoNetworkAtAllStillAsksTheUser) {
     f.settings.ipServices = {"http://127.0.0.1:9", "http://127.0.0.1:9", ""};
     f.launch();
-    ASSERT_TRUE(f.runUntil([&] { return f.ads().TrackingNoticeStatus() == Status::FetchingUI; }, 40));
-    EXPECT_FALSE(f.ads().IsInitialized());
+    ASSERT_TRUE(f.runUntil([&] { return f.ads().trackingNoticeStatus() == Status::FetchingUI; }, 40));
+    EXPECT_FALSE(f.ads().isInitialized());
 }
 
 TEST_F(ConsentFlow, AChangedAnswerWaitsForTheNextStart) {
     countryIs("US");
     f.launch();
     settle();
-    ASSERT_EQ(f.ads().TrackingNoticeStatus(), Status::EnabledSystem);
+    ASSERT_EQ(f.ads().trackingNoticeStatus(), Status::EnabledSystem);
     f.ads().ButtounShowGDPRWindow();
     EXPECT_TRUE(f.shell().consentWindow->activeSelf());
     f.ads().SetUserAnswerOnTracking(false);
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::DisabledRestart);
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::DisabledRestart);
     EXPECT_EQ(f.preferences.values.at("TrackingKey542534"), platform::PrefValue{372189});
     EXPECT_EQ(f.network.count("initialize starfall-house"), 1) << "the running adapter keeps its consent";
     f.ads().SetUserAnswerOnTracking(true);
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::Enabled) << "the same as the running consent";
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::Enabled) << "the same as the running consent";
     f.ads().SetUserAnswerOnTracking(false);
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::DisabledRestart);
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::DisabledRestart);
 
     f.network.requests.clear();
     f.launch();
     settle();
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::Disabled);
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::Disabled);
     ASSERT_FALSE(f.network.requests.empty());
     EXPECT_EQ(f.network.requests.back().extras.at("npa"), "1");
 }
@@ -187,6 +189,20 @@ TEST_F(ConsentFlow, TheBannerWaitsForInitialisationAndComesBackAfterTheWindow) {
     EXPECT_FALSE(f.network.bannerVisible());
     f.ads().SetUserAnswerOnTracking(true);
     EXPECT_TRUE(f.network.bannerVisible());
+}
+
+TEST_F(ConsentFlow, TheBannerShowsAsALevelStartsAndNotOnTheScreensBefore) {
+    countryIs("US");
+    f.launch();
+    settle();
+    scenes::registerScenes(f.h().world());
+    f.h().world().loadSceneNow(GlobalConsts::SCENE_MAP_SELECT);
+    f.frames(2);
+    EXPECT_FALSE(f.network.bannerVisible());
+    scenes::startLevel(f.h().world(), 1);
+    f.frames(1);
+    EXPECT_TRUE(f.network.bannerVisible());
+    EXPECT_EQ(f.network.count("banner.show"), 1);
 }
 
 TEST_F(ConsentFlow, TheRequestCounterOutlivesTheProcess) {
@@ -234,8 +250,8 @@ TEST_F(ConsentFlow, ThePlayerAnswersWithTheWindowsButtons) {
     ASSERT_TRUE(f.shell().consentWindow->activeSelf());
     pressOn(f.shell().consentWindow->findChild("refuse"));
     EXPECT_FALSE(f.shell().consentWindow->activeSelf());
-    EXPECT_TRUE(f.ads().IsInitialized());
-    EXPECT_EQ(f.ads().TrackingNoticeStatus(), Status::Disabled);
+    EXPECT_TRUE(f.ads().isInitialized());
+    EXPECT_EQ(f.ads().trackingNoticeStatus(), Status::Disabled);
     EXPECT_EQ(status(), "Personalised ads are off");
     EXPECT_TRUE(f.shell().privacyPanel->activeSelf());
     f.h().input.back();

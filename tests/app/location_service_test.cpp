@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/Main/App/LocationService.hpp"
+#include "app/LocationService.hpp"
 #include "app_fixture.hpp"
 #include "common/app_settings.hpp"
 #include "loopback_server.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Main/App/Notice.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/Notice.hpp"
+#include "app/shell_services.hpp"
 #include "app/app_shell.hpp"
 #include "headless/headless.hpp"
 #include "navigation/GlobalConsts.hpp"
@@ -242,7 +242,7 @@ TEST(ScreenTexts, EveryTextStaysOnItsPlateInEveryLanguage) {
         s.check("consent window");
         shell.consentWindow->setActive(false);
         for (const char* term : {"(share) Copied", "(share) Failed"}) {
-            shell.app->_notice->show(localized(w, term));
+            shell.app->notice->show(localized(w, term));
             s.check(std::string("notice ") + term);
         }
 

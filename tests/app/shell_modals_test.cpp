@@ -66,7 +66,7 @@ TEST_F(ShellModals, TheConsentWindowFromThePausedRestartHoldsTheLevelUntilTheAns
     world().keepAcrossLoads(&loads.gameObject());
     scenes::startLevel(world(), 1, true);
     f.seconds(7);
-    ASSERT_EQ(f.ads().TrackingNoticeStatus(), Status::FetchingUI);
+    ASSERT_EQ(f.ads().trackingNoticeStatus(), Status::FetchingUI);
     PlaySession& session = playSession(world());
     back();
     ASSERT_TRUE(session.Touch.isPause);

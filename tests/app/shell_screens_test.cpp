@@ -103,7 +103,7 @@ TEST_F(ShellScreens, TheConsentWindowAppearsAtTheFifthInterstitialRequest) {
     int requests = 0;
     bool opened = false;
     const auto shot = run("consent_window", 400, [&](engine::World& world, std::uint64_t) {
-        if (!MyAds::Instance(world) || ads(world).TrackingNoticeStatus() != Status::FetchingUI || opened)
+        if (!MyAds::Instance(world) || ads(world).trackingNoticeStatus() != Status::FetchingUI || opened)
             return;
         ads(world).ShowInterstitial();
         ++requests;
@@ -132,7 +132,7 @@ TEST_F(ShellScreens, ThePrivacyPanelShowsTheStatus) {
 TEST_F(ShellScreens, TheBannerSitsBelowTheBoardAndTheCardCoversAll) {
     countryIs("US");
     const auto banner = run("banner", 300, [](engine::World& world, std::uint64_t) {
-        if (MyAds::Instance(world) && ads(world).IsInitialized() && !ads(world).IsBannerShown())
+        if (MyAds::Instance(world) && ads(world).isInitialized() && !ads(world).isBannerShown())
             ads(world).ShowBanner();
     });
     Screenshot b(banner);

@@ -1,7 +1,7 @@
 // The system's tracking setting through the advertising-identifier request: answers, late and none.
 #include <gtest/gtest.h>
 
-#include "app/Main/App/SystemAdsSettingsService.hpp"
+#include "app/SystemAdsSettingsService.hpp"
 #include "app_fixture.hpp"
 
 namespace app_test {
@@ -16,7 +16,7 @@ protected:
         f.preferences.values["TrackingKey542534"] = std::int64_t{574386};
         f.launch();
         // The app's own consent settles first, on a platform without the request.
-        ASSERT_TRUE(f.runUntil([&] { return f.ads().IsInitialized(); }));
+        ASSERT_TRUE(f.runUntil([&] { return f.ads().isInitialized(); }));
         f.advertisingId.offered = true;
         f.advertisingId.requests = 0;
         f.h().log.lines.clear();

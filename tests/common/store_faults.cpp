@@ -2,10 +2,27 @@
 #include "store_faults.hpp"
 
 #include <sqlite3.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Root keeps reading everything (the game's own resources may sit in a folder only root can enter) but
+// loses the right to write where the modes forbid it, which is what a plain user meets.
+bool dropWritingAnywhere() {
+    if (geteuid() != 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_FOWNER}) data[capability / 32].effective &= ~(1u << (capability % 32));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
 
 std::string inChildAsPlainUser(const std::function<std::string()>& part) {
     int pipe[2];
@@ -13,9 +30,7 @@ std::string inChildAsPlainUser(const std::function<std::string()>& part) {
     const pid_t child = fork();
     if (child == 0) {
         ::close(pipe[0]);
-        constexpr uid_t kNobody = 65534;
-        std::string report = "cannot leave root";
-        if (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0)) report = part();
+        const std::string report = dropWritingAnywhere() ? part() : "cannot give up root's right to write anywhere";
         (void)!::write(pipe[1], report.data(), report.size());
         _exit(0);
     }

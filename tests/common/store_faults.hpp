@@ -9,7 +9,7 @@
 #include <string>
 
 // Runs `part` in a child process that cannot write where its user may not, even when the tests run as root
-// (then it runs as "nobody"); hands back what `part` returned.
+// (then it gives up the right to write past the modes); hands back what `part` returned.
 std::string inChildAsPlainUser(const std::function<std::string()>& part);
 
 // Makes the folder and the file in it read-only for their owner and everyone else, and writable again when

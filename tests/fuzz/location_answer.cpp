@@ -2,7 +2,7 @@
 // ('1', '2' or '3'; any other is no service), the rest is the answer's body.
 #include <string>
 
-#include "app/Main/App/LocationService.hpp"
+#include "app/LocationService.hpp"
 #include "harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "play_fixture.hpp"
 
@@ -70,13 +71,37 @@ TEST(Journal, SeededPlaysDrawAndSoundTheSameFrameByFrame) {
          17374637751646067974ull},
         {"map level with a lock and ice", "test-bomb-block", 1, 23, 9195320897037396110ull,
          3650542687971410022ull},
-        {"classic", "classic", 0, 5, 3028365247851402329ull, 11266302615556533800ull},
+        {"classic", "classic", 0, 5, 10846237715811990230ull, 13366332350977170622ull},
     };
     for (const SeededPlay& run : runs) {
         PlayFixture f(run.map, run.mode, run.seed);
         const Journal journal = play(f, 40);
         EXPECT_EQ(journal.drawn.value(), run.drawn) << run.name;
         EXPECT_EQ(journal.heard.value(), run.heard) << run.name;
+    }
+}
+
+// Whatever the screens and effects draw from the decoration stream, a seeded game deals and plays the same:
+// the classic backdrop may change, the board and what is heard may not.
+TEST(Journal, DecorationDrawsNeverChangeASeededGame) {
+    for (const auto& [map, mode] : {std::pair{"test-overlays", 1}, std::pair{"classic", 0}}) {
+        SCOPED_TRACE(map);
+        PlayFixture plain(map, mode, 11), decorated(map, mode, 11);
+        engine::Random& decoration = decorated.world().decorationRandom();
+        for (int i = 0; i < 1000; ++i) decoration.value();
+        Journal heard[2];
+        for (int frame = 0; frame < 40 * 60; ++frame) {
+            decoration.range(0, 1 + frame % 7);
+            int i = 0;
+            for (PlayFixture* f : {&plain, &decorated}) {
+                if (frame % 30 == 0) f->playHint();
+                f->frames(1);
+                heard[i++].addFrame(f->h());
+            }
+        }
+        EXPECT_EQ(plain.boardText(), decorated.boardText());
+        EXPECT_EQ(heard[0].heard.value(), heard[1].heard.value());
+        EXPECT_EQ(plain.session().MapLoader.score, decorated.session().MapLoader.score);
     }
 }
 

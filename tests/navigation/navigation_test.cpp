@@ -2,6 +2,7 @@
 // maps with their swipes and taps, and the dialogs' ways out of a level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/file_resource_loader.hpp"
@@ -311,7 +312,7 @@ TEST(WinDialog, MenuKeepsTheWinRecordedAsTheDialogOpenedAndNextOnLevel99OpensWor
     s.h.run(2);
     EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 100);
     EXPECT_TRUE(s.stored()[99].UnLocked);
-    EXPECT_TRUE(DataLoader::WorldOpen(DataLoader::DataPlayer(s.world()), 1));
+    EXPECT_TRUE(DataLoader::worldOpen(DataLoader::DataPlayer(s.world()), 1));
 }
 
 TEST(WinDialog, NextAfterTheLastLevelRecordsItAndShowsTheHomeMenu) {
@@ -329,6 +330,86 @@ TEST(WinDialog, APressOnNextReleasedElsewhereDoesNothing) {
     s.h.run(5);
     EXPECT_EQ(s.session().MapLoader.MapPlayer->Level, 1) << "the next level does not start";
     EXPECT_EQ(s.scene(), GlobalConsts::SCENE_PLAY);
+}
+
+// Each way on from a level chooses the whole of the next one: a level that cannot be played goes back to
+// where the first was chosen from, a map level starts from no points and a classic level-up keeps the run's.
+TEST(Flow, EveryWayOnFromALevelKeepsWhereItWasChosenFrom) {
+    const auto tapLevelOne = [](Screens& s) {
+        s.toWorldSelect();
+        s.tap("World1");
+        s.seconds(1);
+        const engine::GameObject* button = s.world().find("Groups")->child(0)->child(0);
+        s.drag(s.world().worldToScreen(button->worldPosition().xy()), 0);
+        s.seconds(6);
+    };
+    const auto tapClassic = [](Screens& s) {
+        s.seconds(4.3);
+        s.tap("classic");
+        s.seconds(6);
+    };
+    const auto fromCommandLine = [](Screens& s) {
+        scenes::startLevel(s.world(), 5, true);
+        s.seconds(6);
+    };
+    const auto menu = [](Screens& s) { return s.world().find("top")->get<Menu>(); };
+    const auto loseAndRestart = [menu](Screens& s) {
+        menu(s)->LoseUI->setActive(true);
+        s.h.run(20);
+        s.tap("restart");
+    };
+    const auto winAndNext = [menu](Screens& s) {
+        menu(s)->Win();
+        s.h.run(20);
+        s.tap("next");
+    };
+    const auto pauseAndRestart = [](Screens& s) {
+        s.h.input.back();
+        s.h.run(20);
+        s.tap("restart");
+    };
+    const auto levelUp = [](Screens& s) {
+        s.session().Menu.scorebar = 5001;
+        s.seconds(2);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Screens&)> choose, playOn;
+        int mode, level;
+        bool keepsPoints;
+        std::string returnScene;
+    } cases[] = {
+        {"a tapped level lost, then restarted", tapLevelOne, loseAndRestart, 1, 1, false,
+         GlobalConsts::SCENE_MAP_SELECT},
+        {"a tapped level won, then the next", tapLevelOne, winAndNext, 1, 2, false,
+         GlobalConsts::SCENE_MAP_SELECT},
+        {"a tapped level paused, then restarted", tapLevelOne, pauseAndRestart, 1, 1, false,
+         GlobalConsts::SCENE_MAP_SELECT},
+        {"classic lost, then restarted", tapClassic, loseAndRestart, 0, 1, false,
+         GlobalConsts::SCENE_WORD_SELECT},
+        {"classic levelled up", tapClassic, levelUp, 0, 2, true, GlobalConsts::SCENE_WORD_SELECT},
+        {"a level from the command line lost, then restarted", fromCommandLine, loseAndRestart, 1, 5,
+         false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screens s;
+        c.choose(s);
+        ASSERT_EQ(s.scene(), GlobalConsts::SCENE_PLAY);
+        s.session().MapLoader.score = 777;
+        c.playOn(s);
+        s.h.run(2);
+        const MapLoaderState& level = s.session().MapLoader;
+        EXPECT_EQ(level.Mode, c.mode);
+        ASSERT_TRUE(level.MapPlayer);
+        EXPECT_EQ(level.MapPlayer->Level, c.level);
+        EXPECT_EQ(level.ReturnScene, c.returnScene);
+        if (c.keepsPoints) {
+            EXPECT_GE(level.score, 777);
+        } else {
+            EXPECT_EQ(level.score, 0);
+        }
+    }
 }
 
 TEST(PauseDialog, ClassicShowsOnlyMenuAndResumeSideBySide) {

@@ -17,6 +17,9 @@
 #include "presentation/Toggles.hpp"
 #include "scenes/play_scene.hpp"
 
+using Brisella::Scripts::Music::Sound;
+using Brisella::Scripts::Screen::ScreenScaler;
+using MusicPlayer = Brisella::Scripts::Music::Music;
 using testing_support::PlayFixture;
 
 namespace {

@@ -94,9 +94,9 @@ TEST_F(DataLoaderTest, AnAbsentOrWhollyUnreadableStoredDocumentIsKeptAsideAndThe
         EXPECT_EQ(DataLoader::DataPlayer(fresh.world()), levelRecords({1}));
         fresh.start();
         EXPECT_EQ(fresh.preferences().getString("DATA"), defaultDocument()) << "the repair is stored";
-        EXPECT_EQ(fresh.preferences().hasKey(DataLoader::SetAsideKey(1)), c.data.has_value());
+        EXPECT_EQ(fresh.preferences().hasKey(DataLoader::setAsideKey(1)), c.data.has_value());
         if (c.data) {
-            EXPECT_EQ(fresh.preferences().getString(DataLoader::SetAsideKey(1)), *c.data);
+            EXPECT_EQ(fresh.preferences().getString(DataLoader::setAsideKey(1)), *c.data);
         }
         ASSERT_EQ(fresh.log.lines.size(), 1u);
         EXPECT_EQ(fresh.log.lines[0].first, LogLevel::Error);
@@ -166,7 +166,7 @@ TEST_F(DataLoaderTest, ADamagedStoredDocumentLosesOnlyWhatTheDamageHitAndItsText
         ASSERT_EQ(fresh.log.lines.size(), 1u);
         EXPECT_EQ(fresh.log.lines[0].first, LogLevel::Error);
         fresh.start();
-        EXPECT_EQ(fresh.preferences().getString(DataLoader::SetAsideKey(1)), c.data);
+        EXPECT_EQ(fresh.preferences().getString(DataLoader::setAsideKey(1)), c.data);
         const progress::ProgressRead stored = PlayerPrefsSerializer(fresh.preferences()).LoadPref();
         ASSERT_TRUE(stored.maps);
         EXPECT_FALSE(stored.damaged()) << "the repair is stored";
@@ -187,7 +187,7 @@ TEST_F(DataLoaderTest, SetAsideCopiesAreNeverOverwrittenByANewerOneAndTheNewestT
     game.start();
     std::vector<std::string> kept;
     for (int n = 1; n <= DataLoader::kKeptSetAside; ++n)
-        kept.push_back(game.preferences().getString(DataLoader::SetAsideKey(n)));
+        kept.push_back(game.preferences().getString(DataLoader::setAsideKey(n)));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"<c", "<d", "<e"}));
 }
@@ -238,8 +238,8 @@ TEST_F(DataLoaderTest, AWinKeepsTheBetterResultAndOpensTheNextLevelAndWorld) {
     const auto next = DataLoader::RecordWin(game.world(), {99, "1-99", true, 3, 90000});
     ASSERT_TRUE(next);
     EXPECT_EQ(*next, (Player{100, "2-01", true, 0, 0}));
-    EXPECT_TRUE(DataLoader::WorldOpen(list(), 1));
-    EXPECT_FALSE(DataLoader::WorldOpen(list(), 2));
+    EXPECT_TRUE(DataLoader::worldOpen(list(), 1));
+    EXPECT_FALSE(DataLoader::worldOpen(list(), 2));
 
     DataLoader::RecordWin(game.world(), {99, "1-99", true, 1, 100});
     const Player best{99, "1-99", true, 3, 90000};
@@ -271,10 +271,10 @@ TEST(UnlockCount, CountsTheOpenLevelsOfOneWorldAndAWorldOpensWithItsFirstLevel) 
         for (int level : c.open) records[level - 1].UnLocked = true;
         for (int w = 0; w < 3; ++w) {
             EXPECT_EQ(DataLoader::UnlockCount(records, w), c.counts[w]) << w;
-            EXPECT_EQ(DataLoader::WorldOpen(records, w), c.worldsOpen[w]) << w;
+            EXPECT_EQ(DataLoader::worldOpen(records, w), c.worldsOpen[w]) << w;
         }
     }
-    EXPECT_FALSE(DataLoader::WorldOpen({}, 0));
+    EXPECT_FALSE(DataLoader::worldOpen({}, 0));
     EXPECT_EQ(DataLoader::UnlockCount({}, 2), 0);
 }
 

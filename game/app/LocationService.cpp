@@ -1,13 +1,13 @@
 // Each attempt is a bounded fetch that the sequence polls once per frame, so the frame never waits on it.
-#include "app/Main/App/LocationService.hpp"
+#include "app/LocationService.hpp"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
 
-#include "app/Main/App/MyApp.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/MyApp.hpp"
+#include "app/shell_services.hpp"
 #include "engine/log.hpp"
 #include "platform/http.hpp"
 

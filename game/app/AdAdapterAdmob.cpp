@@ -1,9 +1,9 @@
 // Load failures are absorbed by flags and repaired at the next show request, as the network expects.
-#include "app/Main/App/AdAdapterAdmob.hpp"
+#include "app/AdAdapterAdmob.hpp"
 
 #include <string_view>
 
-#include "app/Main/App/MySource.hpp"
+#include "app/MySource.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 

@@ -1,7 +1,7 @@
 // Refreshes the privacy panel from the ads object whenever the panel is shown or hidden.
 #pragma once
 
-#include "app/Main/App/MyAds.hpp"
+#include "app/MyAds.hpp"
 
 namespace Tovrin::Main::App {
 

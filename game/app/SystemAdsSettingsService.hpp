@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Main/App/TrackingEnabledStatuses.hpp"
+#include "app/TrackingEnabledStatuses.hpp"
 #include "engine/world.hpp"
 
 namespace Tovrin::Main::App {

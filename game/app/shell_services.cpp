@@ -1,7 +1,7 @@
 // Missing services read as defaults, untranslated terms show as themselves, events go nowhere.
-#include "app/Main/App/shell_services.hpp"
+#include "app/shell_services.hpp"
 
-#include "app/Main/App/MySource.hpp"
+#include "app/MySource.hpp"
 #include "engine/log.hpp"
 #include "platform/localization.hpp"
 

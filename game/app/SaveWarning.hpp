@@ -1,7 +1,7 @@
 // Tells the player once a run, in a notice, that progress cannot be saved right now and why.
 #pragma once
 
-#include "app/Main/App/Notice.hpp"
+#include "app/Notice.hpp"
 #include "engine/object.hpp"
 
 namespace Tovrin::Main::App {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Main/App/AdAdapterBase.hpp"
+#include "app/AdAdapterBase.hpp"
 #include "platform/ads.hpp"
 
 namespace Tovrin::Main::App {

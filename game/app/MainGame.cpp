@@ -1,5 +1,5 @@
 // The game layer only announces itself: the scenes carry the game.
-#include "app/GameLayer/MainGame.hpp"
+#include "app/MainGame.hpp"
 
 #include "engine/log.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Main/App/shell_services.hpp"
+#include "app/shell_services.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {

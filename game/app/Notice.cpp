@@ -1,5 +1,5 @@
 // The message stays for its time, two seconds unless told otherwise, then fades over half a second.
-#include "app/Main/App/Notice.hpp"
+#include "app/Notice.hpp"
 
 #include "engine/world.hpp"
 

@@ -1,8 +1,8 @@
 // The consent window, the privacy panel and the notice line of the app shell, built as scene objects.
 #pragma once
 
-#include "app/Main/App/Notice.hpp"
-#include "app/Main/App/PanelButton.hpp"
+#include "app/Notice.hpp"
+#include "app/PanelButton.hpp"
 #include "engine/components.hpp"
 
 namespace Tovrin::Main::App {

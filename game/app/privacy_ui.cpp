@@ -1,10 +1,10 @@
 // Layout of the shell's panels, in front of every scene's own dialogs, in the game's panel style.
-#include "app/Main/App/privacy_ui.hpp"
+#include "app/privacy_ui.hpp"
 
-#include "app/Main/App/LocalizedText.hpp"
-#include "app/Main/App/MyAds.hpp"
-#include "app/Main/App/MyApp.hpp"
-#include "app/Main/App/UpdatePrivacyUI.hpp"
+#include "app/LocalizedText.hpp"
+#include "app/MyAds.hpp"
+#include "app/MyApp.hpp"
+#include "app/UpdatePrivacyUI.hpp"
 #include "engine/screen_fit.hpp"
 
 namespace Tovrin::Main::App {

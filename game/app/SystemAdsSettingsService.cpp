@@ -1,8 +1,8 @@
 // The request's callback and the waiting sequence share the run's error text; both run on the main thread.
-#include "app/Main/App/SystemAdsSettingsService.hpp"
+#include "app/SystemAdsSettingsService.hpp"
 
-#include "app/Main/App/MyApp.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/MyApp.hpp"
+#include "app/shell_services.hpp"
 #include "engine/log.hpp"
 #include "platform/advertising_id.hpp"
 

@@ -1,12 +1,12 @@
 // The application object follows the back end's window, focus, pause and quit events.
-#include "app/Main/App/MyApp.hpp"
+#include "app/MyApp.hpp"
 
 #include <memory>
 
-#include "app/GameLayer/MainGame.hpp"
-#include "app/Main/App/MySource.hpp"
-#include "app/Main/App/Notice.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/MainGame.hpp"
+#include "app/MySource.hpp"
+#include "app/Notice.hpp"
+#include "app/shell_services.hpp"
 #include "platform/android_bridge.hpp"
 
 namespace Tovrin::Main::App {
@@ -131,7 +131,7 @@ void MyApp::ShowAndroidShare() {
     auto* clipboard = world().appShell().clipboard;
     const bool copied = clipboard && clipboard->setText(subject + "\n" + body);
     if (!copied) engine::log::warning("The share text could not be put on the clipboard");
-    if (_notice) _notice->show(localized(world(), copied ? "(share) Copied" : "(share) Failed"));
+    if (notice) notice->show(localized(world(), copied ? "(share) Copied" : "(share) Failed"));
 }
 
 void MyApp::ShareAndroidMy(const std::string& body, const std::string& subject) {

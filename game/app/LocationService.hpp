@@ -18,7 +18,7 @@ public:
     engine::Sequence GetIpCountry(int serviceNumber, int maxRetries);
     bool IsInEU() const;
     bool IsWorking() const { return isWorking_; }
-    bool IsLocationDetected() const { return _isLocationDetected; }
+    bool isLocationDetected() const { return _isLocationDetected; }
     const std::string& Location() const { return _location; }
 
     const std::string _locationErrorIsEmpty = "*ErrorCountryIsEmpty*";

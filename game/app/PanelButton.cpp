@@ -1,6 +1,6 @@
 // The press shows for 0.15 s before the button acts; counted in frames, since panels work while time stands
 // still.
-#include "app/Main/App/PanelButton.hpp"
+#include "app/PanelButton.hpp"
 
 #include "engine/world.hpp"
 

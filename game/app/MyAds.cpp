@@ -1,9 +1,9 @@
 // The consent is settled in order: system setting, saved answer, IP country, then the user in the window.
-#include "app/Main/App/MyAds.hpp"
+#include "app/MyAds.hpp"
 
-#include "app/Main/App/MyApp.hpp"
-#include "app/Main/App/MySource.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/MyApp.hpp"
+#include "app/MySource.hpp"
+#include "app/shell_services.hpp"
 #include "engine/log.hpp"
 
 namespace Tovrin::Main::App {
@@ -113,7 +113,7 @@ engine::Sequence MyAds::PreInitCourutine() {
     co_await _locationService->GetIpCountry(1, kLookupAttempts);
     co_await _locationService->GetIpCountry(2, kLookupAttempts);
     // An unknown country asks the user: assuming one outside the list would grant a consent nobody gave.
-    const bool found = _locationService->IsLocationDetected();
+    const bool found = _locationService->isLocationDetected();
     if (!found || _locationService->IsInEU()) {
         if (!found) warning(Tag, " No country found; the user will be asked");
         info(Tag, " Need to get user answer via UI...");

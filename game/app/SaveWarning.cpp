@@ -1,7 +1,7 @@
 // Watches the preference store every frame; the first problem it reports is put in the player's words.
-#include "app/Main/App/SaveWarning.hpp"
+#include "app/SaveWarning.hpp"
 
-#include "app/Main/App/shell_services.hpp"
+#include "app/shell_services.hpp"
 #include "engine/world.hpp"
 
 namespace Tovrin::Main::App {
