@@ -117,7 +117,7 @@ std::optional<std::string> Checks::board(engine::World& world, const Screen& scr
             if (px != x || py != y)
                 return "the piece in cell " + cell(x, y) + " names cell " + cell(px, py) + " as its own";
             if (!held.insert(j).second) return "one piece is in two cells, the second " + cell(x, y);
-            if (s.mapMode() && s.CellScript.map[std::size_t(x)][std::size_t(y)] <= 0)
+            if (s.mapMode() && s.board.codes[std::size_t(x)][std::size_t(y)] <= 0)
                 return "a piece is in cell " + cell(x, y) + ", which is a hole";
             if (j->isDestroy) return "a piece being cleared still holds cell " + cell(x, y);
             if (j->isMove || j->baseY != -1 || j->X != -1 || j->Y != -1) continue;

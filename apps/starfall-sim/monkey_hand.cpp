@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "board/Jewel.hpp"
-#include "board/live_board.hpp"
 #include "navigation/MainMenu.hpp"
 #include "play/LoseUI.hpp"
 #include "play/WinUI.hpp"
@@ -52,7 +51,7 @@ void Hand::swap(engine::World& world, const Screen& screen) {
     const Screen::Target* from = &jewels[std::size_t(below(int(jewels.size())))];
     const Screen::Target* to = nullptr;
     const bool wantsRun = coin(0.5);
-    const rules::Board live = liveBoard(playSession(world));
+    const rules::Board& live = playSession(world).board;
     for (int attempt = 0; attempt < 40 && !to; ++attempt) {
         const auto& a = jewels[std::size_t(below(int(jewels.size())))];
         const auto& b = jewels[std::size_t(below(int(jewels.size())))];

@@ -69,8 +69,8 @@ void Cell::RemoveCellEffect() {
     const int old = Type;
     Type = rules::withoutOverlay(Type);
     PlaySession& session = playSession(world());
-    session.CellScript.map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
-    if (auto* piece = JewelSpawn::at(session, x, y)) piece->JewelProcessing();
+    session.board.codes[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
+    if (auto* piece = session.JewelSpawn.at(x, y)) piece->JewelProcessing();
     engine::GameObject* overlay = gameObject().child(0);
     if (!overlay) return;
     if (auto* anim = overlay->get<engine::Animator>()) anim->setEnabled(true);

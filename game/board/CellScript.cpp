@@ -17,7 +17,7 @@ void CellScript::created() {
     const auto& record = session.MapLoader.MapPlayer;
     auto codes = mapReader(record ? record->Name : std::string("classic"));
     if (!codes) return;
-    session.CellScript.map = *codes;
+    session.board.codes = *codes;
     GribCreate(*codes);
 }
 

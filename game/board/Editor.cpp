@@ -5,7 +5,6 @@
 #include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
 #include "rules/specials.hpp"
@@ -13,7 +12,7 @@
 namespace Brisella::Scripts {
 namespace {
 
-int codeAt(const PlaySession& s, int x, int y) { return s.CellScript.map[std::size_t(x)][std::size_t(y)]; }
+int codeAt(const PlaySession& s, int x, int y) { return s.board.codes[std::size_t(x)][std::size_t(y)]; }
 
 void breakOverlay(const PlaySession& s, int x, int y) {
     if (Cell* c = CellScript::cellAt(s, x, y)) c->RemoveCellEffect();
@@ -22,7 +21,7 @@ void breakOverlay(const PlaySession& s, int x, int y) {
 // A bomb or lightning on one cell: the piece goes unless the cell holds it, else the overlay breaks.
 void hit(const PlaySession& s, rules::GridPos q) {
     const int x = q.x, y = q.y;
-    Jewel* p = JewelSpawn::at(s, x, y);
+    Jewel* p = s.JewelSpawn.at(x, y);
     const rules::Piece piece{p ? p->type : rules::kNoPiece};
     if (rules::blastTakesPiece(piece, codeAt(s, x, y))) {
         p->Destroying();
@@ -50,9 +49,7 @@ rules::GridPos pick(engine::World& world, const rules::PosList& cells) {
 }  // namespace
 
 int Editor::MinCell(const PlaySession& session, int x) {
-    rules::Board b;
-    b.codes = session.CellScript.map;
-    return rules::lowestCell(b, x);
+    return rules::lowestCell(session.board, x);
 }
 
 void Editor::DestroyAround(engine::World& world, rules::GridPos PosMap) {
@@ -84,7 +81,7 @@ engine::Sequence Editor::DestroyAllType(engine::World& world, engine::Ref<Jewel>
     if (s.mapMode()) s.phase.beginSweep();
     for (int x = 0; x < rules::kColumns; ++x) {
         for (int y = 0; y < rules::kRows; ++y) {
-            Jewel* p = JewelSpawn::at(s, x, y);
+            Jewel* p = s.JewelSpawn.at(x, y);
             if (!p || p->type != t || p->isMove) continue;
             if (rules::sweepTakesPiece(codeAt(s, x, y))) {
                 p->Destroying();
@@ -104,7 +101,7 @@ void Editor::LightingRandomPoint(engine::World& world) {
         if (!s.MapLoader.starwin) return;
         const rules::GridPos p = RandomStarWinPosLower(world);
         if (p.x == -1) return;
-        Jewel* target = JewelSpawn::at(s, p.x, p.y);
+        Jewel* target = s.JewelSpawn.at(p.x, p.y);
         if (!target) return;
         target->Destroying();
         flashAt(world, target);
@@ -112,7 +109,7 @@ void Editor::LightingRandomPoint(engine::World& world) {
     }
     const rules::GridPos p = RandomPoint(world);
     if (p.x == -1) return;
-    Jewel* target = JewelSpawn::at(s, p.x, p.y);
+    Jewel* target = s.JewelSpawn.at(p.x, p.y);
     Cell* c = CellScript::cellAt(s, p.x, p.y);
     if (c && !rules::hasOverlay(c->Type)) {
         if (target) target->Destroying();
@@ -144,7 +141,7 @@ rules::GridPos Editor::RandomPoint(engine::World& world) {
         } else {
             q = pick(world, layered);
         }
-        const Jewel* p = JewelSpawn::at(s, q.x, q.y);
+        const Jewel* p = s.JewelSpawn.at(q.x, q.y);
         if (p && !p->isMove) return q;
     }
     return rules::kNoPos;
@@ -156,7 +153,7 @@ void Editor::addLighting(engine::World& world) {
     for (int attempt = 0; attempt < 63; ++attempt) {
         const int x = random.range(0, rules::kColumns);
         const int y = random.range(0, rules::kRows);
-        Jewel* p = JewelSpawn::at(s, x, y);
+        Jewel* p = s.JewelSpawn.at(x, y);
         if (rules::isHole(codeAt(s, x, y)) || !p || p->type >= rules::kColourBomb ||
             p->PowerUp != rules::kNoPower)
             continue;
@@ -182,8 +179,8 @@ rules::GridPos Editor::RandomStarWinPosLower(engine::World& world) {
 
 void Editor::DropAll(engine::World& world) {
     const PlaySession& s = playSession(world);
-    for (const rules::Fall& f : rules::fallMoves(liveBoard(s))) {
-        if (Jewel* p = JewelSpawn::at(s, f.from.x, f.from.y)) p->moveTo(f.to.y);
+    for (const rules::Fall& f : rules::fallMoves(s.board)) {
+        if (Jewel* p = s.JewelSpawn.at(f.from.x, f.from.y)) p->moveTo(f.to.y);
     }
 }
 

@@ -5,8 +5,6 @@
 
 #include "board/CellScript.hpp"
 #include "board/Editor.hpp"
-#include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "presentation/Effect.hpp"
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
@@ -27,7 +25,36 @@ constexpr float kSnap = 0.15f;
 
 }  // namespace
 
-PlaySession& Jewel::session() const { return playSession(world()); }
+PlaySession& Jewel::session() const {
+    if (!session_) session_ = &playSession(world());
+    return *session_;
+}
+
+rules::Piece& Jewel::facts() {
+    if (rules::inBoard(PosMap.x, PosMap.y)) {
+        PlaySession& s = session();
+        if (s.JewelSpawn.at(PosMap.x, PosMap.y) == this) return s.board.at(PosMap.x, PosMap.y);
+    }
+    return loose_;
+}
+
+// Reading a fact changes nothing; the board's cell is found the same way.
+const rules::Piece& Jewel::facts() const { return const_cast<Jewel&>(*this).facts(); }
+
+void Jewel::enter(rules::GridPos at) {
+    PlaySession& s = session();
+    const rules::Piece mine = facts();
+    s.JewelSpawn.JewelList[std::size_t(at.x)][std::size_t(at.y)] = this;
+    PosMap = at;
+    s.board.at(at.x, at.y) = mine;
+    loose_ = {};
+}
+
+void Jewel::setRuns(rules::PosList row, rules::PosList column) {
+    listX = std::move(row);
+    listY = std::move(column);
+    facts().crossing = !listX.empty() && !listY.empty();
+}
 
 void Jewel::frame() {
     if (baseY != -1) MoveToStart();
@@ -74,7 +101,7 @@ void Jewel::MoveToStart() {
     gameObject().setLocalPosition(p);
     baseY = -1;
     isMove = false;
-    if (!rules::isLocked(s.CellScript.map[std::size_t(PosMap.x)][std::size_t(PosMap.y)]))
+    if (!rules::isLocked(s.board.codes[std::size_t(PosMap.x)][std::size_t(PosMap.y)]))
         JewelProcessing();
     starCheck();
     setState(render_state::kLanded);
@@ -96,15 +123,14 @@ engine::Sequence Jewel::JewelProcess() {
     const int x = PosMap.x, y = PosMap.y;
     checked_ = rules::pos(x, y);
     {
-        const rules::Board b = liveBoard(session());
-        listX = JewelController::RowChecker(b, type, x, y);
-        listY = JewelController::ColumnChecker(b, type, x, y);
+        const rules::Board& b = session().board;
+        setRuns(JewelController::RowChecker(b, type, x, y), JewelController::ColumnChecker(b, type, x, y));
     }
     const std::size_t n = listX.size() + listY.size();
     if (n == 3) {
         CallDestroy(rules::kNoPos);
     } else if (n == 4) {
-        const rules::GridPos p = rules::powerUp1(liveBoard(session()), listX, listY);
+        const rules::GridPos p = rules::powerUp1(session().board, listX, listY);
         if (p != checked_) {
             CallDestroy(p);
         } else {
@@ -118,7 +144,7 @@ engine::Sequence Jewel::JewelProcess() {
             }
         }
     } else if (n >= 5) {
-        const rules::GridPos p = rules::PowerUpType(liveBoard(session()), listX, listY);
+        const rules::GridPos p = rules::PowerUpType(session().board, listX, listY);
         if (p == checked_) {
             CallDestroy(p);
             if (auto* r = render()) {
@@ -138,12 +164,12 @@ void Jewel::JewelProcessing() { start("match check", JewelProcess()); }
 
 void Jewel::CallDestroy(rules::GridPos U) {
     const PlaySession& s = session();
-    const rules::ClearPlan plan = rules::planClear(liveBoard(s), type, checked_, listX, listY, U);
-    if (Jewel* first = JewelSpawn::at(s, plan.chime.x, plan.chime.y)) first->isSound = true;
+    const rules::ClearPlan plan = rules::planClear(s.board, type, checked_, listX, listY, U);
+    if (Jewel* first = s.JewelSpawn.at(plan.chime.x, plan.chime.y)) first->isSound = true;
     // Each step is taken on the board as it is by then: an upgrade's lightning may already have taken a
     // piece the plan comes to later.
     for (const rules::ClearStep& step : plan.steps) {
-        Jewel* P = JewelSpawn::at(s, step.at.x, step.at.y);
+        Jewel* P = s.JewelSpawn.at(step.at.x, step.at.y);
         if (!P || P->isDestroy || P->type != type) continue;
         if (step.upgrade) {
             P->DoPowerUp(1);
@@ -170,7 +196,11 @@ engine::Sequence Jewel::destroy() {
     setTouch(false);
     s.Process.DropTimer = droptime;
     const int x = PosMap.x, y = PosMap.y;
-    if (JewelSpawn::at(s, x, y) == this) s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
+    if (s.JewelSpawn.at(x, y) == this) {
+        loose_ = facts();
+        s.board.at(x, y) = {};
+        s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
+    }
     isDestroy = true;
     if (Cell* c = CellScript::cellAt(s, x, y)) c->playAnimation();
     co_await engine::seconds(0.2);
@@ -244,8 +274,11 @@ void Jewel::moveTo(int t) {
     PlaySession& s = session();
     const int x = PosMap.x, y = PosMap.y;
     isMove = true;
+    const rules::Piece mine = facts();
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
+    s.board.at(x, y) = {};
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(t)] = this;
+    s.board.at(x, t) = mine;
     PosMap = rules::pos(x, t);
     baseY = float(t);
 }

@@ -1,7 +1,6 @@
 // Spawning: every new piece drops in from above the board and falls to its cell.
 #include "board/JewelSpawn.hpp"
 
-#include "board/live_board.hpp"
 #include "engine/log.hpp"
 #include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
@@ -23,16 +22,11 @@ engine::Sequence JewelSpawn::respawnAtNextStep() {
     Respawn();
 }
 
-Jewel* JewelSpawn::at(const PlaySession& session, int x, int y) {
-    if (!rules::inBoard(x, y)) return nullptr;
-    return session.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
-}
-
 void JewelSpawn::SpawnJe() {
     PlaySession& s = playSession(world());
     if (!s.JewelSpawn.spawnStart) return;
     s.JewelSpawn.posX = {};
-    for (const auto& cell : rules::refillCells(liveBoard(s))) Spawn(cell.x, cell.y);
+    for (const auto& cell : rules::refillCells(s.board)) Spawn(cell.x, cell.y);
 }
 
 void JewelSpawn::Spawn(int x, int y) {
@@ -42,13 +36,12 @@ void JewelSpawn::Spawn(int x, int y) {
     Jewel* piece = makePiece(t, x, static_cast<float>(column) + kSpawnHeight, true);
     if (!piece) return;
     piece->isMove = true;
-    s.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = piece;
+    piece->enter(rules::pos(x, y));
     if (world().playRandom().range(0, kClockChance) == 83 && s.mapMode()) {
         Effect::SpawnClock(world(), clock, piece->gameObject(), {0, 0, 0});
         piece->PowerUp = rules::kClock;
     }
     ++column;
-    piece->PosMap = rules::pos(x, y);
     piece->baseY = float(y);
 }
 
@@ -56,14 +49,14 @@ int JewelSpawn::RandomJewel() {
     return world().playRandom().range(0, rules::colourCount(!playSession(world()).mapMode()));
 }
 
-bool JewelSpawn::hasMove() { return sp.MoveSupportObject(liveBoard(playSession(world())))[0].x != -1; }
+bool JewelSpawn::hasMove() { return sp.MoveSupportObject(playSession(world()).board)[0].x != -1; }
 
 void JewelSpawn::Respawn() {
     for (int attempt = 1;; ++attempt) {
         const Jewel* star = playSession(world()).MapLoader.starwin.get();
         const rules::GridPos starCell = star ? star->PosMap : rules::kNoPos;
         clearBoard();
-        fill(playSession(world()).CellScript.map, starCell);
+        fill(playSession(world()).board.codes, starCell);
         if (hasMove()) return;
         if (attempt >= kMaxReshuffles) {
             engine::log::warning("no board with a possible move after ", attempt,
@@ -74,12 +67,14 @@ void JewelSpawn::Respawn() {
 }
 
 void JewelSpawn::clearBoard() {
-    for (auto& column : playSession(world()).JewelSpawn.JewelList) {
+    PlaySession& s = playSession(world());
+    for (auto& column : s.JewelSpawn.JewelList) {
         for (auto& piece : column) {
             if (piece) world().destroy(&piece->gameObject());
             piece = nullptr;
         }
     }
+    s.board.pieces = {};
 }
 
 void JewelSpawn::fill(const rules::Grid<int>& map, rules::GridPos starCell) {
@@ -92,7 +87,6 @@ void JewelSpawn::fill(const rules::Grid<int>& map, rules::GridPos starCell) {
         const bool isStar = cell == starCell;
         Jewel* piece = makePiece(t, x, float(y) + kSpawnHeight, !isStar);
         if (!piece) continue;
-        piece->PosMap = cell;
         piece->baseY = float(y);
         if (isStar) {
             piece->type = rules::kStar;
@@ -103,7 +97,7 @@ void JewelSpawn::fill(const rules::Grid<int>& map, rules::GridPos starCell) {
             }
             s.MapLoader.starwin = piece;
         }
-        s.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = piece;
+        piece->enter(cell);
     }
 }
 

@@ -25,9 +25,6 @@ public:
     // Rebuilds the board at the next step: the start-up's first fill, and a board left without a move.
     void Respawning();
 
-    // The piece at a cell, or null for none, a destroyed piece or a cell off the board.
-    static Jewel* at(const PlaySession& session, int x, int y);
-
 private:
     engine::Sequence respawnAtNextStep();
     Jewel* makePiece(int type, int x, float localY, bool showSprite);

@@ -3,7 +3,6 @@
 
 #include "board/Editor.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "engine/log.hpp"
 #include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
@@ -32,7 +31,7 @@ engine::Sequence Process::AddStarWin() {
     PlaySession& s = playSession(world());
     const BoardLock::Hold busy = s.Editor.down.hold();
     for (;;) {
-        const rules::Board b = liveBoard(s);
+        const rules::Board& b = s.board;
         bool anyColumn = false;
         for (int x = 0; x < rules::kColumns; ++x) anyColumn = anyColumn || !ColumnNull(b, x);
         if (!anyColumn) {
@@ -43,7 +42,7 @@ engine::Sequence Process::AddStarWin() {
         while (ColumnNull(b, x)) x = world().playRandom().range(0, rules::kColumns);
         const int y = MaxCell(b, x);
         co_await engine::nextFrame();
-        Jewel* piece = JewelSpawn::at(s, x, y);
+        Jewel* piece = s.JewelSpawn.at(x, y);
         if (!piece) continue;
         piece->type = rules::kStar;
         piece->PowerUp = rules::kStar;

@@ -1,21 +1,7 @@
-// A grid entry whose piece has been destroyed reads as no piece.
+// A landed piece checks for runs a frame later; pieces clearing are out of the grid, yet still in the world.
 #include "board/live_board.hpp"
 
 #include "board/Jewel.hpp"
-
-rules::Board liveBoard(const PlaySession& session) {
-    rules::Board b;
-    b.codes = session.CellScript.map;
-    for (std::size_t x = 0; x < rules::kColumns; ++x) {
-        for (std::size_t y = 0; y < rules::kRows; ++y) {
-            const Jewel* p = session.JewelSpawn.JewelList[x][y].get();
-            if (!p) continue;
-            b.pieces[x][y] = {p->type, p->isMove, p->isDestroy, !p->listX.empty() && !p->listY.empty(),
-                              p->PowerUp};
-        }
-    }
-    return b;
-}
 
 bool boardRests(engine::World& world) {
     const PlaySession& session = playSession(world);

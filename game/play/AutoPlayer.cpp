@@ -14,7 +14,7 @@ namespace {
 
 autoplay::BoardView viewOf(const PlaySession& s) {
     autoplay::BoardView v;
-    v.board = liveBoard(s);
+    v.board = s.board;
     for (int x = 0; x < rules::kColumns; ++x) {
         for (int y = 0; y < rules::kRows; ++y) {
             v.powers[std::size_t(x)][std::size_t(y)] = v.board.piece(x, y).power;
@@ -64,8 +64,8 @@ void AutoPlayer::play() {
     const auto choice = autoplay::chooseAs(settings.player, autoplay::rankSwaps(viewOf(s)), stream_);
     think_ = autoplay::thinkTime(settings.player, stream_);
     if (!choice) return;
-    const Jewel* first = JewelSpawn::at(s, choice->first.x, choice->first.y);
-    const Jewel* second = JewelSpawn::at(s, choice->second.x, choice->second.y);
+    const Jewel* first = s.JewelSpawn.at(choice->first.x, choice->first.y);
+    const Jewel* second = s.JewelSpawn.at(choice->second.x, choice->second.y);
     tap(first->gameObject().worldPosition());
     tap(second->gameObject().worldPosition());
     moves.push_back({choice->first, choice->second});

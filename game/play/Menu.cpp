@@ -69,7 +69,7 @@ engine::Sequence Menu::ClassicUplevel() {
     s.Touch.supportTimeRp = TouchState::kSearchAfterRebuild;
     for (int x = 0; x < rules::kColumns; ++x) {
         for (int y = 0; y < rules::kRows; ++y) {
-            if (Jewel* p = JewelSpawn::at(s, x, y)) p->Destroying();
+            if (Jewel* p = s.JewelSpawn.at(x, y)) p->Destroying();
         }
     }
     co_await engine::seconds(1.5);

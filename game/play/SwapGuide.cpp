@@ -13,10 +13,10 @@ void SwapGuide::frame() {
         return;
     }
     if (!marker || marker->shown() || !s.phase.isRun() || s.Editor.down || !boardRests(world())) return;
-    const Supporter::Pair pair = finder_.MoveSupportObject(liveBoard(s));
+    const Supporter::Pair pair = finder_.MoveSupportObject(s.board);
     if (pair[0].x == -1) return;
-    marker->show(JewelSpawn::at(s, pair[1].x, pair[1].y),
-                 JewelSpawn::at(s, pair[0].x, pair[0].y));
+    marker->show(s.JewelSpawn.at(pair[1].x, pair[1].y),
+                 s.JewelSpawn.at(pair[0].x, pair[0].y));
 }
 
 void SwapGuide::end() {

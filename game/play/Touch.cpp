@@ -2,12 +2,12 @@
 #include "play/Touch.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "board/CellScript.hpp"
 #include "board/Editor.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "play/SwapMarker.hpp"
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
@@ -130,7 +130,7 @@ void Touch::WaitToBack(Jewel* obj1, Jewel* obj2) {
     RemoveSelectEffect(obj1);
     session().Touch.supportTimeRp = TouchState::kSearchDelay;
     isMove = true;
-    switch (rules::judgeSwap(liveBoard(session()), obj1->PosMap, obj2->PosMap)) {
+    switch (rules::judgeSwap(session().board, obj1->PosMap, obj2->PosMap)) {
         case rules::SwapVerdict::Sweep:
             ++session().Touch.swaps;
             start("colour sweep",
@@ -171,9 +171,11 @@ void Touch::JewelSwap(Jewel* obj1, Jewel* obj2) {
 
 void Touch::ListSwap(Jewel* obj1, Jewel* obj2) {
     const rules::GridPos a = obj1->PosMap, b = obj2->PosMap;
-    auto& grid = session().JewelSpawn.JewelList;
+    PlaySession& s = session();
+    auto& grid = s.JewelSpawn.JewelList;
     grid[std::size_t(a.x)][std::size_t(a.y)] = obj2;
     grid[std::size_t(b.x)][std::size_t(b.y)] = obj1;
+    std::swap(s.board.at(a.x, a.y), s.board.at(b.x, b.y));
     obj1->PosMap = b;
     obj2->PosMap = a;
 }
@@ -218,10 +220,10 @@ void Touch::SupposterTimeCountdown() {
 void Touch::Supposter() {
     if (SupportObj[0]) return;
     PlaySession& s = session();
-    const Supporter::Pair pair = sp.MoveSupportObject(liveBoard(s));
+    const Supporter::Pair pair = sp.MoveSupportObject(s.board);
     if (pair[0].x != -1) {
-        SupportObj = {JewelSpawn::at(s, pair[0].x, pair[0].y),
-                      JewelSpawn::at(s, pair[1].x, pair[1].y)};
+        SupportObj = {s.JewelSpawn.at(pair[0].x, pair[0].y),
+                      s.JewelSpawn.at(pair[1].x, pair[1].y)};
         return;
     }
     SupportObj = {};

@@ -22,9 +22,6 @@ class Jewel;
 
 // Each field says who writes it; where several do, why.
 struct CellScriptState {
-    // By CellScript as the level is read, and by the Cell whose overlay a clear breaks: the layout codes of
-    // the level map as play has left them.
-    rules::Grid<int> map{};
     // By CellScript as it builds, then by the cell itself through `Cell.Type` (a layer cleared, an overlay
     // broken): each built cell's current code, layers counted down; 0 where no cell was built.
     rules::Grid<int> Type{};
@@ -35,6 +32,10 @@ struct JewelSpawnState {
     // By whatever moves a piece between cells: the spawner places new pieces, a piece moves itself as it
     // falls or clears, and Touch exchanges the two of a swap.
     rules::Grid<engine::Ref<Jewel>> JewelList{};
+    // The piece in a cell, or null for none, a destroyed piece or a cell off the board.
+    Jewel* at(int x, int y) const {
+        return rules::inBoard(x, y) ? JewelList[std::size_t(x)][std::size_t(y)].get() : nullptr;
+    }
     std::array<int, rules::kColumns> posX{};  // by JewelSpawn: pieces spawned per column in this refill
     bool spawnStart = true;                   // by Menu and Touch, as a classic level ends: refills happen
     int reshuffles = 0;                       // by Touch: boards rebuilt because no swap was left
@@ -110,6 +111,12 @@ struct BoardSignals {
 
 struct PlaySession {
     PlayPhase phase;  // whether the level is live, paused, won or lost: `phase.isRun()`, `phase.IsWin()`
+    // The board as the rules read it, the one store of what it holds. Its codes are the layout codes of
+    // the level map as play has left them: by CellScript as the level is read, and by the Cell whose
+    // overlay a clear breaks. Its pieces are the facts of the pieces the grid holds, each in the cell of
+    // `JewelSpawn.JewelList` that holds the piece: written through the piece's own fields (`Jewel.type`,
+    // `PowerUp`, `isMove`, `isDestroy`), and moved with it by whatever moves a piece between cells.
+    rules::Board board;
     CellScriptState CellScript;
     JewelSpawnState JewelSpawn;
     ProcessState Process;

@@ -90,8 +90,7 @@ TEST(BoardScenario, APieceOnACrossingByItsOwnCheckIsLeftToIt) {
            "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
           false);
     Jewel* crossing = f.at(1, 4);
-    crossing->listX = {{0, 4}, {1, 4}, {2, 4}};
-    crossing->listY = {{1, 4}, {1, 5}, {1, 6}};
+    crossing->setRuns({{0, 4}, {1, 4}, {2, 4}}, {{1, 4}, {1, 5}, {1, 6}});
     f.at(0, 4)->JewelProcessing();
     f.frames(1);
     EXPECT_EQ(f.at(0, 4), nullptr);
@@ -214,7 +213,7 @@ TEST(BoardScenario, AreaClearsTakeTheirCellsAndBreakOverlaysAhead) {
         SCOPED_TRACE(c.what);
         PlayFixture f(c.map);
         ready(f, c.rows);
-        const auto codes = f.session().CellScript.map;
+        const auto codes = f.session().board.codes;
         c.clear(f.world(), rules::pos(c.x, c.y));
         rules::PosList taken, bared;
         for (int x = 0; x < rules::kColumns; ++x) {

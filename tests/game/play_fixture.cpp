@@ -30,7 +30,7 @@ PlayFixture::PlayFixture(const std::string& mapName, int mode, std::uint64_t see
     world().loadSceneNow(scenes::kPlayScene);
 }
 
-rules::Board PlayFixture::board() { return liveBoard(session()); }
+rules::Board PlayFixture::board() { return session().board; }
 
 int PlayFixture::pieceCount() {
     int n = 0;
@@ -88,6 +88,7 @@ void PlayFixture::placePieces(const PieceTypes& types) {
             piece = nullptr;
         }
     }
+    session().board.pieces = {};
     for (int x = 0; x < rules::kColumns; ++x) {
         for (int y = 0; y < rules::kRows; ++y) {
             const int type = types[std::size_t(x)][std::size_t(y)];
@@ -96,13 +97,12 @@ void PlayFixture::placePieces(const PieceTypes& types) {
                                                         engine::Vec3{float(x), float(y), -1});
             auto* piece = o->get<Jewel>();
             piece->type = type;
-            piece->PosMap = rules::pos(x, y);
             if (type == rules::kColourBomb || type == rules::kStar) piece->PowerUp = type;
             if (type >= 0 && type < static_cast<int>(spawner->JewelSprites.size())) {
                 piece->render()->get<engine::SpriteRenderer>()->setSprite(
                     spawner->JewelSprites[std::size_t(type)]);
             }
-            grid[std::size_t(x)][std::size_t(y)] = piece;
+            piece->enter(rules::pos(x, y));
         }
     }
 }

@@ -45,11 +45,11 @@ public:
     // Replaces the pieces with the given ones, resting in their cells, and lets nothing fall in.
     void placeBoard(BoardRows rows);
     void placePieces(const PieceTypes& types);
-    Jewel* at(int x, int y) { return JewelSpawn::at(session(), x, y); }
+    Jewel* at(int x, int y) { return session().JewelSpawn.at(x, y); }
     Cell* cellAt(int x, int y) { return CellScript::cellAt(session(), x, y); }
     // Every cell bare but the one at x, y, which keeps one layer: the next clear there starts the star.
     void bareAllBut(int x, int y);
-    int& code(int x, int y) { return session().CellScript.map[std::size_t(x)][std::size_t(y)]; }
+    int& code(int x, int y) { return session().board.codes[std::size_t(x)][std::size_t(y)]; }
     rules::Board board();
     int pieceCount();
     // The piece types as 9 text rows, top row first, '.' for none.

@@ -55,7 +55,7 @@ inline void restoreLayout(PlayFixture& f, const std::string& mapName) {
     for (int x = 0; x < rules::kColumns; ++x) {
         for (int y = 0; y < rules::kRows; ++y) {
             const int code = (*codes)[std::size_t(x)][std::size_t(y)];
-            f.session().CellScript.map[std::size_t(x)][std::size_t(y)] = code;
+            f.session().board.codes[std::size_t(x)][std::size_t(y)] = code;
             Cell* cell = f.cellAt(x, y);
             if (!cell) continue;
             while (cell->gameObject().childCount() > 0) f.world().destroy(cell->gameObject().child(0));
