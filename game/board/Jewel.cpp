@@ -56,6 +56,8 @@ void Jewel::setRuns(rules::PosList row, rules::PosList column) {
     facts().crossing = !listX.empty() && !listY.empty();
 }
 
+void Jewel::destroyed() { leaving_.release(); }
+
 void Jewel::frame() {
     if (baseY != -1) MoveToStart();
     if (X != -1 && X != gameObject().localPosition().x) MoveToX(X);
@@ -73,7 +75,7 @@ void Jewel::travel(float t, float& target, int axis) {
     if (std::fabs(t - at) <= kSnap) {
         at = t;
         gameObject().setLocalPosition(p);
-        isMove = false;
+        isMove = baseY != -1;  // a piece made to fall on its way keeps moving
         target = -1;
         setTouch(true);
         starCheck();
@@ -118,7 +120,7 @@ bool Jewel::WinChecker() const {
 }
 
 engine::Sequence Jewel::JewelProcess() {
-    const BusyScope busy(*this);
+    const BoardLock::Hold busy = session().JewelSpawn.inFlight.hold();
     co_await engine::nextFrame();
     const int x = PosMap.x, y = PosMap.y;
     checked_ = rules::pos(x, y);
@@ -188,7 +190,7 @@ void Jewel::DoPowerUp(int pow) {
 }
 
 engine::Sequence Jewel::destroy() {
-    const BusyScope busy(*this);
+    const BoardLock::Hold busy = session().JewelSpawn.inFlight.hold();
     PlaySession& s = session();
     s.Touch.holdBack();
     // A second clear of a piece already leaving would score and fire its power-up twice.
@@ -202,6 +204,7 @@ engine::Sequence Jewel::destroy() {
         s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
     }
     isDestroy = true;
+    leaving_ = s.JewelSpawn.inFlight.hold();
     if (Cell* c = CellScript::cellAt(s, x, y)) c->playAnimation();
     co_await engine::seconds(0.2);
     setState(type);

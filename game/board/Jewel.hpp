@@ -48,6 +48,7 @@ public:
     bool isSound = false;
 
     void frame() override;
+    void destroyed() override;
 
     void MoveToX(float x);
     void MoveToY(float y);
@@ -71,9 +72,6 @@ public:
     engine::GameObject* render() const { return gameObject().findChild("Render"); }
     void setState(int state);
     void setTouch(bool on);
-    // A match check or a clear of this piece is running.
-    bool busy() const { return busy_ > 0; }
-
     // Puts the piece into the grid at a cell, its facts into the board's cell.
     void enter(rules::GridPos at);
     void setRuns(rules::PosList row, rules::PosList column);
@@ -82,24 +80,6 @@ public:
     const rules::Piece& facts() const;
 
 private:
-    // Held by a match check or a clear for as long as it runs; once the piece is gone, its count no
-    // longer matters, and its memory may be gone before the sequence is.
-    class BusyScope {
-    public:
-        explicit BusyScope(Jewel& piece) : piece_(piece), alive_(piece.gameObject().aliveToken()) {
-            ++piece_.busy_;
-        }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-        ~BusyScope() {
-            if (!alive_.expired()) --piece_.busy_;
-        }
-
-    private:
-        Jewel& piece_;
-        std::weak_ptr<const bool> alive_;
-    };
-
     PlaySession& session() const;
     // One frame of swap travel along x (axis 0) or y (axis 1); target is X or Y, cleared on arrival.
     void travel(float t, float& target, int axis);
@@ -107,7 +87,8 @@ private:
     rules::GridPos checked_ = rules::kNoPos;  // the cell of the last match check
     // Found once: a falling jewel switches it off every frame. Components stay as long as their object.
     engine::TouchArea* touch_ = nullptr;
-    int busy_ = 0;
+    // Held from the moment the piece's clear takes it off the board until the piece is gone.
+    BoardLock::Hold leaving_;
     // The facts of a piece the grid does not hold; a piece is made as colour 0 until it is given its own.
     rules::Piece loose_{.type = 0};
     mutable PlaySession* session_ = nullptr;  // the world's session outlives every piece

@@ -88,6 +88,7 @@ void JewelSpawn::fill(const rules::Grid<int>& map, rules::GridPos starCell) {
         Jewel* piece = makePiece(t, x, float(y) + kSpawnHeight, !isStar);
         if (!piece) continue;
         piece->baseY = float(y);
+        piece->isMove = true;
         if (isStar) {
             piece->type = rules::kStar;
             piece->PowerUp = rules::kStar;

@@ -6,7 +6,6 @@
 #include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "play/swap_choice.hpp"
 #include "state/PlaySession.hpp"
 
@@ -53,7 +52,7 @@ void AutoPlayer::frame() {
 
 void AutoPlayer::play() {
     const PlaySession& s = playSession(world());
-    if (!s.takesSwaps() || !boardRests(world())) {
+    if (!s.takesSwaps() || !s.boardRests()) {
         still_ = 0;
         return;
     }

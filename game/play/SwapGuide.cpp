@@ -2,7 +2,6 @@
 #include "play/SwapGuide.hpp"
 
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "play/SwapMarker.hpp"
 #include "state/PlaySession.hpp"
 
@@ -12,7 +11,7 @@ void SwapGuide::frame() {
         end();
         return;
     }
-    if (!marker || marker->shown() || !s.phase.isRun() || s.Editor.down || !boardRests(world())) return;
+    if (!marker || marker->shown() || !s.phase.isRun() || s.Editor.down || !s.boardRests()) return;
     const Supporter::Pair pair = finder_.MoveSupportObject(s.board);
     if (pair[0].x == -1) return;
     marker->show(s.JewelSpawn.at(pair[1].x, pair[1].y),

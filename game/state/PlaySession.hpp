@@ -37,6 +37,9 @@ struct JewelSpawnState {
         return rules::inBoard(x, y) ? JewelList[std::size_t(x)][std::size_t(y)].get() : nullptr;
     }
     std::array<int, rules::kColumns> posX{};  // by JewelSpawn: pieces spawned per column in this refill
+    // By the pieces, each with a hold of its own: a match check or a clear running, and a cleared piece
+    // until it has gone from the world.
+    BoardLock inFlight;
     bool spawnStart = true;                   // by Menu and Touch, as a classic level ends: refills happen
     int reshuffles = 0;                       // by Touch: boards rebuilt because no swap was left
 };
@@ -129,6 +132,17 @@ struct PlaySession {
     BoardSignals signals;
 
     bool mapMode() const { return MapLoader.Mode == 1; }
+    // Every piece rests in its cell, none is checking for runs or clearing, and no gravity pass is due:
+    // what a player sees as a still board, ready for the next swap.
+    bool boardRests() const {
+        if (Process.DropTimer > 0 || JewelSpawn.inFlight) return false;
+        for (const auto& column : board.pieces) {
+            for (const rules::Piece& piece : column) {
+                if (piece.moving) return false;
+            }
+        }
+        return true;
+    }
     // A player could swap now: the level is live, nothing holds the board and no pause is on its way.
     bool takesSwaps() const { return phase.isRun() && !Editor.down && !phase.isPause(); }
     // A fresh level of the same choice; a map level starts from no points, a classic level keeps them.

@@ -3,7 +3,6 @@
 
 #include <sstream>
 
-#include "board/live_board.hpp"
 #include "rules/Supporter.hpp"
 #include "scenes/play_scene.hpp"
 
@@ -40,7 +39,7 @@ int PlayFixture::pieceCount() {
     return n;
 }
 
-bool PlayFixture::quiet() { return boardRests(world()); }
+bool PlayFixture::quiet() { return session().boardRests(); }
 
 std::array<rules::GridPos, 2> PlayFixture::hintPair() {
     Supporter finder;
