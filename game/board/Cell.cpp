@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "board/Jewel.hpp"
-#include "board/JewelSpawn.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/board.hpp"
 #include "state/PlaySession.hpp"
@@ -64,15 +62,14 @@ void Cell::Animationplayer() {
     }
 }
 
-void Cell::RemoveCellEffect() {
-    if (!rules::hasOverlay(Type)) return;
+bool Cell::RemoveCellEffect() {
+    if (!rules::hasOverlay(Type)) return false;
     const int old = Type;
     Type = rules::withoutOverlay(Type);
     PlaySession& session = playSession(world());
     session.board.codes[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
-    if (auto* piece = session.JewelSpawn.at(x, y)) piece->JewelProcessing();
     engine::GameObject* overlay = gameObject().child(0);
-    if (!overlay) return;
+    if (!overlay) return true;
     if (auto* anim = overlay->get<engine::Animator>()) anim->setEnabled(true);
     if (rules::isLocked(old)) {
         Sound::lockcash(world());
@@ -80,6 +77,7 @@ void Cell::RemoveCellEffect() {
         Sound::icecash(world());
     }
     world().destroyAfter(overlay, 0.5);
+    return true;
 }
 
 void Cell::setSprite(int idx) {

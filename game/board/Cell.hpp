@@ -37,6 +37,7 @@ public:
     void CellEffectAdd();
     void playAnimation();
     void Animationplayer();
-    void RemoveCellEffect();
+    // Breaks the overlay, if any, into the cell's layers; true when one broke.
+    bool RemoveCellEffect();
     void setSprite(int idx);
 };

@@ -14,8 +14,11 @@ namespace {
 
 int codeAt(const PlaySession& s, int x, int y) { return s.board.codes[std::size_t(x)][std::size_t(y)]; }
 
+// A piece freed from its overlay checks for runs at once.
 void breakOverlay(const PlaySession& s, int x, int y) {
-    if (Cell* c = CellScript::cellAt(s, x, y)) c->RemoveCellEffect();
+    Cell* c = CellScript::cellAt(s, x, y);
+    if (!c || !c->RemoveCellEffect()) return;
+    if (Jewel* piece = s.JewelSpawn.at(x, y)) piece->JewelProcessing();
 }
 
 // A bomb or lightning on one cell: the piece goes unless the cell holds it, else the overlay breaks.
@@ -114,7 +117,7 @@ void Editor::LightingRandomPoint(engine::World& world) {
     if (c && !rules::hasOverlay(c->Type)) {
         if (target) target->Destroying();
     } else if (c) {
-        c->RemoveCellEffect();
+        breakOverlay(s, p.x, p.y);
     }
     flashAt(world, target);
 }
