@@ -2,10 +2,7 @@
 // Touch and the dialog buttons exactly as a player's presses do.
 #include "play/AutoPlayer.hpp"
 
-#include "board/Cell.hpp"
-#include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
-#include "board/JewelSpawn.hpp"
 #include "play/swap_choice.hpp"
 #include "state/PlaySession.hpp"
 
@@ -14,14 +11,10 @@ namespace {
 autoplay::BoardView viewOf(const PlaySession& s) {
     autoplay::BoardView v;
     v.board = s.board;
-    for (int x = 0; x < rules::kColumns; ++x) {
-        for (int y = 0; y < rules::kRows; ++y) {
-            v.powers[std::size_t(x)][std::size_t(y)] = v.board.piece(x, y).power;
-            // A cell counted bare has no layer left to count: its code is 0 by then.
-            if (CellScript::cellAt(s, x, y))
-                v.layers[std::size_t(x)][std::size_t(y)] =
-                    rules::layersOf(s.CellScript.Type[std::size_t(x)][std::size_t(y)]);
-        }
+    // A cell counted bare has no layer left to count: its code is 0 by then, as it is where no cell is.
+    for (std::size_t x = 0; x < rules::kColumns; ++x) {
+        for (std::size_t y = 0; y < rules::kRows; ++y)
+            v.layers[x][y] = rules::layersOf(s.CellScript.Type[x][y]);
     }
     if (const Jewel* star = s.MapLoader.starwin.get()) v.star = star->PosMap;
     return v;

@@ -71,7 +71,7 @@ double nearnessToWork(const BoardView& v, const Cells& cleared) {
 Cells blasts(const BoardView& v, const Cells& cleared) {
     Cells reached;
     for (const auto& [x, y] : cleared) {
-        const int power = v.powers[std::size_t(x)][std::size_t(y)];
+        const int power = v.board.piece(x, y).power;
         if (power == rules::kBomb) add(reached, rules::blockAround(rules::pos(x, y)));
         if (power == rules::kRowLightning) add(reached, rules::rowCells(y));
         if (power == rules::kColumnLightning) add(reached, rules::columnCells(x));

@@ -11,7 +11,6 @@ namespace autoplay {
 struct BoardView {
     rules::Board board;
     rules::Grid<int> layers{};           // the layers each cell has left: the codes keep the map's count
-    rules::Grid<int> powers{};           // each piece's power-up code, rules::kNoPower for none
     std::optional<rules::GridPos> star;  // the star piece, once the star phase has begun
 };
 
