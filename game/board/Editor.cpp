@@ -51,9 +51,7 @@ rules::GridPos pick(engine::World& world, const rules::PosList& cells) {
 
 }  // namespace
 
-int Editor::MinCell(const PlaySession& session, int x) {
-    return rules::lowestCell(session.board, x);
-}
+int Editor::MinCell(const PlaySession& session, int x) { return rules::lowestCell(session.board, x); }
 
 void Editor::DestroyAround(engine::World& world, rules::GridPos PosMap) {
     for (const auto& q : rules::blockAround(PosMap)) hit(playSession(world), q);

@@ -103,8 +103,7 @@ void Jewel::MoveToStart() {
     gameObject().setLocalPosition(p);
     baseY = -1;
     isMove = false;
-    if (!rules::isLocked(s.board.codes[std::size_t(PosMap.x)][std::size_t(PosMap.y)]))
-        JewelProcessing();
+    if (!rules::isLocked(s.board.codes[std::size_t(PosMap.x)][std::size_t(PosMap.y)])) JewelProcessing();
     starCheck();
     setState(render_state::kLanded);
     setTouch(true);

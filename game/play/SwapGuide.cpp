@@ -14,8 +14,7 @@ void SwapGuide::frame() {
     if (!marker || marker->shown() || !s.phase.isRun() || s.Editor.down || !s.boardRests()) return;
     const Supporter::Pair pair = finder_.MoveSupportObject(s.board);
     if (pair[0].x == -1) return;
-    marker->show(s.JewelSpawn.at(pair[1].x, pair[1].y),
-                 s.JewelSpawn.at(pair[0].x, pair[0].y));
+    marker->show(s.JewelSpawn.at(pair[1].x, pair[1].y), s.JewelSpawn.at(pair[0].x, pair[0].y));
 }
 
 void SwapGuide::end() {

@@ -222,8 +222,7 @@ void Touch::Supposter() {
     PlaySession& s = session();
     const Supporter::Pair pair = sp.MoveSupportObject(s.board);
     if (pair[0].x != -1) {
-        SupportObj = {s.JewelSpawn.at(pair[0].x, pair[0].y),
-                      s.JewelSpawn.at(pair[1].x, pair[1].y)};
+        SupportObj = {s.JewelSpawn.at(pair[0].x, pair[0].y), s.JewelSpawn.at(pair[1].x, pair[1].y)};
         return;
     }
     SupportObj = {};

@@ -288,7 +288,8 @@ TEST(LineBonus, UpgradesOnlyPlainPiecesOnBoardCellsWithARotatedMarker) {
         for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* p = f.at(x, y);
             if (!plain.count({x, y})) {
-                EXPECT_EQ((std::pair<int, int>(p->type, p->PowerUp)), before[std::size_t(x * rules::kRows + y)])
+                EXPECT_EQ((std::pair<int, int>(p->type, p->PowerUp)),
+                          before[std::size_t(x * rules::kRows + y)])
                     << "special or hole piece at " << x << "," << y << " changed";
                 continue;
             }
