@@ -2,6 +2,7 @@
 // page brings the page into view; swipes slide the strips.
 #include "scenes/map_screens.hpp"
 
+#include <array>
 #include <string>
 
 #include "app/Notice.hpp"
@@ -120,6 +121,7 @@ void buildWorldSelect(World& w) {
     strip.setLocalPosition({0, -0.8f, 0});
     auto& slide = strip.add<WorldMove>();
     auto& loader = screen.add<DataLoader>();
+    std::array<engine::Ref<engine::GameObject>, 3> worldButtons, worldLocks;
     for (int i = 0; i < 3; ++i) {
         const std::string name = "World" + std::to_string(i + 1);
         auto& world = pressable(w, &strip, name.c_str(), "world_" + std::to_string(i + 1), kWorldSize);
@@ -131,14 +133,19 @@ void buildWorldSelect(World& w) {
         auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold, {3.6f, 0.55f});
         counter.setText("0/99");
         loader.worlds[std::size_t(i)] = &world;
+        worldButtons[std::size_t(i)] = &world;
+        worldLocks[std::size_t(i)] = &lock;
     }
     auto& touch = screen.add<WorldTouch>();
+    touch.worldButtons = worldButtons;
+    touch.worldLocks = worldLocks;
     touch.worldparent = &slide;
     touch.botButton = pageDots(w, 3, -4.6f);
     touch.botButtonSprite = dotSprites();
     touch.title = &title;
     for (const char* name : kWorldNames) touch.titles.push_back(localized(w, name));
     auto& back = backButtonCorner(w, "back");
+    touch.backButton = back.child(0);
     auto& line = lockedLine(w);
     touch.lockedLine = &line;
     addHomeMenu(w, false);
