@@ -4,7 +4,6 @@
 
 #include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
-#include "board/JewelSpawn.hpp"
 #include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
 #include "rules/specials.hpp"
@@ -179,8 +178,8 @@ rules::GridPos Editor::RandomStarWinPosLower(engine::World& world) {
 }
 
 void Editor::DropAll(engine::World& world) {
-    const PlaySession& s = playSession(world);
-    for (const rules::Fall& f : rules::fallMoves(s.board)) {
+    PlaySession& s = playSession(world);
+    for (const rules::Fall& f : rules::applyGravity(s.board)) {
         if (Jewel* p = s.JewelSpawn.at(f.from.x, f.from.y)) p->moveTo(f.to.y);
     }
 }

@@ -275,12 +275,8 @@ void Jewel::PlayMoveAnimation(rules::GridPos posmap2) { start("bump", MoveAnimat
 void Jewel::moveTo(int t) {
     PlaySession& s = session();
     const int x = PosMap.x, y = PosMap.y;
-    isMove = true;
-    const rules::Piece mine = facts();
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
-    s.board.at(x, y) = {};
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(t)] = this;
-    s.board.at(x, t) = mine;
     PosMap = rules::pos(x, t);
     baseY = float(t);
 }

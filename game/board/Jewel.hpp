@@ -63,7 +63,8 @@ public:
     engine::Sequence MoveAnimation(rules::GridPos posmap2);
     void PlayMoveAnimation(rules::GridPos posmap2);
     bool WinChecker() const;
-    // Moves the piece down its column to row t of the grid; it falls there frame by frame.
+    // Follows the board's fall of the piece down its column to row t: the grid holds it there, and it
+    // falls there frame by frame.
     void moveTo(int t);
     // Scores the piece's clear, shows its number at a world point and calls the bonuses it earns.
     void scoreClear(engine::Vec2 at);

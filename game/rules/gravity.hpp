@@ -14,8 +14,11 @@ int fallTarget(const Board& b, int x, int y);
 struct Fall {
     GridPos from, to;
 };
-// One gravity pass: resting and moving pieces fall, row by row from the bottom, each onto the cells the
-// ones before it left free.
+// One gravity pass on the board itself: resting and moving pieces fall, row by row from the bottom, each
+// onto the cells the ones before it left free, and move until they land. Returns the falls, in the order
+// they were made, for the pieces that show them.
+std::vector<Fall> applyGravity(Board& b);
+// The falls one gravity pass would make.
 std::vector<Fall> fallMoves(Board b);
 
 // The cells a refill gives new pieces: empty cells of each column above its highest lock, bottom up.

@@ -295,6 +295,32 @@ TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
     }
 }
 
+// The board itself falls as the falls say: each piece keeps its type and power-up in its new cell and
+// moves there; a piece that stays, or that a lock holds, is left as it was.
+TEST(Gravity, TheBoardFallsAsTheFallsSay) {
+    Sketch s;
+    s.put(0, 2, "1").put(0, 5, "2").put(1, 0, "3").put(2, 6, "4").put(2, 4, "5");
+    Board b = s.board();
+    setCode(2, 4, 14)(b);  // a lock holds its piece and stops the one above
+    b.at(0, 5).power = rules::kBomb;
+    const Board before = b;
+    const auto falls = rules::applyGravity(b);
+    const auto expected = rules::fallMoves(before);
+    ASSERT_EQ(falls.size(), expected.size());
+    for (std::size_t i = 0; i < falls.size(); ++i) {
+        EXPECT_EQ(falls[i].from, expected[i].from) << i;
+        EXPECT_EQ(falls[i].to, expected[i].to) << i;
+    }
+    EXPECT_EQ(b.piece(0, 0).type, 1);
+    EXPECT_EQ(b.piece(0, 1).type, 2);
+    EXPECT_EQ(b.piece(0, 1).power, rules::kBomb);
+    EXPECT_TRUE(b.piece(0, 0).moving && b.piece(0, 1).moving);
+    EXPECT_FALSE(b.piece(0, 2).exists() || b.piece(0, 5).exists());
+    EXPECT_FALSE(b.piece(1, 0).moving) << "a bottom piece stays";
+    EXPECT_FALSE(b.piece(2, 4).moving) << "the lock holds its piece";
+    EXPECT_EQ(b.piece(2, 5).type, 4) << "and stops the one above it";
+}
+
 // ---- Swap test ----
 
 TEST(SwapTest, StandsBouncesOrSweeps) {
