@@ -9,12 +9,14 @@
 #include "rules/gravity.hpp"
 #include "rules/swaps.hpp"
 
+using Brisella::Scripts::JewelController;
+
 namespace {
 
 using board_testing::Sketch;
 
 // A full board whose only runs are the ones a swap at (3, 4) would make, so every path does its whole walk.
-board::Board busyBoard() {
+rules::Board busyBoard() {
     return Sketch()
         .row(8, "0 1 2 3 4 5 0")
         .row(7, "2 3 4 5 0 1 2")
@@ -29,16 +31,16 @@ board::Board busyBoard() {
 }
 
 // A board with the lower half gone: one pass drops every upper piece.
-board::Board hollowBoard() {
-    board::Board b = busyBoard();
-    for (int x = 0; x < board::kColumns; ++x) {
+rules::Board hollowBoard() {
+    rules::Board b = busyBoard();
+    for (int x = 0; x < rules::kColumns; ++x) {
         for (int y = 0; y < 5; ++y) b.at(x, y) = {};
     }
     return b;
 }
 
 void BM_RunFinding(benchmark::State& state) {
-    const board::Board b = busyBoard();
+    const rules::Board b = busyBoard();
     for (auto _ : state) {
         benchmark::DoNotOptimize(JewelController::RowChecker(b, 2, 4, 4));
         benchmark::DoNotOptimize(JewelController::ColumnChecker(b, 2, 3, 4));
@@ -47,13 +49,13 @@ void BM_RunFinding(benchmark::State& state) {
 BENCHMARK(BM_RunFinding);
 
 void BM_SwapTest(benchmark::State& state) {
-    const board::Board b = busyBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(board::judgeSwap(b, board::pos(3, 4), board::pos(3, 5)));
+    const rules::Board b = busyBoard();
+    for (auto _ : state) benchmark::DoNotOptimize(rules::judgeSwap(b, rules::pos(3, 4), rules::pos(3, 5)));
 }
 BENCHMARK(BM_SwapTest);
 
 void BM_MoveFinder(benchmark::State& state) {
-    const board::Board b = busyBoard();
+    const rules::Board b = busyBoard();
     for (auto _ : state) {
         Supporter finder;
         benchmark::DoNotOptimize(finder.MoveSupportObject(b));
@@ -62,8 +64,8 @@ void BM_MoveFinder(benchmark::State& state) {
 BENCHMARK(BM_MoveFinder);
 
 void BM_GravityPass(benchmark::State& state) {
-    const board::Board b = hollowBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(board::fallMoves(b));
+    const rules::Board b = hollowBoard();
+    for (auto _ : state) benchmark::DoNotOptimize(rules::fallMoves(b));
 }
 BENCHMARK(BM_GravityPass);
 

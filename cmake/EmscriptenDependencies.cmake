@@ -27,19 +27,19 @@ endforeach()
 
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${host_headers})
-find_file(host_curl NAMES curl/curl.h PATHS /usr/include /usr/include/${CMAKE_LIBRARY_ARCHITECTURE}
-          /usr/include/x86_64-linux-gnu /usr/include/aarch64-linux-gnu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-get_filename_component(host_curl ${host_curl} DIRECTORY)
-file(CREATE_LINK ${host_curl} ${host_headers}/curl SYMBOLIC)
 file(CREATE_LINK /usr/include/stb ${host_headers}/stb SYMBOLIC)
 set(STB_INCLUDE_DIR ${host_headers} CACHE PATH "stb's headers for the browser build" FORCE)
-# libcurl is opened on first use on the desktop; the browser has none, so only its declarations are seen.
-add_library(CURL::libcurl INTERFACE IMPORTED)
-target_include_directories(CURL::libcurl INTERFACE ${host_headers})
 
 # Coroutines live under std::experimental in this compiler's standard library; backends/web/compat names them
 # from <coroutine>, as the game includes them.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/backends/web/compat)
-add_compile_options(-pthread -fexceptions $<$<COMPILE_LANGUAGE:CXX>:-fcoroutines-ts>
+add_compile_options(-fexceptions $<$<COMPILE_LANGUAGE:CXX>:-fcoroutines-ts>
                     $<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-add_link_options(-pthread -fexceptions)
+add_link_options(-fexceptions)
+# Threads share the page's memory, which a browser allows only on a cross-origin isolated page; the build for
+# other pages has none, and links libraries built without them.
+option(STARFALL_WEB_THREADS "Build the browser version with threads" ON)
+if(STARFALL_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()

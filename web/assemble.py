@@ -8,6 +8,9 @@ import sys
 from pathlib import Path
 
 PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest"]
+# The program with threads and the one without, for pages that are not cross-origin isolated.
+BUILDS = ["starfall.js", "starfall.worker.js", "starfall.wasm", "starfall-single.js", "starfall-single.wasm"]
+ICONS = ["starfall-192.png", "starfall-512.png", "starfall-maskable-512.png"]  # rasterised by the build
 COMPRESSED = [".js", ".wasm", ".data", ".html", ".webmanifest", ".svg"]
 
 
@@ -16,7 +19,7 @@ def main(source: Path, icon: Path, out: Path) -> None:
         shutil.copyfile(source / name, out / name)
     shutil.copyfile(icon, out / "starfall.svg")
     digest = hashlib.sha256()
-    for name in ["starfall.js", "starfall.worker.js", "starfall.wasm", "starfall.data", *PAGE_FILES]:
+    for name in [*BUILDS, "starfall-data.js", "starfall.data", *PAGE_FILES, *ICONS]:
         digest.update((out / name).read_bytes())
     worker = (source / "sw.js").read_text().replace("@STARFALL_WEB_VERSION@", digest.hexdigest()[:16])
     (out / "sw.js").write_text(worker)

@@ -71,33 +71,38 @@ document.getElementById('back').addEventListener('click', () => {
   }
 });
 
+// The resources' package first, then the program: the one with threads where the page may share memory with
+// them, the one without elsewhere.
 function loadGame() {
   say('Loading…');
-  const script = document.createElement('script');
-  script.src = 'starfall.js';
-  script.onerror = () => say('The game could not be loaded. Check the connection and reload the page.');
-  document.body.appendChild(script);
+  const program = window.crossOriginIsolated ? 'starfall.js' : 'starfall-single.js';
+  if (!window.crossOriginIsolated) console.log('Starfall: the page is not cross-origin isolated; no threads');
+  for (const name of ['starfall-data.js', program]) {
+    const script = document.createElement('script');
+    script.src = name;
+    script.async = false;
+    script.onerror = () => say('The game could not be loaded. Check the connection and reload the page.');
+    document.body.appendChild(script);
+  }
 }
 
-// The picture and storage threads share memory, which a browser allows only on a cross-origin isolated page.
-// The service worker makes every page it serves so; a host that sends the headers itself needs no reload.
+// Threads need a cross-origin isolated page. The service worker makes every page it serves so, which takes
+// one reload at the first visit to a host that does not send the headers itself; where that cannot be, the
+// game runs without threads.
 async function start() {
+  let registered = false;
   if ('serviceWorker' in navigator) {
     try {
       await navigator.serviceWorker.register('sw.js');
+      registered = true;
     } catch (error) {
       console.warn('Starfall: no offline copy:', error);
     }
   }
-  if (!crossOriginIsolated) {
-    if ('serviceWorker' in navigator && !sessionStorage.getItem('starfall-isolating')) {
-      sessionStorage.setItem('starfall-isolating', '1');
-      await navigator.serviceWorker.ready;
-      location.reload();
-      return;
-    }
-    say('This browser cannot run Starfall here: the page must be served with the headers ' +
-        'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.');
+  if (!window.crossOriginIsolated && registered && !sessionStorage.getItem('starfall-isolating')) {
+    sessionStorage.setItem('starfall-isolating', '1');
+    await navigator.serviceWorker.ready;
+    location.reload();
     return;
   }
   sessionStorage.removeItem('starfall-isolating');

@@ -15,9 +15,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.server.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -46,6 +47,8 @@ def main() -> int:
     parser.add_argument("folder", type=Path)
     parser.add_argument("--port", type=int, default=8080, help="0 picks a free one")
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--without-isolation", action="store_true",
+                        help="leave out the cross-origin isolation headers, as a plain host does")
     args = parser.parse_args()
     if not (args.folder / "starfall.wasm").is_file():
         print(f"serve.py: {args.folder} holds no browser build (run scripts/web --build-only)", file=sys.stderr)
@@ -53,6 +56,7 @@ def main() -> int:
     handler = functools.partial(Handler, directory=str(args.folder))
     with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
         server.verbose = not args.quiet
+        server.isolated = not args.without_isolation
         print(f"Starfall is served on http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()

@@ -3,8 +3,11 @@
 'use strict';
 
 const version = 'starfall-@STARFALL_WEB_VERSION@';
-const files = ['./', 'index.html', 'page.js', 'starfall.js', 'starfall.worker.js', 'starfall.wasm', 'starfall.data',
-               'manifest.webmanifest', 'starfall.svg'];
+// The build with threads, which every page this worker serves can run; the one without is kept as it is
+// fetched, where the worker's isolation does not take.
+const files = ['./', 'index.html', 'page.js', 'starfall-data.js', 'starfall.data', 'starfall.js',
+               'starfall.worker.js', 'starfall.wasm', 'manifest.webmanifest', 'starfall.svg', 'starfall-192.png',
+               'starfall-512.png', 'starfall-maskable-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(version).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

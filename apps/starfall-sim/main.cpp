@@ -16,6 +16,8 @@
 #include "sim_options.hpp"
 #include "sim_play.hpp"
 
+using Brisella::Scripts::JewelController;
+
 namespace {
 
 int fail(const std::string& message) {
@@ -59,15 +61,15 @@ int monkey(const sim::Request& r) {
 }
 
 // The commands that ask the board; map is answered before any board is read.
-void answer(const sim::Request& r, const board::Board& b) {
+void answer(const sim::Request& r, const rules::Board& b) {
     if (r.command == sim::Command::Hint) {
         Supporter finder;
         std::printf("%s\n", sim::formatHint(finder.MoveSupportObject(b)).c_str());
     } else if (r.command == sim::Command::Swaps) {
         for (const auto& swap : sim::swapsOf(b)) std::printf("%s\n", sim::formatSwap(swap).c_str());
     } else {
-        const int x = board::gx(r.at), y = board::gy(r.at);
-        std::printf("%s\n%s\n", sim::formatRun("row", JewelController::RowChecker(b, r.type, y, x)).c_str(),
+        const int x = r.at.x, y = r.at.y;
+        std::printf("%s\n%s\n", sim::formatRun("row", JewelController::RowChecker(b, r.type, x, y)).c_str(),
                     sim::formatRun("column", JewelController::ColumnChecker(b, r.type, x, y)).c_str());
     }
 }
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
 
     const auto mapText = readFile(r.mapFile);
     if (!mapText) return fail("cannot read map file '" + r.mapFile + "'");
-    const board::LevelMapRead map = board::readLevelMap(*mapText);
+    const rules::LevelMapRead map = rules::readLevelMap(*mapText);
     if (!map.codes) return fail("map file '" + r.mapFile + "': " + map.error);
     if (r.command == sim::Command::Map) {
         std::printf("%scells %d\n", sim::formatMap(*map.codes).c_str(),

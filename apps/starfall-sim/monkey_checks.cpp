@@ -88,7 +88,7 @@ Screen survey(engine::World& world, const app::AppShell& shell, bool withTargets
     screen.privacyOpen = shown(shell.privacyPanel);
     if (screen.scene == GlobalConsts::SCENE_PLAY && !menu.IsMainMenu) {
         const PlaySession& s = playSession(world);
-        screen.boardLive = s.Menu.isRun && !s.Editor.down && !s.Touch.isPause;
+        screen.boardLive = s.takesSwaps();
     }
     return screen;
 }
@@ -101,24 +101,23 @@ bool playable(engine::World& world, const Screen& screen) {
         return true;
     if (screen.scene != GlobalConsts::SCENE_PLAY) return false;
     const PlaySession& s = playSession(world);
-    return s.Menu.isRun && !s.Editor.down && !s.Touch.isPause && !s.Menu.IsWin && !s.Menu.IsLose &&
-           !screen.pauseOpen && world.time().timeScale == 1;
+    return s.takesSwaps() && !screen.pauseOpen && world.time().timeScale == 1;
 }
 
 std::optional<std::string> Checks::board(engine::World& world, const Screen& screen) {
     if (screen.scene != GlobalConsts::SCENE_PLAY) return std::nullopt;
     const PlaySession& s = playSession(world);
     std::set<const Jewel*> held;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* j = s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)].get();
             if (!j) continue;
             ++cellsNamed;
-            const int px = board::gx(j->PosMap), py = board::gy(j->PosMap);
+            const int px = j->PosMap.x, py = j->PosMap.y;
             if (px != x || py != y)
                 return "the piece in cell " + cell(x, y) + " names cell " + cell(px, py) + " as its own";
             if (!held.insert(j).second) return "one piece is in two cells, the second " + cell(x, y);
-            if (s.mapMode() && s.CellScript.map[std::size_t(x)][std::size_t(y)] <= 0)
+            if (s.mapMode() && s.board.codes[std::size_t(x)][std::size_t(y)] <= 0)
                 return "a piece is in cell " + cell(x, y) + ", which is a hole";
             if (j->isDestroy) return "a piece being cleared still holds cell " + cell(x, y);
             if (j->isMove || j->baseY != -1 || j->X != -1 || j->Y != -1) continue;
@@ -134,7 +133,7 @@ std::optional<std::string> Checks::board(engine::World& world, const Screen& scr
         ++piecesHeld;
         if (!held.contains(j)) {
             return "a live piece (type " + std::to_string(j->type) + ") naming cell " +
-                   cell(board::gx(j->PosMap), board::gy(j->PosMap)) + " is held by no cell";
+                   cell(j->PosMap.x, j->PosMap.y) + " is held by no cell";
         }
     }
     return std::nullopt;
@@ -154,7 +153,7 @@ std::optional<std::string> Checks::clock(engine::World& world, const Screen& scr
     const PlaySession& s = playSession(world);
     const std::uint64_t scene = screen.scene == GlobalConsts::SCENE_PLAY ? screen.playScene : 0;
     const bool holds = scene != 0 && s.mapMode() && (screen.pauseOpen || screen.consentOpen) &&
-                       !screen.homeMenu && !s.Menu.IsWin && !s.Menu.IsLose;
+                       !screen.homeMenu && !s.phase.over();
     const bool held = holds && clockHeldBefore_ && scene == clockScene_;
     const float was = clockWas_;
     clockScene_ = scene;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "board/Jewel.hpp"
-#include "board/live_board.hpp"
 #include "navigation/MainMenu.hpp"
 #include "play/LoseUI.hpp"
 #include "play/WinUI.hpp"
@@ -25,8 +24,8 @@ engine::Vec2 screenOf(engine::World& world, const engine::GameObject& o) {
 }
 
 bool neighbours(const Jewel& a, const Jewel& b) {
-    const int dx = std::abs(board::gx(a.PosMap) - board::gx(b.PosMap));
-    const int dy = std::abs(board::gy(a.PosMap) - board::gy(b.PosMap));
+    const int dx = std::abs(a.PosMap.x - b.PosMap.x);
+    const int dy = std::abs(a.PosMap.y - b.PosMap.y);
     return dx + dy == 1;
 }
 
@@ -52,14 +51,14 @@ void Hand::swap(engine::World& world, const Screen& screen) {
     const Screen::Target* from = &jewels[std::size_t(below(int(jewels.size())))];
     const Screen::Target* to = nullptr;
     const bool wantsRun = coin(0.5);
-    const board::Board live = liveBoard(playSession(world));
+    const rules::Board& live = playSession(world).board;
     for (int attempt = 0; attempt < 40 && !to; ++attempt) {
         const auto& a = jewels[std::size_t(below(int(jewels.size())))];
         const auto& b = jewels[std::size_t(below(int(jewels.size())))];
         const Jewel& ja = *a.object->get<Jewel>();
         const Jewel& jb = *b.object->get<Jewel>();
         if (!neighbours(ja, jb)) continue;
-        if (wantsRun && board::judgeSwap(live, ja.PosMap, jb.PosMap) == board::SwapVerdict::Bounces) continue;
+        if (wantsRun && rules::judgeSwap(live, ja.PosMap, jb.PosMap) == rules::SwapVerdict::Bounces) continue;
         from = &a;
         to = &b;
     }

@@ -12,8 +12,8 @@
 
 namespace sim {
 
-// Piece types indexed like the game's grids, board::kNoPiece where a cell holds none.
-using Pieces = board::Grid<int>;
+// Piece types indexed like the game's grids, rules::kNoPiece where a cell holds none.
+using Pieces = rules::Grid<int>;
 
 struct BoardRead {
     std::optional<Pieces> pieces;
@@ -28,31 +28,31 @@ std::optional<int> parseInt(std::string_view s);
 // A piece type: 0 to 6, 9 (colour bomb) or 99 (star).
 std::optional<int> parsePieceType(std::string_view token);
 // "X,Y" naming a cell of the board.
-std::optional<board::GridPos> parseCell(std::string_view text);
+std::optional<rules::GridPos> parseCell(std::string_view text);
 
 // The first piece, in file order, that stands on a hole of the layout.
-std::optional<std::string> pieceOnHole(const Pieces& pieces, const board::Grid<int>& codes);
+std::optional<std::string> pieceOnHole(const Pieces& pieces, const rules::Grid<int>& codes);
 // How many cells the board builds: the codes of 1 and up in map mode, all of them in classic mode.
-int cellCount(const board::Grid<int>& codes, bool classic);
+int cellCount(const rules::Grid<int>& codes, bool classic);
 
 // The codes in the level map's own form: 9 tab-separated lines, top row first.
-std::string formatMap(const board::Grid<int>& codes);
-std::string formatCell(board::GridPos p);
-std::string formatCells(const board::PosList& cells);  // space-separated
+std::string formatMap(const rules::Grid<int>& codes);
+std::string formatCell(rules::GridPos p);
+std::string formatCells(const rules::PosList& cells);  // space-separated
 // "row: 0,4 1,4 2,4", or "row:" for no run.
-std::string formatRun(std::string_view name, const board::PosList& cells);
+std::string formatRun(std::string_view name, const rules::PosList& cells);
 // The move finder's pair, or "none" when its first position is (-1, -1).
-std::string formatHint(const std::array<board::GridPos, 2>& pair);
+std::string formatHint(const std::array<rules::GridPos, 2>& pair);
 
 struct Swap {
-    board::GridPos selected, touched;
-    board::SwapVerdict verdict;
+    rules::GridPos selected, touched;
+    rules::SwapVerdict verdict;
 };
 std::string formatSwap(const Swap& swap);
 
 // The board the queries read: the layout with the pieces resting on it.
-board::Board boardOf(const board::Grid<int>& codes, const Pieces& pieces);
+rules::Board boardOf(const rules::Grid<int>& codes, const Pieces& pieces);
 // Each two orthogonal neighbours holding pieces, by x, then y, then right before upper neighbour.
-std::vector<Swap> swapsOf(const board::Board& b);
+std::vector<Swap> swapsOf(const rules::Board& b);
 
 }  // namespace sim

@@ -19,7 +19,7 @@ struct Request {
     std::string mapFile;
     std::string boardFile;  // empty for map
     bool classic = false;
-    board::GridPos at = board::kNoPos;  // runs only
+    rules::GridPos at = rules::kNoPos;  // runs only
     int type = 0;                       // runs only
     int level = 1;                      // play: 1 to 297, or 0 for classic
     std::uint64_t seed = 1;             // play and monkey

@@ -51,7 +51,7 @@ std::optional<PlayResult> playLevel(int level, std::uint64_t seed, const autopla
     scenes::startLevel(w, level, true);
     const PlaySession& s = playSession(w);
     std::uint64_t frames = 0;
-    while (!s.Menu.IsWin && !s.Menu.IsLose) {
+    while (!s.phase.over()) {
         if (++frames > kMostFrames) {
             error = "level " + std::to_string(level) + " seed " + std::to_string(seed) +
                     " had not ended after " + std::to_string(kMostFrames / 3600) + " minutes of play";
@@ -62,12 +62,12 @@ std::optional<PlayResult> playLevel(int level, std::uint64_t seed, const autopla
     PlayResult r;
     r.level = level;
     r.seed = seed;
-    r.won = s.Menu.IsWin;
+    r.won = s.phase.IsWin();
     // The clock's last step may take it a little below zero; a lost level has no time left.
     r.timeLeft = std::max(0.0f, s.MapLoader.time);
     r.score = s.MapLoader.score;
     if (const WinUI* dialog = w.firstOfType<WinUI>(); dialog && r.won) r.score = dialog->score;
-    r.stars = r.won ? board::starsFor(r.score) : 0;
+    r.stars = r.won ? rules::starsFor(r.score) : 0;
     if (const AutoPlayer* player = w.firstOfType<AutoPlayer>())
         r.moves = static_cast<int>(player->moves.size());
     r.reshuffles = s.JewelSpawn.reshuffles;

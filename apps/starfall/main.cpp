@@ -81,7 +81,7 @@ Start parseStart(std::vector<std::string> rest) {
 
 // The highest level the stored progress has opened, as a returning player would pick it.
 int highestOpenLevel(engine::World& world) {
-    DataLoader::Bootstrap(world);
+    DataLoader::bootstrap(world);
     const std::vector<Player>& records = DataLoader::DataPlayer(world);
     for (auto r = records.rbegin(); r != records.rend(); ++r) {
         if (r->UnLocked) return r->Level;

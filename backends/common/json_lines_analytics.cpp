@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/worker_threads.hpp"
 #include "engine/utf8.hpp"
 
 namespace {
@@ -43,9 +44,12 @@ std::string json(const platform::AnalyticsValue& v) {
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, platform::LogSink& errors,
                                        platform::LogSink* log)
-    : file_(std::move(file)), errors_(errors), log_(log), worker_([this] { run(); }) {}
+    : file_(std::move(file)), errors_(errors), log_(log) {
+    if (kWorkerThreads) worker_ = std::thread([this] { run(); });
+}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
+    if (!worker_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -73,6 +77,11 @@ void JsonLinesAnalytics::send(const std::string& name, const platform::Analytics
     }
     std::string text = line(name, params);
     if (log_) log_->write(platform::LogLevel::Info, "Analytics " + text);
+    // Without threads the line is appended at once: the browser's files are in memory until they are synced.
+    if (!kWorkerThreads) {
+        append({std::move(text)});
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(text));
@@ -88,12 +97,16 @@ void JsonLinesAnalytics::run() {
         std::deque<std::string> batch;
         batch.swap(queue_);
         lock.unlock();
-        std::error_code ignored;
-        std::filesystem::create_directories(file_.parent_path(), ignored);
-        std::ofstream out(file_, std::ios::app | std::ios::binary);
-        for (const auto& text : batch) out << text << '\n';
-        out.flush();
-        if (!out) failed_ = true;
+        append(batch);
         lock.lock();
     }
+}
+
+void JsonLinesAnalytics::append(const std::deque<std::string>& batch) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file_.parent_path(), ignored);
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    for (const auto& text : batch) out << text << '\n';
+    out.flush();
+    if (!out) failed_ = true;
 }

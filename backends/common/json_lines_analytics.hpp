@@ -1,4 +1,5 @@
-// Analytics events appended as JSON lines to a file by a worker thread, so sending never blocks the frame.
+// Analytics events appended as JSON lines to a file by a worker thread, so sending never blocks the frame
+// (a build without threads appends them at once, to the browser's files in memory).
 #pragma once
 
 #include <atomic>
@@ -30,6 +31,7 @@ public:
 
 private:
     void run();
+    void append(const std::deque<std::string>& batch);
 
     std::filesystem::path file_;
     platform::LogSink& errors_;

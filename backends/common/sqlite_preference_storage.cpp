@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/worker_threads.hpp"
+
 namespace fs = std::filesystem;
 using platform::LogLevel;
 using platform::PrefValue;
@@ -347,7 +349,12 @@ SqlitePreferenceStorage::~SqlitePreferenceStorage() {
         writer_->stopping = true;
     }
     writer_->changed.notify_all();
-    writer_->thread.join();
+    if (writer_->thread.joinable()) {
+        writer_->thread.join();
+    } else {
+        std::unique_lock lock(writer_->mutex);
+        if (!writer_->queued.empty()) writeBatch(lock);
+    }
     poll();
 }
 
@@ -387,7 +394,7 @@ std::optional<SqlitePreferenceStorage::Failure> SqlitePreferenceStorage::open() 
     store_ = std::move(store);
     values_ = std::move(values);
     writer_ = std::make_unique<Writer>();
-    writer_->thread = std::thread(&SqlitePreferenceStorage::writeQueued, this);
+    if (kWorkerThreads) writer_->thread = std::thread(&SqlitePreferenceStorage::writeQueued, this);
     return std::nullopt;
 }
 
@@ -397,22 +404,27 @@ void SqlitePreferenceStorage::writeQueued() {
     for (;;) {
         writer.changed.wait(lock, [&writer] { return !writer.queued.empty() || writer.stopping; });
         if (writer.queued.empty()) return;
-        auto batch = std::exchange(writer.queued, {});
-        writer.writing = true;
-        lock.unlock();
-        const auto failed = commitMakingRoom(store_->db.get(), store_->insert.get(), batch);
-        lock.lock();
-        writer.writing = false;
-        writer.problem = failed ? problemOf(failed->code) : SaveProblem::None;
-        if (failed) {
-            // Only a new save or the exit tries again, so a folder gone read-only is not retried in a loop.
-            mergeBeneath(writer.queued.empty() ? writer.held : writer.queued, batch);
-            writer.failures.push_back("Cannot save preferences to " + file_.string() + " (" +
-                                      oneLine(failed->why) +
-                                      "); keeping them in memory and trying again with the next save");
-        }
-        writer.changed.notify_all();
+        writeBatch(lock);
     }
+}
+
+void SqlitePreferenceStorage::writeBatch(std::unique_lock<std::mutex>& lock) {
+    Writer& writer = *writer_;
+    auto batch = std::exchange(writer.queued, {});
+    writer.writing = true;
+    lock.unlock();
+    const auto failed = commitMakingRoom(store_->db.get(), store_->insert.get(), batch);
+    lock.lock();
+    writer.writing = false;
+    writer.problem = failed ? problemOf(failed->code) : SaveProblem::None;
+    if (failed) {
+        // Only a new save or the exit tries again, so a folder gone read-only is not retried in a loop.
+        mergeBeneath(writer.queued.empty() ? writer.held : writer.queued, batch);
+        writer.failures.push_back("Cannot save preferences to " + file_.string() + " (" +
+                                  oneLine(failed->why) +
+                                  "); keeping them in memory and trying again with the next save");
+    }
+    writer.changed.notify_all();
 }
 
 std::map<std::string, PrefValue> SqlitePreferenceStorage::loadAll() {
@@ -451,6 +463,7 @@ bool SqlitePreferenceStorage::flush() {
     bool committed;
     {
         std::unique_lock lock(writer_->mutex);
+        if (!kWorkerThreads && !writer_->queued.empty()) writeBatch(lock);
         writer_->changed.wait(lock, [this] { return writer_->queued.empty() && !writer_->writing; });
         committed = writer_->held.empty();
     }
@@ -462,7 +475,9 @@ void SqlitePreferenceStorage::poll() {
     if (!writer_) return;
     std::vector<std::string> failures;
     {
-        std::lock_guard lock(writer_->mutex);
+        std::unique_lock lock(writer_->mutex);
+        // Without a writer thread the saves of a frame are written at its end, together.
+        if (!kWorkerThreads && !writer_->queued.empty()) writeBatch(lock);
         failures.swap(writer_->failures);
     }
     for (const auto& line : failures) log_.write(LogLevel::Error, line);

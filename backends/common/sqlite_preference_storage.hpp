@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,7 @@
 
 // Reads are answered from memory and writes go to a thread of the store's own, so a save never waits on
 // the disk. Everything but the writer runs on one thread, the frame thread, which is also where the store
-// logs.
+// logs. A build without threads writes at the frame's poll, to the browser's files in memory.
 class SqlitePreferenceStorage : public platform::PreferenceStorage {
 public:
     // Never throws. Only a file SQLite calls damaged is set aside for a fresh one (the newest few set-aside
@@ -45,6 +46,8 @@ private:
     std::optional<Failure> open();
     void keepInMemory(const Failure& failure, bool existed);
     void writeQueued();
+    // Writes what is queued, with the writer's mutex held by lock and let go meanwhile.
+    void writeBatch(std::unique_lock<std::mutex>& lock);
 
     std::filesystem::path file_;
     platform::LogSink& log_;

@@ -1,14 +1,19 @@
-// The app shell's services on the desktop: real HTTP, the settings file, the analytics file, the text
-// tables, the clipboard, and the house adverts unless STARFALL_ADS switches them off.
+// The app shell's services on the desktop and in the browser: real HTTP (libcurl, or the page's fetch), the
+// settings file, the analytics file, the text tables, the clipboard, and the house adverts unless
+// STARFALL_ADS switches them off.
 #pragma once
 
 #include <memory>
 
-#include "common/curl_http_client.hpp"
 #include "common/json_lines_analytics.hpp"
 #include "common/table_localization.hpp"
 #include "house_ads.hpp"
 #include "platform/app_shell.hpp"
+#ifdef __EMSCRIPTEN__
+#include "web/fetch_http_client.hpp"
+#else
+#include "common/curl_http_client.hpp"
+#endif
 
 namespace sdl2 {
 
@@ -27,7 +32,11 @@ private:
     };
 
     platform::AppSettings settings_;
+#ifdef __EMSCRIPTEN__
+    web::FetchHttpClient http_;
+#else
     CurlHttpClient http_;
+#endif
     JsonLinesAnalytics analytics_;
     TableLocalization texts_;
     Clipboard clipboard_;

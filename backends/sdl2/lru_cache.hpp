@@ -43,10 +43,18 @@ public:
         trim();
     }
 
-    // The entries used so far may go from now on.
-    void startRound() {
-        ++round_;
-        trim();
+    // The entries used so far may go from now on, once trimmed: those the new round uses are found first, so
+    // that none of them goes.
+    void startRound() { ++round_; }
+
+    // Forgets the entries used longest ago while past the bounds, but none used in the current round.
+    void trim() {
+        while (!entries_.empty() && std::get<3>(entries_.back()) != round_ &&
+               (entries_.size() > capacity_ || bytes_ > budget_)) {
+            bytes_ -= std::get<2>(entries_.back());
+            index_.erase(std::get<0>(entries_.back()));
+            entries_.pop_back();
+        }
     }
 
     template <class Probe>
@@ -61,15 +69,6 @@ public:
     std::size_t bytes() const { return bytes_; }
 
 private:
-    void trim() {
-        while (!entries_.empty() && std::get<3>(entries_.back()) != round_ &&
-               (entries_.size() > capacity_ || bytes_ > budget_)) {
-            bytes_ -= std::get<2>(entries_.back());
-            index_.erase(std::get<0>(entries_.back()));
-            entries_.pop_back();
-        }
-    }
-
     // Key, value, bytes and the round it was last used in; most recently used first.
     using Entries = std::list<std::tuple<Key, Value, std::size_t, unsigned>>;
     std::size_t capacity_;

@@ -1,6 +1,10 @@
 // The picture thread: takes jobs in order and hands back surfaces ready to upload.
 #include "raster_worker.hpp"
 
+#include <SDL.h>
+
+#include "common/worker_threads.hpp"
+
 namespace sdl2 {
 namespace {
 
@@ -56,6 +60,9 @@ bool finishRaster(SDL_Surface& surface) {
     return true;
 }
 
+// Without a thread, the frame's share of the pictures: the first job always runs, more while time is left.
+constexpr Uint64 kSliceMicroseconds = 4000;
+
 }  // namespace
 
 Opacity opacityOf(const SDL_Surface& surface) {
@@ -79,9 +86,12 @@ const ImageLibrary& RasterWorker::images() {
     return *images_;
 }
 
-RasterWorker::RasterWorker() : thread_([this] { run(); }) {}
+RasterWorker::RasterWorker() {
+    if (kWorkerThreads) thread_ = std::thread([this] { run(); });
+}
 
 RasterWorker::~RasterWorker() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -107,13 +117,23 @@ void RasterWorker::request(const Key& key, const std::string* bytes, Priority pr
 
 void RasterWorker::finish() {
     std::unique_lock lock(mutex_);
+    if (!kWorkerThreads) {
+        while (!jobs_.empty()) runOne(lock);
+        return;
+    }
     finished_.wait(lock, [this] { return jobs_.empty() && !working_; });
 }
 
 void RasterWorker::take(std::vector<Done>& done) {
     done.clear();
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (!kWorkerThreads) {
+            const Uint64 start = SDL_GetPerformanceCounter(), ticks = SDL_GetPerformanceFrequency();
+            while (!jobs_.empty() && (done_.empty() || (SDL_GetPerformanceCounter() - start) * 1000000 <
+                                                           kSliceMicroseconds * ticks))
+                runOne(lock);
+        }
         if (done_.empty()) return;
         std::swap(done, done_);
     }
@@ -153,17 +173,21 @@ void RasterWorker::run() {
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        working_ = true;
-        lock.unlock();
-        Done done{job.key, nullptr, {}};
-        done.surface = rasterise(*job.bytes, std::get<1>(job.key), std::get<2>(job.key), done.error);
-        lock.lock();
-        done_.push_back(std::move(done));
-        working_ = false;
-        if (jobs_.empty()) finished_.notify_all();
+        runOne(lock);
     }
+}
+
+void RasterWorker::runOne(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    working_ = true;
+    lock.unlock();
+    Done done{job.key, nullptr, {}};
+    done.surface = rasterise(*job.bytes, std::get<1>(job.key), std::get<2>(job.key), done.error);
+    lock.lock();
+    done_.push_back(std::move(done));
+    working_ = false;
+    if (jobs_.empty()) finished_.notify_all();
 }
 
 }  // namespace sdl2

@@ -1,4 +1,5 @@
-// Rasterises SVG pictures on a thread of its own, so that no frame waits for a picture to be drawn.
+// Rasterises SVG pictures on a thread of its own, so that no frame waits for a picture to be drawn; a build
+// without threads rasterises them one by one as they are taken, for a few milliseconds a frame.
 #pragma once
 
 #include <SDL_image.h>
@@ -69,6 +70,8 @@ private:
         const std::string* bytes;
     };
     void run();
+    // Rasterises the next job, with mutex_ held by lock and let go meanwhile.
+    void runOne(std::unique_lock<std::mutex>& lock);
 
     std::once_flag opened_;
     std::unique_ptr<ImageLibrary> images_;

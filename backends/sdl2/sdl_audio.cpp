@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/worker_threads.hpp"
+
 namespace fs = std::filesystem;
 
 namespace sdl2 {
@@ -128,8 +130,13 @@ void SdlAudio::stop(platform::VoiceId voice) {
 
 void SdlAudio::update() {
     // Decoding the clips, the music most of all, would compete with the first frame for the processor.
-    if (device_ != 0 && !loader_.joinable())
+    // Without threads, a clip is loaded a frame: the music stays packed until it plays, so none takes long.
+    if (device_ != 0 && !kWorkerThreads && !files_.empty()) {
+        load({std::move(files_.front())});
+        files_.erase(files_.begin());
+    } else if (device_ != 0 && kWorkerThreads && !loader_.joinable()) {
         loader_ = std::thread([this, files = std::move(files_)]() mutable { load(std::move(files)); });
+    }
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         const SoundClip* sound = nullptr;
         std::string error;

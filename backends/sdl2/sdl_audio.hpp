@@ -1,4 +1,5 @@
-// Plays the game's sound clips through SDL's sound device, loading them off the frame's thread.
+// Plays the game's sound clips through SDL's sound device, loading them off the frame's thread where threads
+// may be started.
 #pragma once
 
 #include <atomic>

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <stdexcept>
 
 namespace sdl2 {
@@ -96,11 +95,8 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
 }
 
 void SdlRenderer::present(platform::Frame& frame) {
-    if (capture_) {
-        awaitPictures(frame);
-        // A hardware back buffer is undefined after a swap, so the frame is drawn whole to be read.
-        if (!persistent_) stale_ = true;
-    }
+    // A hardware back buffer is undefined after a swap, so the frame is drawn whole to be read.
+    if (capture_ && !persistent_) stale_ = true;
     const bool changed = drawFrame(frame);
     if (capture_) {
         capture_ = false;
@@ -119,20 +115,13 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
     const WindowFit box = fitWindow(width, height, frame.designHeight, frame.designWidth);
     const bool moved = !SDL_RectEquals(&box.area, &box_.area);
     takeArrivedPictures();
-    if (!stale_ && !moved && arrived_.empty() && frame == shown_) return false;
+    if (!stale_ && !moved && arrived_.empty() && incomplete_.empty() && frame == shown_) return false;
     const bool whole = stale_ || moved || !persistent_ || wholeFrames_ || !(frame.clear == shown_.clear);
     fit(box);
     startCacheRound(frame);
     if (persistent_) followLead(frame, moved);
-    // A shot shows every picture, so the ones an unfold gives back are waited for rather than the frame on
-    // show kept, which the shot would then read.
-    if (capture_ && !unfolded_.empty()) {
-        rasterWorker_.finish();
-        std::vector<RasterWorker::Done> before = std::move(arrived_);
-        takeArrivedPictures();
-        arrived_.insert(arrived_.begin(), std::make_move_iterator(before.begin()),
-                        std::make_move_iterator(before.end()));
-    }
+    // After the lead is followed, so that the pictures an unfold frees are waited for too.
+    if (capture_) awaitPictures(frame);
     if (waitsForUnfolded()) {
         cacheArrivedRasters();
         return false;
@@ -150,6 +139,8 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
     } else {
         findChanges(frame);
     }
+    // Every item drawn without its picture is in a region drawn now, and says so again as it is drawn.
+    incomplete_.clear();
     for (const SDL_Rect& area : dirty_.rects()) redraw(frame, area);
     shown_ = frame;
     std::swap(shownBounds_, bounds_);
@@ -168,14 +159,19 @@ void SdlRenderer::awaitPictures(const platform::Frame& frame) {
             svgs_.find(std::tuple<std::string_view, int, int>(item.image, width, height)))
             continue;
         const int rasterWidth = rasterSize(width), rasterHeight = rasterSize(height);
-        if (rasters_.find(std::tuple<std::string_view, int, int>(item.image, rasterWidth, rasterHeight)))
+        if (rasters_.find(std::tuple<std::string_view, int, int>(item.image, rasterWidth, rasterHeight)) ||
+            arrivedRaster(item.image, rasterWidth, rasterHeight))
             continue;
         if (const std::string* bytes = source(item.image)) {
             rasterWorker_.request({item.image, rasterWidth, rasterHeight}, bytes, RasterWorker::Priority::First);
             asked = true;
         }
     }
-    if (asked) rasterWorker_.finish();
+    if (!asked) return;
+    rasterWorker_.finish();
+    // The frame's earlier arrivals are kept for the round before the rest are taken.
+    cacheArrivedRasters();
+    takeArrivedPictures();
 }
 
 void SdlRenderer::fit(const WindowFit& box) {
@@ -235,8 +231,7 @@ void SdlRenderer::findChanges(const platform::Frame& frame) {
         shown_.items, frame.items,
         [&](std::size_t i, std::size_t j) {
             bounds_[j] = shownBounds_[i];
-            // Drawn before its picture was ready.
-            if (!arrived_.empty() && arrivedFor(frame.items[j])) dirty_.add(bounds_[j]);
+            if (!incomplete_.empty() && drawnIncomplete(frame.items[j])) dirty_.add(bounds_[j]);
         },
         [&](std::size_t i) { dirty_.add(shownBounds_[i]); },
         [&](std::size_t j) {
@@ -403,6 +398,12 @@ void SdlRenderer::drawSprite(const platform::DrawItem& item) {
     const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
     if (width <= 0 || height <= 0 || item.color.a <= 0) return;
     SDL_Texture* texture = sprite(item.image, width, height);
+    int textureWidth = 0, textureHeight = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    // A picture that failed is not waited for.
+    if ((textureWidth != width || textureHeight != height) && isSvg(item.image) &&
+        !warned_.contains(item.image))
+        incomplete_.emplace(item.image, width, height);
     if (!texture) return;
     tint(texture, item.color);
     copy(texture, spriteTarget(item, width, height), item.rotation, nullptr);
@@ -574,10 +575,16 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
             texts_.find(
                 std::tuple<std::string_view, int, int>(item.text, toPixels(item.h * box_.scale), item.align));
         } else if (item.kind == platform::DrawItem::Kind::Sprite && isSvg(item.image)) {
-            svgs_.find(std::tuple<std::string_view, int, int>(item.image, toPixels(item.w * box_.scale),
-                                                              toPixels(item.h * box_.scale)));
+            const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
+            svgs_.find(std::tuple<std::string_view, int, int>(item.image, width, height));
+            rasters_.find(
+                std::tuple<std::string_view, int, int>(item.image, rasterSize(width), rasterSize(height)));
         }
     }
+    // Only now, so that a picture on show is not forgotten for one that went out of use.
+    svgs_.trim();
+    rasters_.trim();
+    texts_.trim();
 }
 
 void SdlRenderer::cacheArrivedRasters() {
@@ -588,10 +595,10 @@ void SdlRenderer::cacheArrivedRasters() {
     }
 }
 
-bool SdlRenderer::arrivedFor(const platform::DrawItem& item) const {
-    for (const auto& done : arrived_)
-        if (item.kind == platform::DrawItem::Kind::Sprite && std::get<0>(done.key) == item.image) return true;
-    return false;
+bool SdlRenderer::drawnIncomplete(const platform::DrawItem& item) const {
+    return item.kind == platform::DrawItem::Kind::Sprite &&
+           incomplete_.contains(std::tuple<std::string_view, int, int>(
+               item.image, toPixels(item.w * box_.scale), toPixels(item.h * box_.scale)));
 }
 
 SDL_Texture* SdlRenderer::picture(const std::string& path) {

@@ -60,8 +60,8 @@ public:
     // The font texts are drawn in, for fitting labels; null without one.
     platform::TextMetrics* textMetrics() { return font_ ? &*font_ : nullptr; }
     void setVSync(bool on);
-    // The next frame presented is drawn with every picture it shows, waiting for the picture thread, and
-    // read back for saveCapturedFrame; no other frame is read back.
+    // The next frame presented is drawn with every picture it shows, waiting for the picture thread (even
+    // for the pictures a fold freed), and read back for saveCapturedFrame; no other frame is read back.
     void captureNextFrame() { capture_ = true; }
     bool saveCapturedFrame(const std::filesystem::path& file);
     // Draws the frame on show once more, with every picture it shows, and saves it.
@@ -72,7 +72,8 @@ private:
 
     // Draws the frame unless it is the one on screen; whether the output changed and is to be presented.
     bool drawFrame(platform::Frame& frame);
-    // Asks for every picture of the frame that is not ready and waits for the picture thread to finish.
+    // Asks for every picture of the frame that is not ready, waits for the picture thread to finish and takes
+    // what it made.
     void awaitPictures(const platform::Frame& frame);
     void fit(const WindowFit& box);
     // Up to three screens of textures in all, less what a fold freed.
@@ -124,11 +125,13 @@ private:
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
-    // Starts the caches' round with every picture of the frame: only changed regions are drawn, so a picture
-    // on show may not have been drawn for long, yet it must stay when pictures that swell or pulse fill the
-    // cache with their sizes.
+    // Starts the caches' round with every picture of the frame, and its raster, before any is forgotten: only
+    // changed regions are drawn, so a picture on show may not have been drawn for long, yet it must stay when
+    // pictures that swell or pulse fill the cache with their sizes, or when the pictures on show alone fill
+    // it, as a wide window's backdrop and its sides do.
     void startCacheRound(const platform::Frame& frame);
-    bool arrivedFor(const platform::DrawItem& item) const;
+    // Whether an item's picture was drawn last without its own texture.
+    bool drawnIncomplete(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
     SDL_Texture* text(const std::string& text, int pixels, int align);
     const std::string* source(const std::string& path);
@@ -184,6 +187,11 @@ private:
     // Last, so that it stops before the file bytes it reads go.
     RasterWorker rasterWorker_;
     std::vector<RasterWorker::Done> arrived_;  // this frame's pictures from the picture thread
+    // Pictures drawn without their own texture, by key: nothing, or a stand-in of another size, showed in
+    // their place. Their items are drawn again every frame until they have it, so a picture that comes late,
+    // or that the picture thread's full queue turned away and must be asked for again, shows as soon as it
+    // is there.
+    std::set<SizedKey, std::less<>> incomplete_;
 };
 
 }  // namespace sdl2

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "board/Jewel.hpp"
-#include "board/JewelSpawn.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/board.hpp"
 #include "state/PlaySession.hpp"
+
+using Brisella::Scripts::Music::Sound;
 
 void Cell::firstFrame() {
     const engine::Vec3 p = gameObject().localPosition();
@@ -18,9 +18,9 @@ void Cell::firstFrame() {
 }
 
 void Cell::CellEffectAdd() {
-    if (!board::hasOverlay(Type)) return;
+    if (!rules::hasOverlay(Type)) return;
     // Every overlay kind but the lock is ice, so every kind gets a picture and breaks with a sound.
-    const bool lock = board::isLocked(Type);
+    const bool lock = rules::isLocked(Type);
     const std::size_t entry = lock ? 0 : 1;
     if (entry >= CellEffect.size()) return;
     engine::GameObject* overlay =
@@ -35,10 +35,10 @@ void Cell::playAnimation() {
     if (!session.mapMode()) return;
     if (Type < 0) Type = 0;
     // An overlay keeps the layers under it; taking one would also turn ice into a lock's code.
-    if (board::hasOverlay(Type)) return;
+    if (rules::hasOverlay(Type)) return;
     if (Type > 0) {
         Animationplayer();
-        --Type;
+        Type = Type - 1;
         if (Type > 0) return;
     }
     if (isEmpty) return;
@@ -62,22 +62,22 @@ void Cell::Animationplayer() {
     }
 }
 
-void Cell::RemoveCellEffect() {
-    if (!board::hasOverlay(Type)) return;
+bool Cell::RemoveCellEffect() {
+    if (!rules::hasOverlay(Type)) return false;
     const int old = Type;
-    Type = board::withoutOverlay(Type);
+    Type = rules::withoutOverlay(Type);
     PlaySession& session = playSession(world());
-    session.CellScript.map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
-    if (auto* piece = JewelSpawn::at(session, x, y)) piece->JewelProcessing();
+    session.board.codes[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = Type;
     engine::GameObject* overlay = gameObject().child(0);
-    if (!overlay) return;
+    if (!overlay) return true;
     if (auto* anim = overlay->get<engine::Animator>()) anim->setEnabled(true);
-    if (board::isLocked(old)) {
+    if (rules::isLocked(old)) {
         Sound::lockcash(world());
     } else {
         Sound::icecash(world());
     }
     world().destroyAfter(overlay, 0.5);
+    return true;
 }
 
 void Cell::setSprite(int idx) {

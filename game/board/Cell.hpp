@@ -9,10 +9,25 @@
 // The name of the frame a cell shows under the selected piece.
 inline constexpr const char* kSelectionFrame = "vienxanh";
 
+// `Cell.Type` as the game's code names it, kept in the session's grid of cell codes (`CellScript.Type`),
+// which the rules and the autoplayer read without the cells.
+class CellCode {
+public:
+    void bind(int& slot) { slot_ = &slot; }
+    operator int() const { return slot_ ? *slot_ : 0; }  // NOLINT: reads as the number it stands for
+    CellCode& operator=(int code) {
+        if (slot_) *slot_ = code;
+        return *this;
+    }
+
+private:
+    int* slot_ = nullptr;  // the world's session outlives every cell
+};
+
 class Cell : public engine::Behaviour {
 public:
-    int Type = 0;
-    std::vector<engine::Sprite> cellsprite;    // by layer count; 0 is a bare cell
+    CellCode Type;                           // bound to its cell of the session's grid as the board is built
+    std::vector<engine::Sprite> cellsprite;  // by layer count; 0 is a bare cell
     std::vector<engine::Template> CellEffect;  // overlays by kind - 4: 0 lock, 1 ice
     int x = 0, y = 0;
     bool isEmpty = false;
@@ -22,6 +37,7 @@ public:
     void CellEffectAdd();
     void playAnimation();
     void Animationplayer();
-    void RemoveCellEffect();
+    // Breaks the overlay, if any, into the cell's layers; true when one broke.
+    bool RemoveCellEffect();
     void setSprite(int idx);
 };

@@ -1,7 +1,7 @@
 // Board build at scene start and the slide-in of the board container.
 #include "board/CellScript.hpp"
 
-#include "app/Main/App/shell_services.hpp"
+#include "app/shell_services.hpp"
 #include "engine/log.hpp"
 #include "rules/level_map.hpp"
 
@@ -17,14 +17,12 @@ void CellScript::created() {
     const auto& record = session.MapLoader.MapPlayer;
     auto codes = mapReader(record ? record->Name : std::string("classic"));
     if (!codes) return;
-    session.CellScript.map = *codes;
+    session.board.codes = *codes;
     GribCreate(*codes);
 }
 
 void CellScript::frame() {
-    if (!playSession(world()).CellScript.movedone) {
-        GribMove();
-    } else if (slidIn_ && parent) {
+    if (slidIn_ && parent) {
         // A window resized during play rescales the board about its corner.
         engine::Vec3 p = parent->localPosition();
         p.x = slideEnd();
@@ -37,7 +35,7 @@ float CellScript::slideEnd() const {
     return kSlideEnd * fitted;
 }
 
-std::optional<board::Grid<int>> CellScript::mapReader(const std::string& mapname) {
+std::optional<rules::Grid<int>> CellScript::mapReader(const std::string& mapname) {
     const std::string resource = "Maps/" + mapname;
     const auto text = world().loadText(resource);
     if (!text) {
@@ -45,7 +43,7 @@ std::optional<board::Grid<int>> CellScript::mapReader(const std::string& mapname
         engine::log::error("level map '", resource, "': file not found");
         return std::nullopt;
     }
-    auto read = board::readLevelMap(*text);
+    auto read = rules::readLevelMap(*text);
     if (!read.codes) {
         loadError = Tovrin::Main::App::localized(world(), "(play) LevelUnreadable", mapname);
         engine::log::error("level map '", resource, "': ", read.error);
@@ -54,23 +52,25 @@ std::optional<board::Grid<int>> CellScript::mapReader(const std::string& mapname
     return read.codes;
 }
 
-void CellScript::GribCreate(const board::Grid<int>& codes) {
+void CellScript::GribCreate(const rules::Grid<int>& codes) {
     PlaySession& session = playSession(world());
     const bool mapMode = session.mapMode();
-    const int columns = mapMode ? static_cast<int>(Size.x) : board::kColumns;
-    const int rows = mapMode ? static_cast<int>(Size.y) : board::kRows;
+    const int columns = mapMode ? static_cast<int>(Size.x) : rules::kColumns;
+    const int rows = mapMode ? static_cast<int>(Size.y) : rules::kRows;
     if (mapMode) session.MapLoader.CellNotEmpty = 0;
-    for (int y = 0; y < rows && y < board::kRows; ++y) {
-        for (int x = 0; x < columns && x < board::kColumns; ++x) {
+    for (int y = 0; y < rows && y < rules::kRows; ++y) {
+        for (int x = 0; x < columns && x < rules::kColumns; ++x) {
             const int c = codes[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (mapMode && board::isHole(c)) continue;
+            if (mapMode && rules::isHole(c)) continue;
             engine::GameObject* o =
                 world().instantiate(cell, parent.get(), engine::Vec3{float(x), float(y), -0.2f});
             if (!o) continue;
             o->setLocalScale({1.98f, 1.945f, 1});
             auto* cellBehaviour = o->get<Cell>();
+            cellBehaviour->Type.bind(
+                session.CellScript.Type[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
             cellBehaviour->Type = c;
-            cellBehaviour->setSprite(mapMode ? board::layersOf(c) : 0);
+            cellBehaviour->setSprite(mapMode ? rules::layersOf(c) : 0);
             session.CellScript.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
                 cellBehaviour;
             if (mapMode) ++session.MapLoader.CellNotEmpty;
@@ -87,12 +87,24 @@ void CellScript::GribMove() {
     } else {
         p.x = end;
         slidIn_ = true;
-        playSession(world()).CellScript.movedone = true;
+        movedone = true;
     }
     parent->setLocalPosition(p);
 }
 
+void CellScript::GribMoving() {
+    movedone = false;
+    start("slide in", slideIn());
+}
+
+engine::Sequence CellScript::slideIn() {
+    while (!movedone && parent) {
+        co_await engine::nextFrame();
+        GribMove();
+    }
+}
+
 Cell* CellScript::cellAt(const PlaySession& session, int x, int y) {
-    if (!board::inBoard(x, y)) return nullptr;
+    if (!rules::inBoard(x, y)) return nullptr;
     return session.CellScript.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
 }

@@ -12,7 +12,7 @@
 class CellScript : public engine::Behaviour {
 public:
     engine::Template cell;
-    engine::Vec2 Size{board::kColumns, board::kRows};
+    engine::Vec2 Size{rules::kColumns, rules::kRows};
     engine::Ref<engine::GameObject> parent;
     // The board's scale as built; a screen that shrinks it moves the slide's end in step, which keeps the
     // middle column on the screen's centre.
@@ -23,13 +23,17 @@ public:
     void created() override;
     void frame() override;
 
-    std::optional<board::Grid<int>> mapReader(const std::string& mapname);
-    void GribCreate(const board::Grid<int>& codes);
+    std::optional<rules::Grid<int>> mapReader(const std::string& mapname);
+    void GribCreate(const rules::Grid<int>& codes);
+    // One step of the slide-in; GribMoving slides the board in from where the scene put it.
     void GribMove();
+    void GribMoving();
+    bool movedone = true;  // the slide-in has ended, or has not begun
 
     static Cell* cellAt(const PlaySession& session, int x, int y);
 
 private:
     float slideEnd() const;
+    engine::Sequence slideIn();
     bool slidIn_ = false;
 };

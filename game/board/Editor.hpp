@@ -15,20 +15,18 @@ class Editor {
 public:
     static int MinCell(const PlaySession& session, int x);
 
-    static void DestroyAround(engine::World& world, board::GridPos PosMap);
-    static void RowLighting(engine::World& world, board::GridPos PosMap);
-    static void ColumnLighting(engine::World& world, board::GridPos PosMap);
+    static void DestroyAround(engine::World& world, rules::GridPos PosMap);
+    static void RowLighting(engine::World& world, rules::GridPos PosMap);
+    static void ColumnLighting(engine::World& world, rules::GridPos PosMap);
     // Breaks the overlays of the four cells beside a cleared one.
     static void cellprocess(engine::World& world, int x, int y);
     static engine::Sequence DestroyAllType(engine::World& world, engine::Ref<Jewel> obj);
     static void LightingRandomPoint(engine::World& world);
-    static board::GridPos RandomPoint(engine::World& world);
+    static rules::GridPos RandomPoint(engine::World& world);
     static void addLighting(engine::World& world);
-    static board::GridPos RandomStarWinPosLower(engine::World& world);
+    static rules::GridPos RandomStarWinPosLower(engine::World& world);
 
     static void DropAll(engine::World& world);
 };
 
 }  // namespace Brisella::Scripts
-
-using Brisella::Scripts::Editor;

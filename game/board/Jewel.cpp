@@ -5,15 +5,17 @@
 
 #include "board/CellScript.hpp"
 #include "board/Editor.hpp"
-#include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "presentation/Effect.hpp"
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/JewelController.hpp"
-#include "rules/gravity.hpp"
+#include "rules/clear_plan.hpp"
 #include "rules/score.hpp"
 #include "rules/specials.hpp"
+
+using Brisella::Scripts::Editor;
+using Brisella::Scripts::JewelController;
+using Brisella::Scripts::Music::Sound;
 
 namespace {
 
@@ -23,7 +25,38 @@ constexpr float kSnap = 0.15f;
 
 }  // namespace
 
-PlaySession& Jewel::session() const { return playSession(world()); }
+PlaySession& Jewel::session() const {
+    if (!session_) session_ = &playSession(world());
+    return *session_;
+}
+
+rules::Piece& Jewel::facts() {
+    if (rules::inBoard(PosMap.x, PosMap.y)) {
+        PlaySession& s = session();
+        if (s.JewelSpawn.at(PosMap.x, PosMap.y) == this) return s.board.at(PosMap.x, PosMap.y);
+    }
+    return loose_;
+}
+
+// Reading a fact changes nothing; the board's cell is found the same way.
+const rules::Piece& Jewel::facts() const { return const_cast<Jewel&>(*this).facts(); }
+
+void Jewel::enter(rules::GridPos at) {
+    PlaySession& s = session();
+    const rules::Piece mine = facts();
+    s.JewelSpawn.JewelList[std::size_t(at.x)][std::size_t(at.y)] = this;
+    PosMap = at;
+    s.board.at(at.x, at.y) = mine;
+    loose_ = {};
+}
+
+void Jewel::setRuns(rules::PosList row, rules::PosList column) {
+    listX = std::move(row);
+    listY = std::move(column);
+    facts().crossing = !listX.empty() && !listY.empty();
+}
+
+void Jewel::destroyed() { leaving_.release(); }
 
 void Jewel::frame() {
     if (baseY != -1) MoveToStart();
@@ -42,7 +75,7 @@ void Jewel::travel(float t, float& target, int axis) {
     if (std::fabs(t - at) <= kSnap) {
         at = t;
         gameObject().setLocalPosition(p);
-        isMove = false;
+        isMove = baseY != -1;  // a piece made to fall on its way keeps moving
         target = -1;
         setTouch(true);
         starCheck();
@@ -70,58 +103,56 @@ void Jewel::MoveToStart() {
     gameObject().setLocalPosition(p);
     baseY = -1;
     isMove = false;
-    if (!board::isLocked(s.CellScript.map[std::size_t(board::gx(PosMap))][std::size_t(board::gy(PosMap))]))
-        JewelProcessing();
+    if (!rules::isLocked(s.board.codes[std::size_t(PosMap.x)][std::size_t(PosMap.y)])) JewelProcessing();
     starCheck();
     setState(render_state::kLanded);
     setTouch(true);
 }
 
 void Jewel::starCheck() {
-    if (type == board::kStar && WinChecker()) emit(session().signals.starLanded);
+    if (type == rules::kStar && WinChecker()) emit(session().signals.starLanded);
 }
 
 bool Jewel::WinChecker() const {
-    const int x = board::gx(PosMap);
+    const int x = PosMap.x;
     return static_cast<int>(std::lround(gameObject().localPosition().y)) == Editor::MinCell(session(), x);
 }
 
 engine::Sequence Jewel::JewelProcess() {
-    const BusyScope busy(*this);
+    const BoardLock::Hold busy = session().JewelSpawn.inFlight.hold();
     co_await engine::nextFrame();
-    const int x = board::gx(PosMap), y = board::gy(PosMap);
-    checked_ = board::pos(x, y);
+    const int x = PosMap.x, y = PosMap.y;
+    checked_ = rules::pos(x, y);
     {
-        const board::Board b = liveBoard(session());
-        listX = JewelController::RowChecker(b, type, y, x);
-        listY = JewelController::ColumnChecker(b, type, x, y);
+        const rules::Board& b = session().board;
+        setRuns(JewelController::RowChecker(b, type, x, y), JewelController::ColumnChecker(b, type, x, y));
     }
     const std::size_t n = listX.size() + listY.size();
     if (n == 3) {
-        CallDestroy(board::kNoPos, 0);
+        CallDestroy(rules::kNoPos);
     } else if (n == 4) {
-        const board::GridPos p = board::powerUp1(liveBoard(session()), listX, listY);
-        if (!board::samePos(p, checked_)) {
-            CallDestroy(p, 0);
+        const rules::GridPos p = rules::powerUp1(session().board, listX, listY);
+        if (p != checked_) {
+            CallDestroy(p);
         } else {
             const int old = PowerUp;
-            CallDestroy(p, 0);
-            if (old == board::kNoPower) {
-                PowerUp = board::kBomb;
+            CallDestroy(p);
+            if (old == rules::kNoPower) {
+                PowerUp = rules::kBomb;
                 Effect::SpawnEnchan(world(), effect.at(0), gameObject());
             } else {
                 Destroying();
             }
         }
     } else if (n >= 5) {
-        const board::GridPos p = board::PowerUpType(liveBoard(session()), listX, listY);
-        if (board::samePos(p, checked_)) {
-            CallDestroy(p, 0);
+        const rules::GridPos p = rules::PowerUpType(session().board, listX, listY);
+        if (p == checked_) {
+            CallDestroy(p);
             if (auto* r = render()) {
                 if (auto* sprite = r->get<engine::SpriteRenderer>()) sprite->setVisible(false);
             }
-            PowerUp = board::kColourBomb;
-            type = board::kColourBomb;
+            PowerUp = rules::kColourBomb;
+            type = rules::kColourBomb;
             Effect::SpawnType9(world(), effect.at(1), gameObject());
             Editor::LightingRandomPoint(world());
         } else {
@@ -132,46 +163,47 @@ engine::Sequence Jewel::JewelProcess() {
 
 void Jewel::JewelProcessing() { start("match check", JewelProcess()); }
 
-void Jewel::CallDestroy(board::GridPos U, int /*pow*/) {
-    board::PosList L = listX;
-    L.push_back(checked_);
-    L.insert(L.end(), listY.begin(), listY.end());
+void Jewel::CallDestroy(rules::GridPos U) {
     const PlaySession& s = session();
-    for (std::size_t i = 0; i < L.size(); ++i) {
-        const board::GridPos q = L[i];
-        Jewel* P = JewelSpawn::at(s, board::gx(q), board::gy(q));
-        if (!board::samePos(q, U)) {
-            if (i == 0 && P && P->PowerUp == board::kNoPower) P->isSound = true;
-            if (P && !P->isDestroy && P->type == type) {
-                // A piece on a crossing of its own resolves at its own match check.
-                if (!(P->listX.empty() || P->listY.empty())) continue;
-                P->Destroying();
-            }
-        } else if (P && !P->isDestroy && P->type == type) {
+    const rules::ClearPlan plan = rules::planClear(s.board, type, checked_, listX, listY, U);
+    if (Jewel* first = s.JewelSpawn.at(plan.chime.x, plan.chime.y)) first->isSound = true;
+    // Each step is taken on the board as it is by then: an upgrade's lightning may already have taken a
+    // piece the plan comes to later.
+    for (const rules::ClearStep& step : plan.steps) {
+        Jewel* P = s.JewelSpawn.at(step.at.x, step.at.y);
+        if (!P || P->isDestroy || P->type != type) continue;
+        if (step.upgrade) {
             P->DoPowerUp(1);
+        } else {
+            P->Destroying();
         }
     }
 }
 
 void Jewel::DoPowerUp(int pow) {
-    if (pow != 1 || PowerUp != board::kNoPower) return;
-    PowerUp = board::kBomb;
+    if (pow != 1 || PowerUp != rules::kNoPower) return;
+    PowerUp = rules::kBomb;
     Effect::SpawnEnchan(world(), effect.at(0), gameObject());
     Editor::LightingRandomPoint(world());
-    if (Cell* c = CellScript::cellAt(session(), board::gx(PosMap), board::gy(PosMap))) c->playAnimation();
+    if (Cell* c = CellScript::cellAt(session(), PosMap.x, PosMap.y)) c->playAnimation();
 }
 
 engine::Sequence Jewel::destroy() {
-    const BusyScope busy(*this);
+    const BoardLock::Hold busy = session().JewelSpawn.inFlight.hold();
     PlaySession& s = session();
     s.Touch.holdBack();
     // A second clear of a piece already leaving would score and fire its power-up twice.
-    if (type >= board::kStar || isDestroy) co_return;
+    if (type >= rules::kStar || isDestroy) co_return;
     setTouch(false);
     s.Process.DropTimer = droptime;
-    const int x = board::gx(PosMap), y = board::gy(PosMap);
-    if (JewelSpawn::at(s, x, y) == this) s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
+    const int x = PosMap.x, y = PosMap.y;
+    if (s.JewelSpawn.at(x, y) == this) {
+        loose_ = facts();
+        s.board.at(x, y) = {};
+        s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
+    }
     isDestroy = true;
+    leaving_ = s.JewelSpawn.inFlight.hold();
     if (Cell* c = CellScript::cellAt(s, x, y)) c->playAnimation();
     co_await engine::seconds(0.2);
     setState(type);
@@ -186,9 +218,8 @@ engine::Sequence Jewel::destroy() {
 void Jewel::scoreClear(engine::Vec2 at) {
     PlaySession& s = session();
     s.EffectTimer.isResetCombo = false;
-    const board::ClearScore r =
-        board::scoreClear({s.EffectTimer.Combo, s.Effect.bonusLighting, s.Effect.SetCount},
-                          s.Menu.IsWin || s.Menu.IsLose, !s.mapMode());
+    const rules::ClearScore r = rules::scoreClear(
+        {s.EffectTimer.Combo, s.Effect.bonusLighting, s.Effect.SetCount}, s.phase.over(), !s.mapMode());
     Effect::SpawnNumber(world(), at, Number, NumberSprite, r.step, 0.5f);
     if (r.step > 0 && s.EffectTimer.Combo == 3 * r.step) emit(s.signals.cascadeStep, r.step);
     s.MapLoader.score += r.points;
@@ -206,24 +237,24 @@ void Jewel::Destroying() { start("clear", destroy()); }
 void Jewel::PowerProcess(int power) {
     const engine::Vec3 w = gameObject().worldPosition();
     switch (power) {
-        case board::kBomb:
+        case rules::kBomb:
             Effect::SpawnBoom(world(), {w.x, w.y}, effect.at(2), 0.5f);
             Editor::DestroyAround(world(), PosMap);
             break;
-        case board::kRowLightning:
+        case rules::kRowLightning:
             Effect::RowLighting(world(), w.y, effect.at(3));
             Editor::RowLighting(world(), PosMap);
             break;
-        case board::kColumnLightning:
+        case rules::kColumnLightning:
             Effect::ColumnLighting(world(), w.x, effect.at(4));
             Editor::ColumnLighting(world(), PosMap);
             break;
-        case board::kClock: emit(session().signals.clockPieceCleared, BonusTime); break;
+        case rules::kClock: emit(session().signals.clockPieceCleared, BonusTime); break;
         default: break;
     }
 }
 
-engine::Sequence Jewel::MoveAnimation(board::GridPos posmap2) {
+engine::Sequence Jewel::MoveAnimation(rules::GridPos posmap2) {
     int state = render_state::kIdle;
     if (posmap2.x > PosMap.x) {
         state = render_state::kBumpRight;
@@ -239,35 +270,15 @@ engine::Sequence Jewel::MoveAnimation(board::GridPos posmap2) {
     setState(render_state::kIdle);
 }
 
-void Jewel::PlayMoveAnimation(board::GridPos posmap2) { start("bump", MoveAnimation(posmap2)); }
+void Jewel::PlayMoveAnimation(rules::GridPos posmap2) { start("bump", MoveAnimation(posmap2)); }
 
 void Jewel::moveTo(int t) {
     PlaySession& s = session();
-    const int x = board::gx(PosMap), y = board::gy(PosMap);
-    isMove = true;
+    const int x = PosMap.x, y = PosMap.y;
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(y)] = nullptr;
     s.JewelSpawn.JewelList[std::size_t(x)][std::size_t(t)] = this;
-    PosMap = board::pos(x, t);
+    PosMap = rules::pos(x, t);
     baseY = float(t);
-}
-
-void Jewel::drop() {
-    const int y = board::gy(PosMap);
-    const int t = PosChecker(board::gx(PosMap), y);
-    if (t == -1 || t == y) return;
-    moveTo(t);
-}
-
-void Jewel::JewelDrop() { drop(); }
-
-int Jewel::PosChecker(int x, int y) const { return board::fallTarget(liveBoard(session()), x, y); }
-
-void Jewel::playSound() {
-    if (PowerUp == board::kBomb) {
-        Sound::boom(world());
-    } else if (PowerUp == board::kRowLightning || PowerUp == board::kColumnLightning) {
-        Sound::elec(world());
-    }
 }
 
 void Jewel::setState(int state) {

@@ -8,18 +8,38 @@
 #include "rules/board.hpp"
 #include "state/PlaySession.hpp"
 
+class Jewel;
+
+// One of a piece's facts (`rules::Piece`), kept where the piece is: in its cell of the session's board
+// while the grid holds it there, so the rules read the board without asking the pieces; in the piece
+// itself before it is placed and once its clear has taken it off the board.
+template <class T, T rules::Piece::*Field>
+class PieceFact {
+public:
+    explicit PieceFact(Jewel& piece) : piece_(piece) {}
+    PieceFact(const PieceFact&) = delete;
+    PieceFact& operator=(const PieceFact& other) { return *this = T(other); }
+    operator T() const;  // NOLINT: reads as the value it stands for
+    PieceFact& operator=(T value);
+
+private:
+    Jewel& piece_;
+};
+
 class Jewel final : public engine::Behaviour {
 public:
-    board::GridPos PosMap;
-    board::PosList listX;
-    board::PosList listY;
-    int type = 0;
+    rules::GridPos PosMap;
+    // The runs through the piece its last match check found, which its clear takes; set with setRuns,
+    // which also tells the board whether they cross.
+    rules::PosList listX;
+    rules::PosList listY;
+    PieceFact<int, &rules::Piece::type> type{*this};
     float X = -1;
     float Y = -1;
     float baseY = -1;
-    bool isDestroy = false;
-    int PowerUp = 0;
-    bool isMove = false;
+    PieceFact<bool, &rules::Piece::leaving> isDestroy{*this};
+    PieceFact<int, &rules::Piece::power> PowerUp{*this};
+    PieceFact<bool, &rules::Piece::moving> isMove{*this};
     float droptime = 0.45f;
     float BonusTime = 22.0f;
     std::vector<engine::Template> effect;
@@ -28,26 +48,24 @@ public:
     bool isSound = false;
 
     void frame() override;
+    void destroyed() override;
 
     void MoveToX(float x);
     void MoveToY(float y);
     void MoveToStart();
     engine::Sequence JewelProcess();
     void JewelProcessing();
-    void CallDestroy(board::GridPos UnDestroyPosition, int pow);
+    void CallDestroy(rules::GridPos UnDestroyPosition);
     void DoPowerUp(int pow);
     engine::Sequence destroy();
     void Destroying();
     void PowerProcess(int power);
-    engine::Sequence MoveAnimation(board::GridPos posmap2);
-    void PlayMoveAnimation(board::GridPos posmap2);
+    engine::Sequence MoveAnimation(rules::GridPos posmap2);
+    void PlayMoveAnimation(rules::GridPos posmap2);
     bool WinChecker() const;
-    void drop();
-    // Moves the piece down its column to row t of the grid; it falls there frame by frame.
+    // Follows the board's fall of the piece down its column to row t: the grid holds it there, and it
+    // falls there frame by frame.
     void moveTo(int t);
-    void JewelDrop();
-    int PosChecker(int x, int y) const;
-    void playSound();
     // Scores the piece's clear, shows its number at a world point and calls the bonuses it earns.
     void scoreClear(engine::Vec2 at);
 
@@ -55,34 +73,35 @@ public:
     engine::GameObject* render() const { return gameObject().findChild("Render"); }
     void setState(int state);
     void setTouch(bool on);
-    // A match check or a clear of this piece is running.
-    bool busy() const { return busy_ > 0; }
+    // Puts the piece into the grid at a cell, its facts into the board's cell.
+    void enter(rules::GridPos at);
+    void setRuns(rules::PosList row, rules::PosList column);
+    // Where the piece's facts are now: its cell of the board, or the piece's own while off the board.
+    rules::Piece& facts();
+    const rules::Piece& facts() const;
 
 private:
-    // Held by a match check or a clear for as long as it runs; once the piece is gone, its count no
-    // longer matters, and its memory may be gone before the sequence is.
-    class BusyScope {
-    public:
-        explicit BusyScope(Jewel& piece) : piece_(piece), alive_(piece.gameObject().aliveToken()) {
-            ++piece_.busy_;
-        }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-        ~BusyScope() {
-            if (!alive_.expired()) --piece_.busy_;
-        }
-
-    private:
-        Jewel& piece_;
-        std::weak_ptr<const bool> alive_;
-    };
-
     PlaySession& session() const;
     // One frame of swap travel along x (axis 0) or y (axis 1); target is X or Y, cleared on arrival.
     void travel(float t, float& target, int axis);
     void starCheck();
-    board::GridPos checked_ = board::kNoPos;  // the cell of the last match check
+    rules::GridPos checked_ = rules::kNoPos;  // the cell of the last match check
     // Found once: a falling jewel switches it off every frame. Components stay as long as their object.
     engine::TouchArea* touch_ = nullptr;
-    int busy_ = 0;
+    // Held from the moment the piece's clear takes it off the board until the piece is gone.
+    BoardLock::Hold leaving_;
+    // The facts of a piece the grid does not hold; a piece is made as colour 0 until it is given its own.
+    rules::Piece loose_{.type = 0};
+    mutable PlaySession* session_ = nullptr;  // the world's session outlives every piece
 };
+
+template <class T, T rules::Piece::*Field>
+PieceFact<T, Field>::operator T() const {
+    return piece_.facts().*Field;
+}
+
+template <class T, T rules::Piece::*Field>
+PieceFact<T, Field>& PieceFact<T, Field>::operator=(T value) {
+    piece_.facts().*Field = value;
+    return *this;
+}

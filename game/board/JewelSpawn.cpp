@@ -1,7 +1,6 @@
 // Spawning: every new piece drops in from above the board and falls to its cell.
 #include "board/JewelSpawn.hpp"
 
-#include "board/live_board.hpp"
 #include "engine/log.hpp"
 #include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
@@ -16,23 +15,18 @@ constexpr int kClockChance = 100;
 
 }  // namespace
 
-void JewelSpawn::frame() {
-    JewelSpawnState& state = playSession(world()).JewelSpawn;
-    if (!state.isRespawn) return;
-    state.isRespawn = false;
-    Respawn();
-}
+void JewelSpawn::Respawning() { start("respawn", respawnAtNextStep()); }
 
-Jewel* JewelSpawn::at(const PlaySession& session, int x, int y) {
-    if (!board::inBoard(x, y)) return nullptr;
-    return session.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
+engine::Sequence JewelSpawn::respawnAtNextStep() {
+    co_await engine::nextFrame();
+    Respawn();
 }
 
 void JewelSpawn::SpawnJe() {
     PlaySession& s = playSession(world());
     if (!s.JewelSpawn.spawnStart) return;
     s.JewelSpawn.posX = {};
-    for (const auto& cell : board::refillCells(liveBoard(s))) Spawn(board::gx(cell), board::gy(cell));
+    for (const auto& cell : rules::refillCells(s.board)) Spawn(cell.x, cell.y);
 }
 
 void JewelSpawn::Spawn(int x, int y) {
@@ -42,28 +36,27 @@ void JewelSpawn::Spawn(int x, int y) {
     Jewel* piece = makePiece(t, x, static_cast<float>(column) + kSpawnHeight, true);
     if (!piece) return;
     piece->isMove = true;
-    s.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = piece;
+    piece->enter(rules::pos(x, y));
     if (world().playRandom().range(0, kClockChance) == 83 && s.mapMode()) {
         Effect::SpawnClock(world(), clock, piece->gameObject(), {0, 0, 0});
-        piece->PowerUp = board::kClock;
+        piece->PowerUp = rules::kClock;
     }
     ++column;
-    piece->PosMap = board::pos(x, y);
     piece->baseY = float(y);
 }
 
 int JewelSpawn::RandomJewel() {
-    return world().playRandom().range(0, board::colourCount(!playSession(world()).mapMode()));
+    return world().playRandom().range(0, rules::colourCount(!playSession(world()).mapMode()));
 }
 
-bool JewelSpawn::hasMove() { return sp.MoveSupportObject(liveBoard(playSession(world())))[0].x != -1; }
+bool JewelSpawn::hasMove() { return sp.MoveSupportObject(playSession(world()).board)[0].x != -1; }
 
 void JewelSpawn::Respawn() {
     for (int attempt = 1;; ++attempt) {
         const Jewel* star = playSession(world()).MapLoader.starwin.get();
-        const board::GridPos starCell = star ? star->PosMap : board::kNoPos;
+        const rules::GridPos starCell = star ? star->PosMap : rules::kNoPos;
         clearBoard();
-        fill(playSession(world()).CellScript.map, starCell);
+        fill(playSession(world()).board.codes, starCell);
         if (hasMove()) return;
         if (attempt >= kMaxReshuffles) {
             engine::log::warning("no board with a possible move after ", attempt,
@@ -73,43 +66,39 @@ void JewelSpawn::Respawn() {
     }
 }
 
-void JewelSpawn::StartGameSpawn(const board::Grid<int>& map) {
-    const Jewel* star = playSession(world()).MapLoader.starwin.get();
-    fill(map, star ? star->PosMap : board::kNoPos);
-    if (!hasMove()) Respawn();
-}
-
 void JewelSpawn::clearBoard() {
-    for (auto& column : playSession(world()).JewelSpawn.JewelList) {
+    PlaySession& s = playSession(world());
+    for (auto& column : s.JewelSpawn.JewelList) {
         for (auto& piece : column) {
             if (piece) world().destroy(&piece->gameObject());
             piece = nullptr;
         }
     }
+    s.board.pieces = {};
 }
 
-void JewelSpawn::fill(const board::Grid<int>& map, board::GridPos starCell) {
+void JewelSpawn::fill(const rules::Grid<int>& map, rules::GridPos starCell) {
     PlaySession& s = playSession(world());
-    board::Board layout;
+    rules::Board layout;
     layout.codes = map;
-    for (const auto& cell : board::firstFillCells(layout)) {
-        const int x = board::gx(cell), y = board::gy(cell);
+    for (const auto& cell : rules::firstFillCells(layout)) {
+        const int x = cell.x, y = cell.y;
         const int t = RandomJewel();
-        const bool isStar = board::samePos(cell, starCell);
+        const bool isStar = cell == starCell;
         Jewel* piece = makePiece(t, x, float(y) + kSpawnHeight, !isStar);
         if (!piece) continue;
-        piece->PosMap = cell;
         piece->baseY = float(y);
+        piece->isMove = true;
         if (isStar) {
-            piece->type = board::kStar;
-            piece->PowerUp = board::kStar;
+            piece->type = rules::kStar;
+            piece->PowerUp = rules::kStar;
             engine::GameObject* marker = Effect::SpawnStarWin(world(), piece->gameObject(), star, true);
             if (marker && marker->child(0)) {
                 if (auto* anim = marker->child(0)->get<engine::Animator>()) anim->setEnabled(true);
             }
             s.MapLoader.starwin = piece;
         }
-        s.JewelSpawn.JewelList[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = piece;
+        piece->enter(cell);
     }
 }
 

@@ -18,20 +18,17 @@ public:
     engine::Template star;
     Supporter sp;
 
-    void frame() override;
-
     void SpawnJe();
     void Spawn(int x, int y);
     int RandomJewel();
     void Respawn();
-    void StartGameSpawn(const board::Grid<int>& map);
-
-    // The piece at a cell, or null for none, a destroyed piece or a cell off the board.
-    static Jewel* at(const PlaySession& session, int x, int y);
+    // Rebuilds the board at the next step: the start-up's first fill, and a board left without a move.
+    void Respawning();
 
 private:
+    engine::Sequence respawnAtNextStep();
     Jewel* makePiece(int type, int x, float localY, bool showSprite);
-    void fill(const board::Grid<int>& map, board::GridPos starCell);
+    void fill(const rules::Grid<int>& map, rules::GridPos starCell);
     void clearBoard();
     bool hasMove();
 };

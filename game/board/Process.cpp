@@ -3,10 +3,11 @@
 
 #include "board/Editor.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "engine/log.hpp"
 #include "presentation/Effect.hpp"
 #include "rules/gravity.hpp"
+
+using Brisella::Scripts::Editor;
 
 void Process::DropTimerCd() {
     PlaySession& s = playSession(world());
@@ -28,35 +29,33 @@ void Process::DropTimerCd() {
 
 engine::Sequence Process::AddStarWin() {
     PlaySession& s = playSession(world());
+    const BoardLock::Hold busy = s.Editor.down.hold();
     for (;;) {
-        s.Editor.down = true;
-        const board::Board b = liveBoard(s);
+        const rules::Board& b = s.board;
         bool anyColumn = false;
-        for (int x = 0; x < board::kColumns; ++x) anyColumn = anyColumn || !ColumnNull(b, x);
+        for (int x = 0; x < rules::kColumns; ++x) anyColumn = anyColumn || !ColumnNull(b, x);
         if (!anyColumn) {
             engine::log::error("the star piece has no column to enter; the level has no cells");
-            s.Editor.down = false;
             co_return;
         }
-        int x = world().playRandom().range(0, board::kColumns);
-        while (ColumnNull(b, x)) x = world().playRandom().range(0, board::kColumns);
+        int x = world().playRandom().range(0, rules::kColumns);
+        while (ColumnNull(b, x)) x = world().playRandom().range(0, rules::kColumns);
         const int y = MaxCell(b, x);
         co_await engine::nextFrame();
-        Jewel* piece = JewelSpawn::at(s, x, y);
+        Jewel* piece = s.JewelSpawn.at(x, y);
         if (!piece) continue;
-        piece->type = board::kStar;
-        piece->PowerUp = board::kStar;
+        piece->type = rules::kStar;
+        piece->PowerUp = rules::kStar;
         Effect::SpawnStarWin(world(), piece->gameObject(), star, false);
         if (engine::GameObject* render = piece->render()) {
             if (auto* sprite = render->get<engine::SpriteRenderer>()) sprite->setVisible(false);
         }
         s.MapLoader.starwin = piece;
         world().instantiate(stareff);
-        s.Editor.down = false;
         co_return;
     }
 }
 
-int Process::MaxCell(const board::Board& b, int x) { return board::highestCell(b, x); }
+int Process::MaxCell(const rules::Board& b, int x) { return rules::highestCell(b, x); }
 
-bool Process::ColumnNull(const board::Board& b, int x) { return MaxCell(b, x) == -1; }
+bool Process::ColumnNull(const rules::Board& b, int x) { return MaxCell(b, x) == -1; }

@@ -18,6 +18,6 @@ public:
     void DropTimerCd();
     engine::Sequence AddStarWin();
 
-    static int MaxCell(const board::Board& b, int x);
-    static bool ColumnNull(const board::Board& b, int x);
+    static int MaxCell(const rules::Board& b, int x);
+    static bool ColumnNull(const rules::Board& b, int x);
 };

@@ -8,6 +8,7 @@
 #include "presentation/Sound.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Music::Sound;
 using Tovrin::Main::App::MyApp;
 
 void MainMenu::created() {
@@ -51,7 +52,7 @@ void MainMenu::classicmode() {
     playLevel(world(), LevelChoice::classic(1, 0, GlobalConsts::SCENE_WORD_SELECT));
 }
 
-void MainMenu::ShowSettings() {
+void MainMenu::showSettings() {
     Sound::click(world());
     hidePanels();
     if (MenuSettings) MenuSettings->setActive(true);
@@ -59,7 +60,7 @@ void MainMenu::ShowSettings() {
 }
 
 // The privacy panel is the ads layer's, kept across scenes; the menu stays under it until it closes.
-void MainMenu::ShowPrivacy() {
+void MainMenu::showPrivacy() {
     Sound::click(world());
     if (MenuPrivacy) {
         hidePanels();
@@ -73,7 +74,7 @@ void MainMenu::ShowPrivacy() {
 void MainMenu::ShowRate() { withApp(&MyApp::ShowRate); }
 void MainMenu::ShowMoreGames() { withApp(&MyApp::ShowMoreGames); }
 void MainMenu::ShowPolicy() { withApp(&MyApp::ShowPolicy); }
-void MainMenu::ShowShare() { withApp(&MyApp::ShowAndroidShare); }
+void MainMenu::showShare() { withApp(&MyApp::ShowAndroidShare); }
 
 void MainMenu::withApp(void (MyApp::*action)()) {
     Sound::click(world());

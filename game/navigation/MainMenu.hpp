@@ -2,7 +2,7 @@
 // rate, more-games, policy and share actions.
 #pragma once
 
-#include "app/Main/App/MyApp.hpp"
+#include "app/MyApp.hpp"
 #include "engine/world.hpp"
 
 class MainMenu : public engine::Behaviour {
@@ -23,12 +23,12 @@ public:
     void ButtonClassic();
     void classicmode();
     // The panel switches and the application's actions wired in the scene.
-    void ShowSettings();
-    void ShowPrivacy();
+    void showSettings();
+    void showPrivacy();
     void ShowRate();
     void ShowMoreGames();
     void ShowPolicy();
-    void ShowShare();
+    void showShare();
 
 private:
     void hidePanels();

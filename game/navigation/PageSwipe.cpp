@@ -5,10 +5,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Main/App/Notice.hpp"
-#include "app/Main/App/shell_services.hpp"
+#include "app/Notice.hpp"
+#include "app/shell_services.hpp"
 #include "navigation/StripMove.hpp"
 #include "presentation/Sound.hpp"
+
+using Brisella::Scripts::Music::Sound;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "presentation/Sound.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 namespace {
 
 void pressAnimation(engine::GameObject& obj) {

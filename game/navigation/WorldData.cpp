@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kPerWorld = board::kLevelsPerWorld;
+constexpr int kPerWorld = rules::kLevelsPerWorld;
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 // Taps on worlds wait while the home menu is shown; swipes do not.
 #include "navigation/WorldTouch.hpp"
 
-#include <cstdlib>
-
 #include "navigation/GlobalConsts.hpp"
 #include "navigation/MainMenu.hpp"
 #include "presentation/Sound.hpp"
 #include "state/ProcessWide.hpp"
+
+using Brisella::Scripts::Music::Sound;
 
 namespace {
 
@@ -36,22 +36,21 @@ void WorldTouch::ButtonBotSetting(int index) {
 void WorldTouch::ClickProcess(engine::GameObject& obj) {
     ProcessWide& wide = processWide(world());
     if (wide.MainMenu.IsMainMenu) return;
-    const std::string& name = obj.name();
     for (int w = 0; w < 3; ++w) {
-        if (name != "World" + std::to_string(w + 1)) continue;
-        Sound::click(world());
-        wide.WorldData.world = w;
-        wide.SelectMapTouch.world = w + 1;
-        world().loadScene(GlobalConsts::SCENE_MAP_SELECT);
-        return;
+        if (&obj == worldButtons[std::size_t(w)].get()) {
+            Sound::click(world());
+            wide.WorldData.world = w;
+            wide.SelectMapTouch.world = w + 1;
+            world().loadScene(GlobalConsts::SCENE_MAP_SELECT);
+            return;
+        }
+        // A closed world's lock takes the tap its world does not: the world before it opens it.
+        if (&obj == worldLocks[std::size_t(w)].get() && w > 0 && obj.parent()) {
+            refuse(*obj.parent(), "(map) WorldLocked", w);
+            return;
+        }
     }
-    if (name == "back") start("back button", waitback(&obj));
-    // A closed world's lock takes the tap its world does not: the world before it opens it.
-    if (name == "Lock" && obj.parent()) {
-        const std::string& world = obj.parent()->name();
-        const int number = world.starts_with("World") ? std::atoi(world.c_str() + 5) : 0;
-        if (number > 1) refuse(*obj.parent(), "(map) WorldLocked", number - 1);
-    }
+    if (&obj == backButton.get()) start("back button", waitback(&obj));
 }
 
 engine::Sequence WorldTouch::waitback(engine::Ref<engine::GameObject> obj) {

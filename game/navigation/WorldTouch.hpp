@@ -2,6 +2,7 @@
 // level map, the back button or back key brings up the home menu.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "navigation/PageSwipe.hpp"
@@ -12,6 +13,10 @@ public:
 
     engine::Ref<engine::TextLabel> title;
     std::vector<std::string> titles;  // each world's title
+    // Known by their handles: a world's button and the lock that takes its taps while it is closed.
+    std::array<engine::Ref<engine::GameObject>, 3> worldButtons;
+    std::array<engine::Ref<engine::GameObject>, 3> worldLocks;
+    engine::Ref<engine::GameObject> backButton;
 
     void created() override;
     void ButtonBotSetting(int index) override;

@@ -9,7 +9,7 @@
 void level::firstFrame() {
     engine::GameObject* number = gameObject().childCount() > 1 ? gameObject().child(1) : nullptr;
     auto* label = number ? number->get<engine::TextLabel>() : nullptr;
-    lvshow = board::levelInWorld(map.Level);
+    lvshow = rules::levelInWorld(map.Level);
     if (label) label->setText(std::to_string(lvshow));
     if (marker) marker->setActive(current && map.UnLocked);
     if (closedArea) closedArea->setActive(!map.UnLocked);

@@ -2,11 +2,7 @@
 // Touch and the dialog buttons exactly as a player's presses do.
 #include "play/AutoPlayer.hpp"
 
-#include "board/Cell.hpp"
-#include "board/CellScript.hpp"
 #include "board/Jewel.hpp"
-#include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "play/swap_choice.hpp"
 #include "state/PlaySession.hpp"
 
@@ -14,14 +10,11 @@ namespace {
 
 autoplay::BoardView viewOf(const PlaySession& s) {
     autoplay::BoardView v;
-    v.board = liveBoard(s);
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
-            if (const Jewel* p = JewelSpawn::at(s, x, y))
-                v.powers[std::size_t(x)][std::size_t(y)] = p->PowerUp;
-            if (const Cell* c = CellScript::cellAt(s, x, y); c && !c->isEmpty)
-                v.layers[std::size_t(x)][std::size_t(y)] = board::layersOf(c->Type);
-        }
+    v.board = s.board;
+    // A cell counted bare has no layer left to count: its code is 0 by then, as it is where no cell is.
+    for (std::size_t x = 0; x < rules::kColumns; ++x) {
+        for (std::size_t y = 0; y < rules::kRows; ++y)
+            v.layers[x][y] = rules::layersOf(s.CellScript.Type[x][y]);
     }
     if (const Jewel* star = s.MapLoader.starwin.get()) v.star = star->PosMap;
     return v;
@@ -42,9 +35,9 @@ void AutoPlayer::frame() {
         answer(ConsentWindow.get(), autoPlaySettings(world()).allowsTracking ? "allow" : "refuse");
         return;
     }
-    if (s.Menu.IsWin || s.Menu.IsLose) {
+    if (s.phase.over()) {
         if (autoPlaySettings(world()).answersDialogs)
-            answer(s.Menu.IsWin ? WinUI.get() : LoseUI.get(), s.Menu.IsWin ? "next" : "restart");
+            answer(s.phase.IsWin() ? WinUI.get() : LoseUI.get(), s.phase.IsWin() ? "next" : "restart");
         return;
     }
     play();
@@ -52,8 +45,7 @@ void AutoPlayer::frame() {
 
 void AutoPlayer::play() {
     const PlaySession& s = playSession(world());
-    const bool live = s.Menu.isRun && !s.Editor.down && !s.Touch.isPause;
-    if (!live || !boardRests(world())) {
+    if (!s.takesSwaps() || !s.boardRests()) {
         still_ = 0;
         return;
     }
@@ -64,8 +56,8 @@ void AutoPlayer::play() {
     const auto choice = autoplay::chooseAs(settings.player, autoplay::rankSwaps(viewOf(s)), stream_);
     think_ = autoplay::thinkTime(settings.player, stream_);
     if (!choice) return;
-    const Jewel* first = JewelSpawn::at(s, board::gx(choice->first), board::gy(choice->first));
-    const Jewel* second = JewelSpawn::at(s, board::gx(choice->second), board::gy(choice->second));
+    const Jewel* first = s.JewelSpawn.at(choice->first.x, choice->first.y);
+    const Jewel* second = s.JewelSpawn.at(choice->second.x, choice->second.y);
     tap(first->gameObject().worldPosition());
     tap(second->gameObject().worldPosition());
     moves.push_back({choice->first, choice->second});

@@ -23,7 +23,7 @@ inline AutoPlaySettings& autoPlaySettings(engine::World& world) { return world.s
 
 class AutoPlayer : public engine::Behaviour {
 public:
-    using Move = std::array<board::GridPos, 2>;
+    using Move = std::array<rules::GridPos, 2>;
     // Long enough for a dialog to rise into place and be read; a press that found no button is tried
     // again after as long.
     static constexpr float kDialogWait = 1.5f;

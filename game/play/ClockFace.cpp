@@ -8,6 +8,8 @@
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 namespace {
 
 int wholeSecondsLeft(float secondsLeft) {
@@ -27,13 +29,13 @@ void ClockFace::frame() {
     if (!session.mapMode()) return;
     const float left = session.MapLoader.time;
     const int seconds = wholeSecondsLeft(left);
-    const bool running = session.Menu.isRun;
+    const bool running = session.phase.isRun();
     if (seconds != shown_) {
         if (running && shown_ > seconds && seconds >= 1 && seconds <= kTickingSeconds) Sound::tick(world());
         shown_ = seconds;
         if (label) label->setText(text(left));
     }
-    setWarning(seconds <= kWarningSeconds && !session.Menu.IsWin);
+    setWarning(seconds <= kWarningSeconds && !session.phase.IsWin());
     if (warning_ && running) {
         constexpr double kPosesPerSecond = 15, kBeatsPerSecond = 2;
         const double t = std::floor(world().time().time * kPosesPerSecond) / kPosesPerSecond;

@@ -9,9 +9,11 @@
 #include "progress/ClassicRecord.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 void LoseUI::enabled() {
     PlaySession& s = playSession(world());
-    s.Editor.down = true;
+    boardHeld_ = s.Editor.down.hold();
     if (!text.empty() && text[0]) text[0]->setText(std::to_string(s.MapLoader.score));
     std::int64_t best = 0;
     if (s.mapMode()) {

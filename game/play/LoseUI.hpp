@@ -6,6 +6,7 @@
 
 #include "engine/components.hpp"
 #include "engine/world.hpp"
+#include "state/BoardLock.hpp"
 
 class LoseUI : public engine::Behaviour {
 public:
@@ -14,7 +15,11 @@ public:
     engine::Ref<engine::GameObject> starLine;   // once they are all clear, that the star was not brought down
 
     void enabled() override;
+    void disabled() override { boardHeld_.release(); }
     void ButtonRestart();
     void ButtonMenu();
     void classicmode();
+
+private:
+    BoardLock::Hold boardHeld_;  // the board stays locked while the dialog is shown
 };

@@ -2,6 +2,7 @@
 #include "play/MapLoader.hpp"
 
 #include "board/CellScript.hpp"
+#include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
 #include "engine/log.hpp"
 #include "rules/levels.hpp"
@@ -20,9 +21,10 @@ engine::Sequence MapLoader::startUp() {
     setbackground();
     setLvlabel();
     co_await engine::seconds(1.5);
-    playSession(world()).CellScript.movedone = false;
+    if (board) board->GribMoving();
     co_await engine::seconds(1.8);
-    playSession(world()).JewelSpawn.isRespawn = true;
+    playSession(world()).phase.fill();
+    if (spawner) spawner->Respawning();
     if (auto* process = gameObject().get<Process>()) process->setEnabled(true);
 }
 
@@ -65,7 +67,7 @@ void MapLoader::setLvlabel() {
     const auto& record = playSession(world()).MapLoader.MapPlayer;
     if (!record || TextMenu.size() < 3) return;
     const int level = record->Level;
-    const int k = board::levelInWorld(level);
+    const int k = rules::levelInWorld(level);
     if (TextMenu[1]) TextMenu[1]->setText(std::to_string(record->HightScore));
     if (TextMenu[2]) TextMenu[2]->setText(std::to_string(k));
     // Two digit pictures show 0 to 99; a number past them (a classic run far along) shows as text alone.

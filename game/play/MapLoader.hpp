@@ -11,6 +11,7 @@
 #include "state/PlaySession.hpp"
 
 class CellScript;
+class JewelSpawn;
 
 class MapLoader : public engine::Behaviour {
 public:
@@ -24,6 +25,7 @@ public:
     engine::Ref<engine::TextLabel> errorLabel;
     engine::Ref<engine::GameObject> hud;
     engine::Ref<CellScript> board;
+    engine::Ref<JewelSpawn> spawner;
 
     void firstFrame() override;
     void frame() override;

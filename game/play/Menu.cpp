@@ -9,6 +9,8 @@
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 void Menu::firstFrame() {
     onetime = false;
     const PlaySession& s = playSession(world());
@@ -24,7 +26,7 @@ void Menu::firstFrame() {
 
 void Menu::frame() {
     const PlaySession& s = playSession(world());
-    if (!s.Menu.isRun) return;
+    if (!s.phase.isRun()) return;
     if (s.mapMode()) {
         timeCountdown();
     } else {
@@ -40,10 +42,9 @@ void Menu::timeCountdown() {
     PlaySession& s = playSession(world());
     setBar(value * s.MapLoader.time);
     s.MapLoader.time -= world().time().deltaTime;
-    if (s.MapLoader.time > 0 || s.Menu.IsWin) return;
-    s.Menu.isRun = false;
+    if (s.MapLoader.time > 0 || s.phase.IsWin()) return;
+    s.phase.lose();
     if (LoseUI) LoseUI->setActive(true);
-    s.Menu.IsLose = true;
     Sound::fail(world());
 }
 
@@ -59,16 +60,16 @@ void Menu::ScoreInc() {
 
 engine::Sequence Menu::wait() {
     co_await engine::seconds(5.0);
-    playSession(world()).Menu.isRun = true;
+    playSession(world()).phase.goLive();
 }
 
 engine::Sequence Menu::ClassicUplevel() {
     PlaySession& s = playSession(world());
     s.JewelSpawn.spawnStart = false;
     s.Touch.supportTimeRp = TouchState::kSearchAfterRebuild;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
-            if (Jewel* p = JewelSpawn::at(s, x, y)) p->Destroying();
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
+            if (Jewel* p = s.JewelSpawn.at(x, y)) p->Destroying();
         }
     }
     co_await engine::seconds(1.5);
@@ -77,16 +78,15 @@ engine::Sequence Menu::ClassicUplevel() {
 }
 
 void Menu::Win() {
-    MenuState& menu = playSession(world()).Menu;
-    if (menu.IsLose) return;
+    PlayPhase& phase = playSession(world()).phase;
+    if (phase.IsLose()) return;
     Sound::pass(world());
-    menu.isRun = false;
+    phase.win();
     if (WinUI) WinUI->setActive(true);
-    menu.IsWin = true;
 }
 
 void Menu::timeinc(float time) {
-    if (playSession(world()).Menu.IsLose) return;
+    if (playSession(world()).phase.IsLose()) return;
     start("time bonus", inctimepersecond(time));
 }
 

@@ -8,14 +8,16 @@
 #include "presentation/Sound.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 void PauseUI::frame() {
     if (world().takeBackPress() || world().takePauseKey()) resume();
 }
 
 void PauseUI::enabled() {
     PlaySession& s = playSession(world());
-    s.Editor.down = true;
-    s.Menu.isRun = false;
+    boardHeld_ = s.Editor.down.hold();
+    s.phase.pause();
     world().setTimeScale(0);
     // A classic game has no level to restart: two buttons, side by side.
     if (s.mapMode() || Button.size() < 3) return;
@@ -30,10 +32,9 @@ void PauseUI::enabled() {
 void PauseUI::resume() {
     if (dialogs::homeMenuShown(world())) return;
     Sound::click(world());
-    PlaySession& s = playSession(world());
-    s.Editor.down = false;
-    s.Touch.isPause = false;
-    s.Menu.isRun = true;
+    // Only the dialog's own hold goes: a colour sweep frozen halfway keeps the board until its last cell.
+    boardHeld_.release();
+    playSession(world()).phase.resume();
     world().setTimeScale(1);
     gameObject().setActive(false);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/world.hpp"
+#include "state/BoardLock.hpp"
 
 class PauseUI : public engine::Behaviour {
 public:
@@ -15,4 +16,7 @@ public:
     void resume();
     void ButtonRestart();
     void ButtonMenu();
+
+private:
+    BoardLock::Hold boardHeld_;
 };

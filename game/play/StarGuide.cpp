@@ -8,10 +8,12 @@
 #include "board/Jewel.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Editor;
+
 void StarGuide::frame() {
     const PlaySession& s = playSession(world());
     const Jewel* star = s.MapLoader.starwin.get();
-    const bool on = star && !s.Menu.IsWin && !s.Menu.IsLose;
+    const bool on = star && !s.phase.over();
     if (arrow) arrow->setActive(on);
     if (target) target->setActive(on);
     if (!on) return;
@@ -20,6 +22,6 @@ void StarGuide::frame() {
     const double t = std::floor(world().time().time * kPosesPerSecond) / kPosesPerSecond;
     const float bob = 0.12f * static_cast<float>(std::fabs(std::sin(t * std::numbers::pi * 1.5)));
     if (arrow) arrow->setLocalPosition({at.x, at.y + 0.85f + bob, -1.6f});
-    const int column = board::gx(star->PosMap);
+    const int column = star->PosMap.x;
     if (target) target->setLocalPosition({float(column), float(Editor::MinCell(s, column)), -0.9f});
 }

@@ -2,21 +2,19 @@
 #include "play/SwapGuide.hpp"
 
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "play/SwapMarker.hpp"
 #include "state/PlaySession.hpp"
 
 void SwapGuide::frame() {
     const PlaySession& s = playSession(world());
-    if (s.Touch.swaps > 0 || s.Menu.IsWin || s.Menu.IsLose) {
+    if (s.Touch.swaps > 0 || s.phase.over()) {
         end();
         return;
     }
-    if (!marker || marker->shown() || !s.Menu.isRun || s.Editor.down || !boardRests(world())) return;
-    const Supporter::Pair pair = finder_.MoveSupportObject(liveBoard(s));
+    if (!marker || marker->shown() || !s.phase.isRun() || s.Editor.down || !s.boardRests()) return;
+    const Supporter::Pair pair = finder_.MoveSupportObject(s.board);
     if (pair[0].x == -1) return;
-    marker->show(JewelSpawn::at(s, board::gx(pair[1]), board::gy(pair[1])),
-                 JewelSpawn::at(s, board::gx(pair[0]), board::gy(pair[0])));
+    marker->show(s.JewelSpawn.at(pair[1].x, pair[1].y), s.JewelSpawn.at(pair[0].x, pair[0].y));
 }
 
 void SwapGuide::end() {

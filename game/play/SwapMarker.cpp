@@ -39,8 +39,7 @@ void SwapMarker::hide() {
 bool SwapMarker::shown() const { return from_ && to_; }
 
 void SwapMarker::frame() {
-    const MenuState& level = playSession(world()).Menu;
-    if (!shown() || level.IsWin || level.IsLose) {
+    if (!shown() || playSession(world()).phase.over()) {
         hide();
         return;
     }

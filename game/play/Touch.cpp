@@ -2,16 +2,18 @@
 #include "play/Touch.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "board/CellScript.hpp"
 #include "board/Editor.hpp"
 #include "board/Jewel.hpp"
 #include "board/JewelSpawn.hpp"
-#include "board/live_board.hpp"
 #include "play/SwapMarker.hpp"
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/swaps.hpp"
+
+using Brisella::Scripts::Music::Sound;
 
 namespace Brisella::Scripts {
 namespace {
@@ -31,15 +33,15 @@ void Touch::frame() {
     PlaySession& s = session();
     if (!s.Editor.down && !isMove) selectAndSwap();
     const engine::Input& in = world().input();
-    const bool over = s.Menu.IsLose || s.Menu.IsWin || endingWithoutMoves_;
+    const bool over = s.phase.over() || endingWithoutMoves_;
     if (in.pointerDown) {
         const engine::GameObject* hit = CheckTouch(in.pointer);
-        if (hit && hit->name() == "pause" && !s.Touch.isPause && !over) {
-            s.Touch.isPause = true;
+        if (hit && hit == pausebutton.get() && !s.phase.isPause() && !over) {
+            s.phase.askPause();
             start("pause button", waittodopause(1, 0));
         }
     }
-    if (!s.Touch.isPause && !over && (world().takeBackPress() || world().takePauseKey())) openPauseAtOnce();
+    if (!s.phase.isPause() && !over && (world().takeBackPress() || world().takePauseKey())) openPauseAtOnce();
     SupposterTimeCountdown();
 }
 
@@ -85,7 +87,7 @@ void Touch::selectAndSwap() {
 }
 
 void Touch::openPauseAtOnce() {
-    session().Touch.isPause = true;
+    session().phase.askPause();
     if (PauseUI) PauseUI->setActive(true);
     world().setTimeScale(0);
 }
@@ -96,7 +98,7 @@ engine::GameObject* Touch::CheckTouch(engine::Vec2 mouseposition) const {
 
 void Touch::addSelectEffect(Jewel* obj) {
     if (!obj) return;
-    Cell* cell = CellScript::cellAt(session(), board::gx(obj->PosMap), board::gy(obj->PosMap));
+    Cell* cell = CellScript::cellAt(session(), obj->PosMap.x, obj->PosMap.y);
     if (!cell) return;
     engine::GameObject* frame = world().instantiate(vienxanh, &cell->gameObject(), engine::Vec3{0, 0, -1.1f});
     if (frame) frame->setName(kSelectionFrame);
@@ -128,21 +130,21 @@ void Touch::WaitToBack(Jewel* obj1, Jewel* obj2) {
     RemoveSelectEffect(obj1);
     session().Touch.supportTimeRp = TouchState::kSearchDelay;
     isMove = true;
-    switch (board::judgeSwap(liveBoard(session()), obj1->PosMap, obj2->PosMap)) {
-        case board::SwapVerdict::Sweep:
+    switch (rules::judgeSwap(session().board, obj1->PosMap, obj2->PosMap)) {
+        case rules::SwapVerdict::Sweep:
             ++session().Touch.swaps;
             start("colour sweep",
-                  Editor::DestroyAllType(world(), obj1->type == board::kColourBomb ? obj2 : obj1));
+                  Editor::DestroyAllType(world(), obj1->type == rules::kColourBomb ? obj2 : obj1));
             JewelSwap(obj1, obj2);
             obj1->Destroying();
             obj2->Destroying();
             break;
-        case board::SwapVerdict::Bounces:
+        case rules::SwapVerdict::Bounces:
             obj1->PlayMoveAnimation(obj2->PosMap);
             obj2->PlayMoveAnimation(obj1->PosMap);
             Sound::unSwap(world());
             break;
-        case board::SwapVerdict::Stands:
+        case rules::SwapVerdict::Stands:
             ++session().Touch.swaps;
             ListSwap(obj1, obj2);
             obj1->JewelProcessing();
@@ -168,10 +170,12 @@ void Touch::JewelSwap(Jewel* obj1, Jewel* obj2) {
 }
 
 void Touch::ListSwap(Jewel* obj1, Jewel* obj2) {
-    const board::GridPos a = obj1->PosMap, b = obj2->PosMap;
-    auto& grid = session().JewelSpawn.JewelList;
-    grid[std::size_t(board::gx(a))][std::size_t(board::gy(a))] = obj2;
-    grid[std::size_t(board::gx(b))][std::size_t(board::gy(b))] = obj1;
+    const rules::GridPos a = obj1->PosMap, b = obj2->PosMap;
+    PlaySession& s = session();
+    auto& grid = s.JewelSpawn.JewelList;
+    grid[std::size_t(a.x)][std::size_t(a.y)] = obj2;
+    grid[std::size_t(b.x)][std::size_t(b.y)] = obj1;
+    std::swap(s.board.at(a.x, a.y), s.board.at(b.x, b.y));
     obj1->PosMap = b;
     obj2->PosMap = a;
 }
@@ -192,7 +196,7 @@ engine::Sequence Touch::waittodopause(int sprite, int sprite1) {
 void Touch::SupposterTimeCountdown() {
     PlaySession& s = session();
     const float dt = world().time().deltaTime;
-    const bool live = s.Menu.isRun;
+    const bool live = s.phase.isRun();
     if (live && s.Touch.supportTimeRp <= 0 && s.JewelSpawn.spawnStart) {
         Supposter();
     } else if (live) {
@@ -216,10 +220,9 @@ void Touch::SupposterTimeCountdown() {
 void Touch::Supposter() {
     if (SupportObj[0]) return;
     PlaySession& s = session();
-    const Supporter::Pair pair = sp.MoveSupportObject(liveBoard(s));
+    const Supporter::Pair pair = sp.MoveSupportObject(s.board);
     if (pair[0].x != -1) {
-        SupportObj = {JewelSpawn::at(s, board::gx(pair[0]), board::gy(pair[0])),
-                      JewelSpawn::at(s, board::gx(pair[1]), board::gy(pair[1]))};
+        SupportObj = {s.JewelSpawn.at(pair[0].x, pair[0].y), s.JewelSpawn.at(pair[1].x, pair[1].y)};
         return;
     }
     SupportObj = {};
@@ -236,12 +239,12 @@ void Touch::Supposter() {
 engine::Sequence Touch::noMoveLeft() {
     RemoveSelectEffect(JewelSelected.get());
     PlaySession& s = session();
-    s.Menu.isRun = false;
-    s.Editor.down = true;
+    s.phase.runOutOfMoves();
+    const BoardLock::Hold busy = s.Editor.down.hold();
     endingWithoutMoves_ = true;
     if (engine::GameObject* banner = world().instantiate(nomove)) world().destroyAfter(banner, kNoMoveMoment);
     co_await engine::seconds(kNoMoveMoment);
-    s.Menu.IsLose = true;
+    s.phase.lose();
     if (LoseUI) LoseUI->setActive(true);
     if (PlayingUI) PlayingUI->setActive(false);
     Sound::fail(world());
@@ -250,15 +253,14 @@ engine::Sequence Touch::noMoveLeft() {
 engine::Sequence Touch::waitnomove() {
     RemoveSelectEffect(JewelSelected.get());
     PlaySession& s = session();
-    s.Editor.down = true;
-    s.Menu.isRun = false;
+    const BoardLock::Hold busy = s.Editor.down.hold();
+    s.phase.beginReshuffle();
     if (engine::GameObject* banner = world().instantiate(nomove)) world().destroyAfter(banner, 2.5);
     co_await engine::seconds(2.5);
-    s.JewelSpawn.isRespawn = true;
+    if (spawner) spawner->Respawning();
     ++s.JewelSpawn.reshuffles;
     co_await engine::seconds(1.0);
-    s.Menu.isRun = true;
-    s.Editor.down = false;
+    s.phase.endReshuffle();
 }
 
 }  // namespace Brisella::Scripts

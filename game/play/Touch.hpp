@@ -11,6 +11,7 @@
 #include "state/PlaySession.hpp"
 
 class Jewel;
+class JewelSpawn;
 class SwapMarker;
 
 namespace Brisella::Scripts {
@@ -36,6 +37,7 @@ public:
     Supporter sp;
     engine::Template vienxanh;
     engine::Ref<SwapMarker> hintMarker;  // rings and an arrow over the hinted pair
+    engine::Ref<JewelSpawn> spawner;     // rebuilds a map board left without a move
     float clicktime = 0.2f;
 
     void frame() override;
@@ -67,5 +69,3 @@ private:
 };
 
 }  // namespace Brisella::Scripts
-
-using Brisella::Scripts::Touch;

@@ -11,10 +11,12 @@
 #include "rules/score.hpp"
 #include "state/PlaySession.hpp"
 
+using Brisella::Scripts::Music::Sound;
+
 void WinUI::enabled() {
     PlaySession& s = playSession(world());
-    s.Editor.down = true;
-    const std::int64_t bonus = board::timeBonus(s.MapLoader.time);
+    boardHeld_ = s.Editor.down.hold();
+    const std::int64_t bonus = rules::timeBonus(s.MapLoader.time);
     score = s.MapLoader.score + bonus;
     const std::int64_t best = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->HightScore : 0;
     recordWin();
@@ -42,8 +44,8 @@ engine::Sequence WinUI::countIntoTotal(std::int64_t level, std::int64_t bonus, s
     setStar(score);
 }
 
-int WinUI::setStar(std::int64_t _score) {
-    const int stars = board::starsFor(_score);
+int WinUI::setStar(std::int64_t score) {
+    const int stars = rules::starsFor(score);
     start("win stars", revealStars(stars));
     return stars;
 }
@@ -92,9 +94,9 @@ void WinUI::recordWin() {
     if (!s.mapMode() || !s.MapLoader.MapPlayer) return;
     Player won = *s.MapLoader.MapPlayer;
     won.HightScore = std::max(won.HightScore, score);
-    won.Stars = std::max(won.Stars, board::starsFor(score));
+    won.Stars = std::max(won.Stars, rules::starsFor(score));
     s.MapLoader.MapPlayer = won;
-    next_ = DataLoader::RecordWin(world(), won);
+    next_ = DataLoader::recordWin(world(), won);
 }
 
 void WinUI::SavePlayer() {

@@ -10,6 +10,7 @@
 #include "engine/components.hpp"
 #include "engine/world.hpp"
 #include "progress/Player.hpp"
+#include "state/BoardLock.hpp"
 
 class WinUI : public engine::Behaviour {
 public:
@@ -23,8 +24,9 @@ public:
     std::int64_t score = 0;
 
     void enabled() override;
+    void disabled() override { boardHeld_.release(); }
     // The star count of a score; the gold stars come in one after another.
-    int setStar(std::int64_t _score);
+    int setStar(std::int64_t score);
     void spawnStar(engine::Vec3 position);
     void SavePlayer();
     void ButtonNext();
@@ -37,4 +39,5 @@ private:
     void showCount(std::int64_t level, std::int64_t bonus, std::int64_t best);
     engine::Sequence countIntoTotal(std::int64_t level, std::int64_t bonus, std::int64_t best);
     engine::Sequence revealStars(int stars);
+    BoardLock::Hold boardHeld_;  // the board stays locked while the dialog is shown
 };

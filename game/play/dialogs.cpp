@@ -1,7 +1,7 @@
 // The level map opens on the world of the level just played, at the page that world remembers.
 #include "play/dialogs.hpp"
 
-#include "app/Main/App/MyAds.hpp"
+#include "app/MyAds.hpp"
 #include "navigation/GlobalConsts.hpp"
 #include "navigation/MainMenu.hpp"
 #include "rules/levels.hpp"
@@ -25,7 +25,7 @@ void leaveToMenu(engine::World& world) {
         return;
     }
     const int level = s.MapLoader.MapPlayer ? s.MapLoader.MapPlayer->Level : 1;
-    processWide(world).WorldData.world = board::worldOf(level);
+    processWide(world).WorldData.world = rules::worldOf(level);
     world.loadScene(GlobalConsts::SCENE_MAP_SELECT);
 }
 

@@ -9,14 +9,13 @@
 namespace autoplay {
 
 struct BoardView {
-    board::Board board;
-    board::Grid<int> layers{};           // the layers each cell has left: the codes keep the map's count
-    board::Grid<int> powers{};           // each piece's power-up code, board::kNoPower for none
-    std::optional<board::GridPos> star;  // the star piece, once the star phase has begun
+    rules::Board board;
+    rules::Grid<int> layers{};           // the layers each cell has left: the codes keep the map's count
+    std::optional<rules::GridPos> star;  // the star piece, once the star phase has begun
 };
 
 struct Choice {
-    board::GridPos first, second;  // pressed in this order
+    rules::GridPos first, second;  // pressed in this order
     double worth = 0;
 };
 

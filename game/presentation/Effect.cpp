@@ -105,7 +105,7 @@ engine::GameObject* Effect::SpawnStarWin(engine::World& world, engine::GameObjec
     return m;
 }
 
-void Effect::SpawnLine(engine::World& world, const engine::Template& obj, engine::GameObject& piece,
+void Effect::spawnLine(engine::World& world, const engine::Template& obj, engine::GameObject& piece,
                        float degrees) {
     engine::GameObject* render = piece.findChild("Render");
     if (!render) return;

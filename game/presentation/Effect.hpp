@@ -24,6 +24,6 @@ public:
     static engine::GameObject* SpawnStarWin(engine::World& world, engine::GameObject& piece,
                                             const engine::Template& StarPref, bool isshow);
     // The line marker of a piece given a row (110 degrees) or column (20 degrees) lightning.
-    static void SpawnLine(engine::World& world, const engine::Template& obj, engine::GameObject& piece,
+    static void spawnLine(engine::World& world, const engine::Template& obj, engine::GameObject& piece,
                           float degrees);
 };

@@ -18,4 +18,3 @@ public:
 
 }  // namespace Brisella::Scripts::Music
 
-using MusicPlayer = Brisella::Scripts::Music::Music;

@@ -1,7 +1,5 @@
-// The behaviour on a piece's visual child: gives the scene's animations a way to set "state".
+// The "state" numbers of the animator on a piece's visual child "Render".
 #pragma once
-
-#include "engine/components.hpp"
 
 // The "state" numbers of a piece's animator.
 namespace render_state {
@@ -15,12 +13,3 @@ inline constexpr int kLanded = 103;
 // A piece's own type (a colour or the colour bomb) plays its clear.
 inline bool isClear(int state) { return state <= 9; }
 }  // namespace render_state
-
-class Render : public engine::Behaviour {
-public:
-    engine::Ref<engine::Animator> Anim;
-    void firstFrame() override { Anim = gameObject().get<engine::Animator>(); }
-    void defautanimationstate(int state) {
-        if (Anim) Anim->setInteger("state", state);
-    }
-};

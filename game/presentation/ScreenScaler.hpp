@@ -28,4 +28,3 @@ private:
 
 }  // namespace Brisella::Scripts::Screen
 
-using Brisella::Scripts::Screen::ScreenScaler;

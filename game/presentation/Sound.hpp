@@ -40,4 +40,3 @@ private:
 
 }  // namespace Brisella::Scripts::Music
 
-using Brisella::Scripts::Music::Sound;

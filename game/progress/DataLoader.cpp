@@ -137,7 +137,7 @@ bool DataLoader::worldOpen(const std::vector<Player>& l, int worldindex) {
 
 std::string DataLoader::setAsideKey(int n) { return std::string(kSetAsideKey) + "." + std::to_string(n); }
 
-void DataLoader::Bootstrap(engine::World& world) {
+void DataLoader::bootstrap(engine::World& world) {
     DataPlayer(world) = {};
     auto& preferences = world.preferences();
     const std::string firstTime = preferences.getString(kFirstTime, "True");
@@ -158,7 +158,7 @@ void DataLoader::Bootstrap(engine::World& world) {
     SaveDataToList(world);
 }
 
-std::optional<Player> DataLoader::RecordWin(engine::World& world, const Player& won) {
+std::optional<Player> DataLoader::recordWin(engine::World& world, const Player& won) {
     PlayerPrefsSerializer store(world.preferences());
     std::vector<Player>& list = DataPlayer(world);
     progress::ProgressRead read = store.LoadPref();

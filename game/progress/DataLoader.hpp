@@ -44,19 +44,19 @@ public:
     // A "DATA" read only in part is kept aside and repaired, its lost values and levels from the default;
     // one that is absent or wholly unreadable is kept aside and the default seeded again. Without a
     // readable default nothing is seeded and DataPlayer stays empty.
-    static void Bootstrap(engine::World& world);
+    static void bootstrap(engine::World& world);
 
     // Stores a won level (keeping the better stars and score) and opens the next one, in the store, in one
     // write, and in DataPlayer; the next level's record, or none after the last level or when the store
     // is unreadable.
-    static std::optional<Player> RecordWin(engine::World& world, const Player& won);
+    static std::optional<Player> recordWin(engine::World& world, const Player& won);
 
     // Shows each world open with its count of open levels, or closed behind its lock.
     void setWorldUnlock();
 
 protected:
     void firstFrame() override {
-        Bootstrap(world());
+        bootstrap(world());
         setWorldUnlock();
     }
 };

@@ -7,18 +7,17 @@ namespace Brisella::Scripts {
 
 class JewelController {
 public:
-    static board::PosList LeftChecker(const board::Board& b, int type, int y, int x);
-    static board::PosList RightChecker(const board::Board& b, int type, int y, int x);
-    static board::PosList DownChecker(const board::Board& b, int type, int x, int y);
-    static board::PosList UpChecker(const board::Board& b, int type, int x, int y);
+    static rules::PosList LeftChecker(const rules::Board& b, int type, int x, int y);
+    static rules::PosList RightChecker(const rules::Board& b, int type, int x, int y);
+    static rules::PosList DownChecker(const rules::Board& b, int type, int x, int y);
+    static rules::PosList UpChecker(const rules::Board& b, int type, int x, int y);
     // The run along the row or column through (x, y), the cell itself in its place; empty when shorter
     // than three.
-    static board::PosList RowChecker(const board::Board& b, int type, int y, int x);
-    static board::PosList ColumnChecker(const board::Board& b, int type, int x, int y);
+    static rules::PosList RowChecker(const rules::Board& b, int type, int x, int y);
+    static rules::PosList ColumnChecker(const rules::Board& b, int type, int x, int y);
     // Whether the cell continues a run of the colour: a resting piece of that colour on a cell that lets it.
-    static bool continuesRun(const board::Board& b, int type, int x, int y);
+    static bool continuesRun(const rules::Board& b, int type, int x, int y);
 };
 
 }  // namespace Brisella::Scripts
 
-using Brisella::Scripts::JewelController;

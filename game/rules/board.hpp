@@ -7,7 +7,7 @@
 
 #include "engine/math.hpp"
 
-namespace board {
+namespace rules {
 
 inline constexpr int kColumns = 7;
 inline constexpr int kRows = 9;
@@ -16,16 +16,17 @@ inline constexpr int kRows = 9;
 template <class T>
 using Grid = std::array<std::array<T, kRows>, kColumns>;
 
-// A grid position holds whole numbers; (-1, -1) is no position.
-using GridPos = engine::Vec2;
+// A cell of the board: column x, row y; (-1, -1) is no position.
+struct GridPos {
+    int x = -1;
+    int y = -1;
+    friend bool operator==(GridPos, GridPos) = default;
+};
 inline constexpr GridPos kNoPos{-1, -1};
 using PosList = std::vector<GridPos>;
 
 inline bool inBoard(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
-inline int gx(GridPos p) { return static_cast<int>(p.x); }
-inline int gy(GridPos p) { return static_cast<int>(p.y); }
-inline GridPos pos(int x, int y) { return {float(x), float(y)}; }
-inline bool samePos(GridPos a, GridPos b) { return gx(a) == gx(b) && gy(a) == gy(b); }
+inline GridPos pos(int x, int y) { return {x, y}; }
 
 // Layout codes: layers in the units (1..9) or the tens digit (10 and up), and from 11 up an overlay whose
 // kind is the units digit (4 a lock, anything else ice).
@@ -60,6 +61,7 @@ struct Piece {
     bool moving = false;    // travelling or falling
     bool leaving = false;   // its clear has begun
     bool crossing = false;  // its last match check found a row and a column run through it
+    int power = kNoPower;   // the power-up it fires as it clears
     bool exists() const { return type != kNoPiece; }
     bool rests() const { return exists() && !moving && !leaving; }
 };
@@ -77,4 +79,4 @@ struct Board {
     Piece& at(int x, int y) { return pieces[std::size_t(x)][std::size_t(y)]; }
 };
 
-}  // namespace board
+}  // namespace rules

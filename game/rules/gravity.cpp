@@ -1,7 +1,7 @@
 // A lock holds its piece and stops what falls from above; holes let pieces through.
 #include "rules/gravity.hpp"
 
-namespace board {
+namespace rules {
 
 int fallTarget(const Board& b, int x, int y) {
     if (isLocked(b.code(x, y))) return -1;
@@ -14,7 +14,7 @@ int fallTarget(const Board& b, int x, int y) {
     return result;
 }
 
-std::vector<Fall> fallMoves(Board b) {
+std::vector<Fall> applyGravity(Board& b) {
     std::vector<Fall> falls;
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kColumns; ++x) {
@@ -23,12 +23,15 @@ std::vector<Fall> fallMoves(Board b) {
             const int t = fallTarget(b, x, y);
             if (t == -1 || t == y) continue;
             b.at(x, t) = p;
+            b.at(x, t).moving = true;
             b.at(x, y) = Piece{};
             falls.push_back({pos(x, y), pos(x, t)});
         }
     }
     return falls;
 }
+
+std::vector<Fall> fallMoves(Board b) { return applyGravity(b); }
 
 PosList refillCells(const Board& b) {
     PosList cells;
@@ -76,4 +79,4 @@ int highestCell(const Board& b, int x) {
     return -1;
 }
 
-}  // namespace board
+}  // namespace rules

@@ -5,7 +5,7 @@
 
 #include "rules/board.hpp"
 
-namespace board {
+namespace rules {
 
 // The lowest free cell a piece at (x, y) can fall to through holes and empty cells, stopping above a lock;
 // -1 when the piece's own cell is locked.
@@ -14,8 +14,11 @@ int fallTarget(const Board& b, int x, int y);
 struct Fall {
     GridPos from, to;
 };
-// One gravity pass: resting and moving pieces fall, row by row from the bottom, each onto the cells the
-// ones before it left free.
+// One gravity pass on the board itself: resting and moving pieces fall, row by row from the bottom, each
+// onto the cells the ones before it left free, and move until they land. Returns the falls, in the order
+// they were made, for the pieces that show them.
+std::vector<Fall> applyGravity(Board& b);
+// The falls one gravity pass would make.
 std::vector<Fall> fallMoves(Board b);
 
 // The cells a refill gives new pieces: empty cells of each column above its highest lock, bottom up.
@@ -27,4 +30,4 @@ PosList firstFillCells(const Board& b);
 int lowestCell(const Board& b, int x);
 int highestCell(const Board& b, int x);
 
-}  // namespace board
+}  // namespace rules

@@ -7,7 +7,7 @@
 
 #include "rules/levels.hpp"
 
-namespace board {
+namespace rules {
 namespace {
 
 constexpr int kValues = kColumns * kRows;
@@ -97,4 +97,4 @@ std::string levelMapName(int level) {
     return buf;
 }
 
-}  // namespace board
+}  // namespace rules

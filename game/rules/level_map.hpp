@@ -7,7 +7,7 @@
 
 #include "rules/board.hpp"
 
-namespace board {
+namespace rules {
 
 struct LevelMapRead {
     std::optional<Grid<int>> codes;
@@ -19,4 +19,4 @@ LevelMapRead readLevelMap(std::string_view text);
 // "1-01" for level 1, "2-51" for level 150: the world digit and the number within the world.
 std::string levelMapName(int level);
 
-}  // namespace board
+}  // namespace rules

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace board {
+namespace rules {
 
 inline constexpr int kWorlds = 3;
 inline constexpr int kLevelsPerWorld = 99;
@@ -16,4 +16,4 @@ constexpr int levelInWorld(int level) {
     return level - kLevelsPerWorld * std::min(worldOf(level), kWorlds - 1);
 }
 
-}  // namespace board
+}  // namespace rules

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace board {
+namespace rules {
 
 ClearScore scoreClear(const ClearCounters& before, bool levelOver, bool classic) {
     constexpr int kMaxStep = 12, kStrikeEvery = 21, kLineEvery = 30;
@@ -33,4 +33,4 @@ int starsFor(std::int64_t finalScore) {
     return finalScore <= 80000 ? 2 : 3;
 }
 
-}  // namespace board
+}  // namespace rules

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace board {
+namespace rules {
 
 // The running counts the score rule advances: the combo and the clears since each bonus.
 struct ClearCounters {
@@ -28,4 +28,4 @@ std::int64_t timeBonus(float secondsLeft);
 // The stars of a won level's final score: one up to 60000, two up to 80000, three above.
 int starsFor(std::int64_t finalScore);
 
-}  // namespace board
+}  // namespace rules

@@ -1,11 +1,11 @@
 // Special positions depend on whether the run's pieces are part of a crossing, which their own checks saw.
 #include "rules/specials.hpp"
 
-namespace board {
+namespace rules {
 
 bool NeiChecker(const Board& b, const PosList& cells) {
     for (const auto& q : cells) {
-        if (b.piece(gx(q), gy(q)).crossing) return false;
+        if (b.piece(q.x, q.y).crossing) return false;
     }
     return true;
 }
@@ -25,8 +25,8 @@ GridPos PowerUpType(const Board& b, const PosList& row, const PosList& column) {
 
 PosList blockAround(GridPos centre) {
     PosList cells;
-    for (int x = gx(centre) - 1; x <= gx(centre) + 1; ++x) {
-        for (int y = gy(centre) - 1; y <= gy(centre) + 1; ++y) {
+    for (int x = centre.x - 1; x <= centre.x + 1; ++x) {
+        for (int y = centre.y - 1; y <= centre.y + 1; ++y) {
             if (inBoard(x, y)) cells.push_back(pos(x, y));
         }
     }
@@ -58,4 +58,4 @@ PosList sides(int x, int y) {
 
 bool blastTakesPiece(const Piece& p, int code) { return p.exists() && p.type != kStar && !holdsPiece(code); }
 
-}  // namespace board
+}  // namespace rules

@@ -3,7 +3,7 @@
 
 #include "rules/board.hpp"
 
-namespace board {
+namespace rules {
 
 // True when no piece of the cells sits on a crossing of two runs.
 bool NeiChecker(const Board& b, const PosList& cells);
@@ -24,4 +24,4 @@ bool blastTakesPiece(const Piece& p, int code);
 // A colour sweep takes the pieces of its colour except under an overlay, which it breaks.
 inline bool sweepTakesPiece(int code) { return !hasOverlay(code); }
 
-}  // namespace board
+}  // namespace rules

@@ -5,12 +5,14 @@
 
 #include "rules/JewelController.hpp"
 
-namespace board {
+using Brisella::Scripts::JewelController;
+
+namespace rules {
 namespace {
 
 void removeFirst(PosList& list, GridPos p) {
     for (auto it = list.begin(); it != list.end(); ++it) {
-        if (samePos(*it, p)) {
+        if (*it == p) {
             list.erase(it);
             return;
         }
@@ -23,10 +25,10 @@ bool d_cheker(const PosList& r) { return std::fabs(r[0].x - r[1].x) <= 2 && std:
 }  // namespace
 
 bool BackChecker(const Board& b, GridPos from, GridPos onto) {
-    const GridPos a = pos(gx(from), gy(from)), o = pos(gx(onto), gy(onto));
-    const int t = b.piece(gx(a), gy(a)).type;
-    PosList row = JewelController::RowChecker(b, t, gy(o), gx(o));
-    PosList column = JewelController::ColumnChecker(b, t, gx(o), gy(o));
+    const GridPos a = pos(from.x, from.y), o = pos(onto.x, onto.y);
+    const int t = b.piece(a.x, a.y).type;
+    PosList row = JewelController::RowChecker(b, t, o.x, o.y);
+    PosList column = JewelController::ColumnChecker(b, t, o.x, o.y);
     for (auto* list : {&row, &column}) {
         removeFirst(*list, o);
         removeFirst(*list, a);
@@ -36,11 +38,11 @@ bool BackChecker(const Board& b, GridPos from, GridPos onto) {
 }
 
 SwapVerdict judgeSwap(const Board& b, GridPos selected, GridPos touched) {
-    const int s = b.piece(gx(selected), gy(selected)).type, t = b.piece(gx(touched), gy(touched)).type;
+    const int s = b.piece(selected.x, selected.y).type, t = b.piece(touched.x, touched.y).type;
     if (s == kColourBomb && t != kStar) return SwapVerdict::Sweep;
     if (t == kColourBomb && s != kStar) return SwapVerdict::Sweep;
     return BackChecker(b, selected, touched) || BackChecker(b, touched, selected) ? SwapVerdict::Stands
                                                                                   : SwapVerdict::Bounces;
 }
 
-}  // namespace board
+}  // namespace rules

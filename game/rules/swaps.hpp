@@ -3,7 +3,7 @@
 
 #include "rules/board.hpp"
 
-namespace board {
+namespace rules {
 
 enum class SwapVerdict {
     Sweep,   // a colour bomb meets a piece: its colour is swept from the board
@@ -15,4 +15,4 @@ enum class SwapVerdict {
 bool BackChecker(const Board& b, GridPos from, GridPos onto);
 SwapVerdict judgeSwap(const Board& b, GridPos selected, GridPos touched);
 
-}  // namespace board
+}  // namespace rules

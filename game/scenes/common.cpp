@@ -9,6 +9,9 @@
 #include "scenes/art.hpp"
 #include "scenes/play_scene.hpp"
 
+using Brisella::Scripts::Music::Sound;
+using Brisella::Scripts::Screen::ScreenScaler;
+
 namespace scenes {
 
 using engine::GameObject;
@@ -56,7 +59,7 @@ void addCommonObjects(World& w) {
     musicPlayer.loop = true;
     musicPlayer.volume = 0.6f;
     musicPlayer.playOnStart = true;
-    music.add<MusicPlayer>();
+    music.add<Brisella::Scripts::Music::Music>();
 }
 
 GameObject& backdrop(World& w, const char* name, const std::string& image, float z) {

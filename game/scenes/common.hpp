@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Main/App/shell_services.hpp"
+#include "app/shell_services.hpp"
 #include "engine/components.hpp"
 #include "engine/world.hpp"
 
 namespace scenes {
 
-using Tovrin::Main::App::localized;
 
 // The design screen: 540 x 960 pixels, shown as 7.2 x 12.8 world units.
 inline constexpr int kDesignPixelWidth = 540, kDesignPixelHeight = 960;

@@ -24,10 +24,10 @@ void startLevel(engine::World& world, int n, bool now) {
         playLevel(world, LevelChoice::classic(1, 0, ""), now);
         return;
     }
-    DataLoader::Bootstrap(world);
+    DataLoader::bootstrap(world);
     const std::vector<Player>& records = DataLoader::DataPlayer(world);
     const bool stored = n <= static_cast<int>(records.size()) && records[std::size_t(n - 1)].Level == n;
-    const Player record = stored ? records[std::size_t(n - 1)] : Player{n, board::levelMapName(n), true, 0, 0};
+    const Player record = stored ? records[std::size_t(n - 1)] : Player{n, rules::levelMapName(n), true, 0, 0};
     playLevel(world, LevelChoice::map(record, ""), now);
 }
 

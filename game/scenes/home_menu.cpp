@@ -6,6 +6,8 @@
 #include "scenes/common.hpp"
 #include "scenes/widgets.hpp"
 
+using Tovrin::Main::App::localized;
+
 namespace scenes {
 namespace {
 
@@ -62,9 +64,9 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     const struct {
         const char* name;
         void (MainMenu::*action)();
-    } small[] = {{"settings", &MainMenu::ShowSettings}, {"privacy", &MainMenu::ShowPrivacy},
+    } small[] = {{"settings", &MainMenu::showSettings}, {"privacy", &MainMenu::showPrivacy},
                  {"rate", &MainMenu::ShowRate},         {"more", &MainMenu::ShowMoreGames},
-                 {"policy", &MainMenu::ShowPolicy},     {"share", &MainMenu::ShowShare}};
+                 {"policy", &MainMenu::ShowPolicy},     {"share", &MainMenu::showShare}};
     for (int i = 0; i < 6; ++i) {
         const float x = -2.5f + 1.0f * static_cast<float>(i);
         button(w, main, small[i].name, std::string("button_") + small[i].name, {x, -3.2f}, 0.86f,

@@ -14,6 +14,8 @@
 #include "scenes/home_menu.hpp"
 #include "scenes/templates.hpp"
 
+using Tovrin::Main::App::localized;
+
 namespace scenes {
 namespace {
 

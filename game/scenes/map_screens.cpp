@@ -2,9 +2,10 @@
 // page brings the page into view; swipes slide the strips.
 #include "scenes/map_screens.hpp"
 
+#include <array>
 #include <string>
 
-#include "app/Main/App/Notice.hpp"
+#include "app/Notice.hpp"
 #include "navigation/SelectMapTouch.hpp"
 #include "navigation/StripMove.hpp"
 #include "navigation/WorldData.hpp"
@@ -16,6 +17,8 @@
 #include "scenes/home_menu.hpp"
 #include "scenes/widgets.hpp"
 #include "state/ProcessWide.hpp"
+
+using Tovrin::Main::App::localized;
 
 namespace scenes {
 namespace {
@@ -118,6 +121,7 @@ void buildWorldSelect(World& w) {
     strip.setLocalPosition({0, -0.8f, 0});
     auto& slide = strip.add<WorldMove>();
     auto& loader = screen.add<DataLoader>();
+    std::array<engine::Ref<engine::GameObject>, 3> worldButtons, worldLocks;
     for (int i = 0; i < 3; ++i) {
         const std::string name = "World" + std::to_string(i + 1);
         auto& world = pressable(w, &strip, name.c_str(), "world_" + std::to_string(i + 1), kWorldSize);
@@ -129,14 +133,19 @@ void buildWorldSelect(World& w) {
         auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold, {3.6f, 0.55f});
         counter.setText("0/99");
         loader.worlds[std::size_t(i)] = &world;
+        worldButtons[std::size_t(i)] = &world;
+        worldLocks[std::size_t(i)] = &lock;
     }
     auto& touch = screen.add<WorldTouch>();
+    touch.worldButtons = worldButtons;
+    touch.worldLocks = worldLocks;
     touch.worldparent = &slide;
     touch.botButton = pageDots(w, 3, -4.6f);
     touch.botButtonSprite = dotSprites();
     touch.title = &title;
     for (const char* name : kWorldNames) touch.titles.push_back(localized(w, name));
     auto& back = backButtonCorner(w, "back");
+    touch.backButton = back.child(0);
     auto& line = lockedLine(w);
     touch.lockedLine = &line;
     addHomeMenu(w, false);

@@ -11,6 +11,8 @@
 #include "scenes/templates.hpp"
 #include "scenes/widgets.hpp"
 
+using Tovrin::Main::App::localized;
+
 namespace scenes {
 namespace {
 

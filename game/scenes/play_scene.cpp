@@ -22,6 +22,9 @@
 #include "scenes/templates.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Touch;
+using Tovrin::Main::App::localized;
+
 namespace scenes {
 namespace {
 
@@ -168,6 +171,7 @@ void buildPlayScene(World& w) {
     spawner.clock = clockMarkerTemplate();
     spawner.star = starMarkerTemplate();
     process.spawner = &spawner;
+    loader.spawner = &spawner;
     process.star = starMarkerTemplate();
     process.stareff = flyingStarTemplate();
     connectSignals(session, menu, loader, callOut(w), w.find("Main Camera")->add<CameraShake>());
@@ -185,6 +189,7 @@ void buildPlayScene(World& w) {
     input.nomove = noMoveBannerTemplate();
     input.vienxanh = selectionFrameTemplate();
     input.hintMarker = &swapMarker(w, board, "HintMarker", false);
+    input.spawner = &spawner;
     if (session.mapMode()) {
         starGuide(w, board);
         if (level == 1) firstSwapGuide(w, board);

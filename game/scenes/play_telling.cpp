@@ -13,6 +13,8 @@
 #include "scenes/common.hpp"
 #include "scenes/templates.hpp"
 
+using Tovrin::Main::App::localized;
+
 namespace scenes {
 namespace {
 

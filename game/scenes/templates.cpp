@@ -7,10 +7,11 @@
 #include "board/Cell.hpp"
 #include "board/Jewel.hpp"
 #include "play/StarMove.hpp"
-#include "presentation/Render.hpp"
 #include "scenes/art.hpp"
 #include "scenes/clips.hpp"
 #include "scenes/common.hpp"
+
+using Tovrin::Main::App::localized;
 
 namespace scenes {
 namespace {
@@ -164,7 +165,6 @@ Template jewelTemplate() {
             auto& piece = o.add<Jewel>();
             auto& render = spriteObject(w, "Render", &o, art::jewel(0), 0.88f, 0.88f);
             render.add<engine::Animator>().stateClip = clips::jewelState;
-            render.add<Render>();
             // Beside the picture, not on it: markers replace the picture's children.
             spriteObject(w, "Pop", &o, art::sprite("jewel_flash"), 1.1f, 1.1f, -0.3f)
                 .get<engine::SpriteRenderer>()

@@ -14,31 +14,45 @@
 #include "engine/world.hpp"
 #include "progress/Player.hpp"
 #include "rules/board.hpp"
+#include "state/BoardLock.hpp"
+#include "state/PlayPhase.hpp"
 
 class Cell;
 class Jewel;
 
+// Each field says who writes it; where several do, why.
 struct CellScriptState {
-    board::Grid<int> map{};  // the layout codes of the level map, overlays broken as play goes
-    board::Grid<engine::Ref<Cell>> Cells{};
-    bool movedone = true;  // the board container has finished sliding in
+    // By CellScript as it builds, then by the cell itself through `Cell.Type` (a layer cleared, an overlay
+    // broken): each built cell's current code, layers counted down; 0 where no cell was built.
+    rules::Grid<int> Type{};
+    rules::Grid<engine::Ref<Cell>> Cells{};  // by CellScript, as it builds the cells
 };
 
 struct JewelSpawnState {
-    board::Grid<engine::Ref<Jewel>> JewelList{};
-    std::array<int, board::kColumns> posX{};  // pieces spawned per column in this refill
-    bool spawnStart = true;                   // refills happen
-    bool isRespawn = false;                   // rebuild the board at the next frame
-    int reshuffles = 0;                       // boards rebuilt because no swap was left
+    // By whatever moves a piece between cells: the spawner places new pieces, a piece moves itself as it
+    // falls or clears, and Touch exchanges the two of a swap.
+    rules::Grid<engine::Ref<Jewel>> JewelList{};
+    // The piece in a cell, or null for none, a destroyed piece or a cell off the board.
+    Jewel* at(int x, int y) const {
+        return rules::inBoard(x, y) ? JewelList[std::size_t(x)][std::size_t(y)].get() : nullptr;
+    }
+    std::array<int, rules::kColumns> posX{};  // by JewelSpawn: pieces spawned per column in this refill
+    // By the pieces, each with a hold of its own: a match check or a clear running, and a cleared piece
+    // until it has gone from the world.
+    BoardLock inFlight;
+    bool spawnStart = true;                   // by Menu and Touch, as a classic level ends: refills happen
+    int reshuffles = 0;                       // by Touch: boards rebuilt because no swap was left
 };
 
 struct ProcessState {
-    float DropTimer = 0;    // seconds to the next gravity pass
-    bool showstar = false;  // place the star piece at the next gravity pass
+    float DropTimer = 0;    // by every clear (Jewel), counted down by Process: seconds to the gravity pass
+    bool showstar = false;  // by the Cell that clears the last layer, taken by Process: place the star
 };
 
 struct EditorState {
-    bool down = false;  // board lock: no selection or swap while set
+    // By its holders, each with a hold of its own: the board lock, no selection or swap while anything
+    // holds it (a colour sweep, the star's placement, a rebuild, an open dialog).
+    BoardLock down;
 };
 
 inline constexpr float kTimePlayer = 200.0f;
@@ -47,32 +61,29 @@ struct MapLoaderState {
     // Chosen by the screens before the play scene loads: all four are written together by `playLevel`
     // (navigation/LevelChoice). The win dialog also writes MapPlayer, the won record with its new best and
     // stars, so that a restart shows them; the score is the level's own as it is played.
-    std::uint8_t Mode = 1;  // 1 map, 0 classic
-    std::optional<Player> MapPlayer;
-    std::int64_t score = 0;   // the level's points, or the whole classic run's
-    std::string ReturnScene;  // where to go when the level cannot be played; empty quits
+    std::uint8_t Mode = 1;            // by playLevel: 1 map, 0 classic
+    std::optional<Player> MapPlayer;  // by playLevel, and by WinUI's recorded win
+    std::int64_t score = 0;   // by playLevel, then every clear (Jewel): the level's points, or the whole run's
+    std::string ReturnScene;  // by playLevel: where to go when the level cannot be played; empty quits
     // The level's own.
-    float time = kTimePlayer;
-    int CellNotEmpty = 0;  // cells with layers left
-    bool Starwin = false;  // the star objective has begun
-    engine::Ref<Jewel> starwin;
+    float time = kTimePlayer;    // by Menu: the clock, counted down and lengthened by clock pieces
+    int CellNotEmpty = 0;        // by CellScript as it builds, then by each Cell that loses its last layer
+    bool Starwin = false;        // by the Cell that clears the last layer: the star objective has begun
+    engine::Ref<Jewel> starwin;  // by JewelSpawn's first fill and Process's star placement: the star piece
 };
 
 struct MenuState {
-    bool isRun = false;  // the level is live: the clock runs and hints count down
-    bool IsWin = false;
-    bool IsLose = false;
-    std::int64_t scorebar = 0;  // classic progress towards the next level
+    std::int64_t scorebar = 0;  // by Menu: classic progress towards the next level
 };
 
 struct TouchState {
     static constexpr float kHintDelay = 3.0f;           // idle seconds before the hint shows
     static constexpr float kSearchDelay = 1.5f;         // quiet seconds before the move search
     static constexpr float kSearchAfterRebuild = 5.0f;  // a new board is given time to settle
+    // By Touch, and held back by every piece that lands or clears (`holdBack`) and by a classic level-up.
     float supportTime = 7.5f;                           // the first hint waits for the start-up
-    float supportTimeRp = kSearchAfterRebuild;
-    bool isPause = false;
-    int swaps = 0;  // swaps of the player's that stood or swept in this level
+    float supportTimeRp = kSearchAfterRebuild;          // by the same as supportTime
+    int swaps = 0;  // by Touch: swaps of the player's that stood or swept in this level
     // The board moved: hints and the move search wait for it to come to rest again.
     void holdBack() {
         supportTime = kHintDelay;
@@ -80,14 +91,15 @@ struct TouchState {
     }
 };
 
+// By every clear (Jewel::scoreClear), with the rules' answer: the counts towards the lightning bonuses.
 struct EffectState {
-    int bonusLighting = 0;  // clears towards the lightning strike
-    int SetCount = 0;       // clears towards the line lightning
+    int bonusLighting = 0;  // by Jewel's clears: clears towards the lightning strike
+    int SetCount = 0;       // by Jewel's clears: clears towards the line lightning
 };
 
 struct EffectTimerState {
-    int Combo = 0;
-    bool isResetCombo = true;  // no clear since the last tick: the next tick resets the combo
+    int Combo = 0;             // by Jewel's clears, reset by EffectTimer's tick when nothing cleared
+    bool isResetCombo = true;  // by the same two: no clear since the last tick resets the combo
 };
 
 // What the board reports to the level it is played in; the play scene connects them to its HUD.
@@ -101,6 +113,13 @@ struct BoardSignals {
 };
 
 struct PlaySession {
+    PlayPhase phase;  // whether the level is live, paused, won or lost: `phase.isRun()`, `phase.IsWin()`
+    // The board as the rules read it, the one store of what it holds. Its codes are the layout codes of
+    // the level map as play has left them: by CellScript as the level is read, and by the Cell whose
+    // overlay a clear breaks. Its pieces are the facts of the pieces the grid holds, each in the cell of
+    // `JewelSpawn.JewelList` that holds the piece: written through the piece's own fields (`Jewel.type`,
+    // `PowerUp`, `isMove`, `isDestroy`), and moved with it by whatever moves a piece between cells.
+    rules::Board board;
     CellScriptState CellScript;
     JewelSpawnState JewelSpawn;
     ProcessState Process;
@@ -113,6 +132,19 @@ struct PlaySession {
     BoardSignals signals;
 
     bool mapMode() const { return MapLoader.Mode == 1; }
+    // Every piece rests in its cell, none is checking for runs or clearing, and no gravity pass is due:
+    // what a player sees as a still board, ready for the next swap.
+    bool boardRests() const {
+        if (Process.DropTimer > 0 || JewelSpawn.inFlight) return false;
+        for (const auto& column : board.pieces) {
+            for (const rules::Piece& piece : column) {
+                if (piece.moving) return false;
+            }
+        }
+        return true;
+    }
+    // A player could swap now: the level is live, nothing holds the board and no pause is on its way.
+    bool takesSwaps() const { return phase.isRun() && !Editor.down && !phase.isPause(); }
     // A fresh level of the same choice; a map level starts from no points, a classic level keeps them.
     PlaySession nextLevel() const {
         PlaySession next;

@@ -26,6 +26,8 @@
 #include "state/PlaySession.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Touch;
+
 namespace {
 
 using Tovrin::Main::App::localized;
@@ -218,7 +220,7 @@ TEST(ScreenTexts, EveryTextStaysOnItsPlateInEveryLanguage) {
         s.seconds(4.3);
         hideShell(w);
         s.check("home");
-        processWide(w).MainMenu.Instance->ShowSettings();
+        processWide(w).MainMenu.Instance->showSettings();
         s.seconds(0.6);
         s.check("settings");
 

@@ -69,7 +69,7 @@ TEST_F(ShellModals, TheConsentWindowFromThePausedRestartHoldsTheLevelUntilTheAns
     ASSERT_EQ(f.ads().trackingNoticeStatus(), Status::FetchingUI);
     PlaySession& session = playSession(world());
     back();
-    ASSERT_TRUE(session.Touch.isPause);
+    ASSERT_TRUE(session.phase.isPause());
     tap("restart");
     ASSERT_TRUE(f.shell().consentWindow->activeSelf());
     const float clock = session.MapLoader.time;
@@ -78,7 +78,7 @@ TEST_F(ShellModals, TheConsentWindowFromThePausedRestartHoldsTheLevelUntilTheAns
     back();
     f.seconds(2);
     EXPECT_TRUE(f.shell().consentWindow->activeSelf());
-    EXPECT_TRUE(session.Touch.isPause) << "the back key does not resume play beneath the window";
+    EXPECT_TRUE(session.phase.isPause()) << "the back key does not resume play beneath the window";
     EXPECT_TRUE(world().find("PauseUI"));
     EXPECT_EQ(session.MapLoader.time, clock);
     EXPECT_EQ(world().time().time, time) << "no timed wait goes on beneath the window";
@@ -89,7 +89,7 @@ TEST_F(ShellModals, TheConsentWindowFromThePausedRestartHoldsTheLevelUntilTheAns
     EXPECT_EQ(loads.count, 2) << "the restart asked for runs after the answer";
     f.seconds(2);
     EXPECT_EQ(loads.count, 2) << "and only once";
-    EXPECT_FALSE(playSession(world()).Touch.isPause);
+    EXPECT_FALSE(playSession(world()).phase.isPause());
     EXPECT_GT(world().time().time, time);
 }
 

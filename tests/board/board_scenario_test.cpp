@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "play/PauseUI.hpp"
 #include "scenario_support.hpp"
 
 using namespace board_scenarios;
@@ -89,8 +90,7 @@ TEST(BoardScenario, APieceOnACrossingByItsOwnCheckIsLeftToIt) {
            "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"},
           false);
     Jewel* crossing = f.at(1, 4);
-    crossing->listX = {{0, 4}, {1, 4}, {2, 4}};
-    crossing->listY = {{1, 4}, {1, 5}, {1, 6}};
+    crossing->setRuns({{0, 4}, {1, 4}, {2, 4}}, {{1, 4}, {1, 5}, {1, 6}});
     f.at(0, 4)->JewelProcessing();
     f.frames(1);
     EXPECT_EQ(f.at(0, 4), nullptr);
@@ -197,7 +197,7 @@ TEST(BoardScenario, AreaClearsTakeTheirCellsAndBreakOverlaysAhead) {
         const char* what;
         const char* map;
         PieceTypes rows;
-        void (*clear)(engine::World&, board::GridPos);
+        void (*clear)(engine::World&, rules::GridPos);
         int x, y;
         const char* taken;  // cells left without a piece
         const char* bared;  // cells whose overlay broke
@@ -213,14 +213,14 @@ TEST(BoardScenario, AreaClearsTakeTheirCellsAndBreakOverlaysAhead) {
         SCOPED_TRACE(c.what);
         PlayFixture f(c.map);
         ready(f, c.rows);
-        const auto codes = f.session().CellScript.map;
-        c.clear(f.world(), board::pos(c.x, c.y));
-        board::PosList taken, bared;
-        for (int x = 0; x < board::kColumns; ++x) {
-            for (int y = 0; y < board::kRows; ++y) {
-                if (!f.at(x, y) && f.code(x, y) > 0) taken.push_back({float(x), float(y)});
+        const auto codes = f.session().board.codes;
+        c.clear(f.world(), rules::pos(c.x, c.y));
+        rules::PosList taken, bared;
+        for (int x = 0; x < rules::kColumns; ++x) {
+            for (int y = 0; y < rules::kRows; ++y) {
+                if (!f.at(x, y) && f.code(x, y) > 0) taken.push_back({x, y});
                 if (codes[std::size_t(x)][std::size_t(y)] >= 11 && f.code(x, y) < 11) {
-                    bared.push_back({float(x), float(y)});
+                    bared.push_back({x, y});
                 }
             }
         }
@@ -316,10 +316,10 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 9 0 1 2",
               "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
     f.seconds(1.8);
-    ASSERT_TRUE(f.session().Menu.isRun);
+    ASSERT_TRUE(f.session().phase.isRun());
     int zeros = 0;
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
     engine::Ref<Jewel> bomb = f.at(3, 4), partner = f.at(4, 4);
     swap(f, 3, 4, 4, 4);
     EXPECT_TRUE(bomb->isDestroy);
@@ -327,7 +327,7 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     EXPECT_EQ(text(bomb->PosMap), "(3,4)") << "the grid is not swapped";
     EXPECT_EQ(text(partner->PosMap), "(4,4)");
     EXPECT_TRUE(f.session().Editor.down);
-    EXPECT_FALSE(f.session().Menu.isRun) << "the clock stands still";
+    EXPECT_FALSE(f.session().phase.isRun()) << "the clock stands still";
     f.tap(1, 1);
     EXPECT_FALSE(touch(f).JewelSelected) << "presses are ignored during the sweep";
 
@@ -335,14 +335,45 @@ TEST(BoardScenario, AColourBombSwapSweepsThePartnersColourWhileTheBoardIsLocked)
     const double sweep = 0.3 * (zeros - 1);
     f.seconds(sweep - 0.2);
     EXPECT_TRUE(f.session().Editor.down);
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y)
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y)
             EXPECT_FALSE(f.at(x, y) && f.at(x, y)->type == 0) << x << "," << y;
     EXPECT_EQ(f.h().audio.count("bliz"), zeros - 1);
     f.seconds(0.3);
     EXPECT_FALSE(f.session().Editor.down);
-    EXPECT_TRUE(f.session().Menu.isRun);
+    EXPECT_TRUE(f.session().phase.isRun());
     EXPECT_FALSE(bomb);
+}
+
+// A pause lets go of its own hold on the board only: the sweep it froze keeps the board and the clock
+// until its last cell, however the pause ended.
+TEST(BoardScenario, ASweepPausedHalfwayKeepsTheBoardLockedAfterTheResume) {
+    PlayFixture f("1-01");
+    ready(f, {"4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 9 0 1 2",
+              "0 1 2 3 4 5 0", "4 5 0 1 2 3 4", "2 3 4 5 0 1 2", "0 1 2 3 4 5 0"});
+    f.seconds(1.8);
+    ASSERT_TRUE(f.session().phase.isRun());
+    int zeros = 0;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) zeros += f.at(x, y)->type == 0 ? 1 : 0;
+    const double sweep = 0.3 * (zeros - 1);
+    swap(f, 3, 4, 4, 4);
+    f.seconds(sweep / 2);
+    f.h().input.back();
+    f.frames(2);
+    ASSERT_TRUE(f.session().phase.paused());
+    EXPECT_EQ(f.session().Editor.down.holders(), 2) << "the sweep and the pause dialog";
+
+    f.world().firstOfType<PauseUI>()->resume();
+    f.frames(1);
+    EXPECT_TRUE(f.session().Editor.down) << "the sweep still holds the board";
+    EXPECT_EQ(f.session().phase.now(), Phase::Resolving) << "the clock stands until the sweep ends";
+    f.tap(1, 1);
+    EXPECT_FALSE(touch(f).JewelSelected) << "presses are ignored for the rest of the sweep";
+
+    f.seconds(sweep / 2 + 0.3);
+    EXPECT_FALSE(f.session().Editor.down);
+    EXPECT_TRUE(f.session().phase.isRun());
 }
 
 // ---- Feedback ----

@@ -52,7 +52,7 @@ TEST(BoardScenario, WithoutAMoveTheMapModeRebuildsTheBoardBehindABanner) {
     ASSERT_TRUE(f.session().Editor.down);
     const double found = now(f);
     EXPECT_NEAR(found, 5.0 + 1.5, 0.1) << "the search runs 1.5 s after the last fall, once live";
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_FALSE(f.session().phase.isRun());
     EXPECT_NE(f.world().find("nomove(Clone)"), nullptr);
     f.seconds(2.4);
     EXPECT_EQ(f.boardText(), before);
@@ -61,9 +61,9 @@ TEST(BoardScenario, WithoutAMoveTheMapModeRebuildsTheBoardBehindABanner) {
     EXPECT_NE(f.boardText(), before) << "rebuilt 2.5 s after the banner";
     EXPECT_EQ(f.world().find("nomove(Clone)"), nullptr);
     EXPECT_NE(f.hintPair()[0].x, -1);
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_FALSE(f.session().phase.isRun());
     f.seconds(1.0);
-    EXPECT_TRUE(f.session().Menu.isRun);
+    EXPECT_TRUE(f.session().phase.isRun());
     EXPECT_FALSE(f.session().Editor.down);
     EXPECT_EQ(f.h().audio.count("fail"), 0);
 }
@@ -72,15 +72,15 @@ TEST(BoardScenario, WithoutAMoveTheClassicModeSaysSoThenIsLostOnce) {
     PlayFixture f("classic", 0);
     ready(f, calmBoard());
     const std::string board = f.boardText();
-    while (f.session().Menu.isRun || now(f) < 5.5) f.frames(1);
+    while (f.session().phase.isRun() || now(f) < 5.5) f.frames(1);
     EXPECT_NEAR(now(f), 5.0 + 1.5, 0.1) << "play ends when the search finds nothing";
     EXPECT_TRUE(f.session().Editor.down);
     EXPECT_NE(f.world().find("nomove(Clone)"), nullptr) << "the player is told why";
-    EXPECT_FALSE(f.session().Menu.IsLose);
+    EXPECT_FALSE(f.session().phase.IsLose());
     EXPECT_FALSE(touch(f).LoseUI->activeSelf());
     const double ended = now(f);
-    while (!f.session().Menu.IsLose && now(f) < 12) f.frames(1);
-    ASSERT_TRUE(f.session().Menu.IsLose);
+    while (!f.session().phase.IsLose() && now(f) < 12) f.frames(1);
+    ASSERT_TRUE(f.session().phase.IsLose());
     EXPECT_NEAR(now(f) - ended, Touch::kNoMoveMoment, 0.05);
     EXPECT_TRUE(touch(f).LoseUI->activeSelf());
     EXPECT_FALSE(touch(f).PlayingUI->activeSelf());
@@ -165,9 +165,9 @@ TEST(BoardScenario, ASuggestedSwapStandsAndItsCascadeSettlesWithoutARun) {
         f.startAndSettle();
         const auto move = f.hintPair();
         ASSERT_NE(move[0].x, -1) << seed;
-        const int ax = board::gx(move[0]), ay = board::gy(move[0]), bx = board::gx(move[1]),
-                  by = board::gy(move[1]);
-        EXPECT_EQ(board::judgeSwap(f.board(), move[0], move[1]), board::SwapVerdict::Stands) << seed;
+        const int ax = move[0].x, ay = move[0].y, bx = move[1].x,
+                  by = move[1].y;
+        EXPECT_EQ(rules::judgeSwap(f.board(), move[0], move[1]), rules::SwapVerdict::Stands) << seed;
         const auto score = f.session().MapLoader.score;
         swap(f, ax, ay, bx, by);
         settle(f);

@@ -17,6 +17,9 @@
 
 namespace board_scenarios {
 
+using Brisella::Scripts::Editor;
+using Brisella::Scripts::Touch;
+
 using board_testing::text;
 using testing_support::BoardRows;
 using testing_support::calmBoard;
@@ -25,13 +28,13 @@ using testing_support::PieceTypes;
 using testing_support::PlayFixture;
 
 inline bool anyRun(PlayFixture& f) {
-    const board::Board b = f.board();
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
-            const board::Piece& p = b.piece(x, y);
-            if (!p.exists() || p.type >= board::kColourBomb || board::holdsPiece(b.code(x, y))) continue;
-            if (!JewelController::RowChecker(b, p.type, y, x).empty()) return true;
-            if (!JewelController::ColumnChecker(b, p.type, x, y).empty()) return true;
+    const rules::Board b = f.board();
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
+            const rules::Piece& p = b.piece(x, y);
+            if (!p.exists() || p.type >= rules::kColourBomb || rules::holdsPiece(b.code(x, y))) continue;
+            if (!Brisella::Scripts::JewelController::RowChecker(b, p.type, x, y).empty()) return true;
+            if (!Brisella::Scripts::JewelController::ColumnChecker(b, p.type, x, y).empty()) return true;
         }
     }
     return false;

@@ -96,18 +96,18 @@ TEST(BoardScenario, TheBoardLockIgnoresPressesAndKeepsAnEarlierSelection) {
     PlayFixture f("1-01");
     ready(f, kSlide);
     engine::Ref<Jewel> a = f.at(3, 4);
-    f.session().Editor.down = true;
+    BoardLock::Hold hold = f.session().Editor.down.hold();
     f.tap(3, 4);
     EXPECT_FALSE(touch(f).JewelSelected);
-    f.session().Editor.down = false;
+    hold.release();
     f.tap(3, 4);
     ASSERT_EQ(touch(f).JewelSelected.get(), a.get());
-    f.session().Editor.down = true;
+    hold = f.session().Editor.down.hold();
     f.tap(4, 4);
     f.frames(2);
     EXPECT_EQ(f.at(3, 4), a.get()) << "no swap while locked";
     EXPECT_EQ(touch(f).JewelSelected.get(), a.get());
-    f.session().Editor.down = false;
+    hold.release();
     f.frames(1);
     EXPECT_EQ(f.at(4, 4), a.get()) << "the partner search resumes with the pointer over the neighbour";
 }
@@ -126,8 +126,8 @@ TEST(BoardScenario, PauseOpensOnceFromTheButtonAtOnceFromTheBackKeyAndNotAfterTh
                                                                                  : ""));
         PlayFixture f("1-01");
         ready(f, kSlide);
-        f.session().Menu.IsWin = c.ended == Ended::Won;
-        f.session().Menu.IsLose = c.ended == Ended::Lost;
+        if (c.ended == Ended::Won) f.session().phase.win();
+        if (c.ended == Ended::Lost) f.session().phase.lose();
         const bool opens = c.ended == Ended::No;
         const engine::Vec3 button = f.world().find("pause")->worldPosition();
         auto press = [&] {
@@ -146,7 +146,7 @@ TEST(BoardScenario, PauseOpensOnceFromTheButtonAtOnceFromTheBackKeyAndNotAfterTh
         f.seconds(0.15);
         EXPECT_EQ(touch(f).PauseUI->activeSelf(), opens);
         EXPECT_EQ(f.world().time().timeScale, opens ? 0.0f : 1.0f);
-        EXPECT_EQ(f.session().Touch.isPause, opens);
+        EXPECT_EQ(f.session().phase.isPause(), opens);
         EXPECT_EQ(f.h().audio.count("click"), opens && !c.backKey ? 1 : 0);
         if (!c.backKey) {
             press();
@@ -187,12 +187,12 @@ TEST(BoardScenario, TheStarPieceWinsOnReachingTheLowestCellOfItsColumn) {
         PlayFixture f("1-01");
         ready(f, c.rows);
         engine::Ref<Jewel> star;
-        for (int y = 0; y < board::kRows && !star; ++y) star = f.at(3, y)->type == 99 ? f.at(3, y) : nullptr;
+        for (int y = 0; y < rules::kRows && !star; ++y) star = f.at(3, y)->type == 99 ? f.at(3, y) : nullptr;
         star->PowerUp = 99;
         swap(f, c.x1, c.y1, c.x2, c.y2);
-        EXPECT_FALSE(f.session().Menu.IsWin);
-        for (int i = 0; i < 120 && !f.session().Menu.IsWin; ++i) f.frames(1);
-        EXPECT_TRUE(f.session().Menu.IsWin);
+        EXPECT_FALSE(f.session().phase.IsWin());
+        for (int i = 0; i < 120 && !f.session().phase.IsWin(); ++i) f.frames(1);
+        EXPECT_TRUE(f.session().phase.IsWin());
         EXPECT_EQ(f.at(3, 0), star.get());
         EXPECT_FLOAT_EQ(star->gameObject().localPosition().y, 0);
         EXPECT_TRUE(f.world().firstOfType<Menu>()->WinUI->activeSelf());
@@ -221,7 +221,7 @@ TEST(SwapInput, OneBackPressOpensThePanelAndTheNextClosesIt) {
         f.h().input.back();
         f.frames(1);
         EXPECT_EQ(touch(f).PauseUI->activeSelf(), open);
-        EXPECT_EQ(f.session().Touch.isPause, open);
+        EXPECT_EQ(f.session().phase.isPause(), open);
         EXPECT_EQ(f.world().time().timeScale, open ? 0.0f : 1.0f);
         f.frames(1);
     }
@@ -243,8 +243,8 @@ TEST(SwapInput, ResumeActsOnTheReleaseAndItsPressNeverReachesTheBoard) {
     EXPECT_FALSE(touch(f).JewelSelected) << "the jewel under the button stays unselected";
     f.frames(30);
     EXPECT_FALSE(touch(f).JewelSelected);
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
 }
 
 TEST(SwapInput, ASwapOntoAnIceCellLeavesTheIceToBreakWithItsSound) {
@@ -277,8 +277,8 @@ TEST(SwapInput, TheSelectionFrameGoesWithTheSelectionAfterThePieceFell) {
     f.seconds(0.5);
     f.tap(6, 8);
     EXPECT_FALSE(touch(f).JewelSelected);
-    for (int x = 0; x < board::kColumns; ++x)
-        for (int y = 0; y < board::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
+    for (int x = 0; x < rules::kColumns; ++x)
+        for (int y = 0; y < rules::kRows; ++y) EXPECT_FALSE(framed(f, x, y)) << x << "," << y;
 }
 
 TEST(SwapInput, TwoLayerFadesInQuickSuccessionLeaveTheCellAtItsRestScale) {

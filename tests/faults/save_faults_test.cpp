@@ -35,7 +35,7 @@ public:
         options.appShell.localization = &texts_;
         h_ = std::make_unique<headless::Headless>(options);
         app::spawnAppShell(world());
-        DataLoader::Bootstrap(world());
+        DataLoader::bootstrap(world());
         h_->run(3);
     }
     engine::World& world() { return h_->world(); }
@@ -58,7 +58,7 @@ public:
     // A level won, as the win dialog records it; the store's writer is waited for, so the frames after it
     // see how the write went.
     void win(int level) {
-        DataLoader::RecordWin(world(), {level, "", true, 3, 90000});
+        DataLoader::recordWin(world(), {level, "", true, 3, 90000});
         storage_.flush();
         frames(3);
     }

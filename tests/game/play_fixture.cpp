@@ -3,7 +3,6 @@
 
 #include <sstream>
 
-#include "board/live_board.hpp"
 #include "rules/Supporter.hpp"
 #include "scenes/play_scene.hpp"
 
@@ -11,8 +10,8 @@ namespace testing_support {
 
 PieceTypes calmBoard() {
     PieceTypes types{};
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) types[std::size_t(x)][std::size_t(y)] = (x + 2 * y) % 6;
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) types[std::size_t(x)][std::size_t(y)] = (x + 2 * y) % 6;
     }
     return types;
 }
@@ -30,19 +29,19 @@ PlayFixture::PlayFixture(const std::string& mapName, int mode, std::uint64_t see
     world().loadSceneNow(scenes::kPlayScene);
 }
 
-board::Board PlayFixture::board() { return liveBoard(session()); }
+rules::Board PlayFixture::board() { return session().board; }
 
 int PlayFixture::pieceCount() {
     int n = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) n += at(x, y) ? 1 : 0;
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) n += at(x, y) ? 1 : 0;
     }
     return n;
 }
 
-bool PlayFixture::quiet() { return boardRests(world()); }
+bool PlayFixture::quiet() { return session().boardRests(); }
 
-std::array<board::GridPos, 2> PlayFixture::hintPair() {
+std::array<rules::GridPos, 2> PlayFixture::hintPair() {
     Supporter finder;
     return finder.MoveSupportObject(board());
 }
@@ -51,8 +50,8 @@ void PlayFixture::playHint() {
     if (!quiet()) return;
     const auto pair = hintPair();
     if (pair[0].x == -1) return;
-    tap(board::gx(pair[0]), board::gy(pair[0]));
-    tap(board::gx(pair[1]), board::gy(pair[1]));
+    tap(pair[0].x, pair[0].y);
+    tap(pair[1].x, pair[1].y);
 }
 
 void PlayFixture::startAndSettle() {
@@ -64,12 +63,12 @@ void PlayFixture::startAndSettle() {
 
 PieceTypes piecesOf(BoardRows rows) {
     PieceTypes types;
-    for (auto& column : types) column.fill(board::kNoPiece);
-    int y = board::kRows - 1;
+    for (auto& column : types) column.fill(rules::kNoPiece);
+    int y = rules::kRows - 1;
     for (const char* row : rows) {
         std::istringstream in(row);
         std::string token;
-        for (int x = 0; x < board::kColumns && in >> token; ++x) {
+        for (int x = 0; x < rules::kColumns && in >> token; ++x) {
             if (token != ".") types[std::size_t(x)][std::size_t(y)] = std::stoi(token);
         }
         --y;
@@ -88,29 +87,29 @@ void PlayFixture::placePieces(const PieceTypes& types) {
             piece = nullptr;
         }
     }
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    session().board.pieces = {};
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const int type = types[std::size_t(x)][std::size_t(y)];
-            if (type == board::kNoPiece) continue;
+            if (type == rules::kNoPiece) continue;
             engine::GameObject* o = world().instantiate(spawner->jewel, spawner->parent.get(),
                                                         engine::Vec3{float(x), float(y), -1});
             auto* piece = o->get<Jewel>();
             piece->type = type;
-            piece->PosMap = board::pos(x, y);
-            if (type == board::kColourBomb || type == board::kStar) piece->PowerUp = type;
+            if (type == rules::kColourBomb || type == rules::kStar) piece->PowerUp = type;
             if (type >= 0 && type < static_cast<int>(spawner->JewelSprites.size())) {
                 piece->render()->get<engine::SpriteRenderer>()->setSprite(
                     spawner->JewelSprites[std::size_t(type)]);
             }
-            grid[std::size_t(x)][std::size_t(y)] = piece;
+            piece->enter(rules::pos(x, y));
         }
     }
 }
 
 std::string PlayFixture::boardText() {
     std::string out;
-    for (int y = board::kRows - 1; y >= 0; --y) {
-        for (int x = 0; x < board::kColumns; ++x) {
+    for (int y = rules::kRows - 1; y >= 0; --y) {
+        for (int x = 0; x < rules::kColumns; ++x) {
             const Jewel* p = at(x, y);
             if (x) out += ' ';
             out += p ? std::to_string(p->type) : ".";
@@ -132,8 +131,8 @@ void PlayFixture::tap(int x, int y) {
 }
 
 void PlayFixture::bareAllBut(int lastX, int lastY) {
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (Cell* c = cellAt(x, y)) {
                 c->Type = 0;
                 c->isEmpty = true;

@@ -20,8 +20,8 @@ namespace testing_support {
 
 // A board given as 9 rows of 7 tokens, top row first: a piece type, or '.' for no piece.
 using BoardRows = std::initializer_list<const char*>;
-// Piece types by cell, board::kNoPiece for none.
-using PieceTypes = board::Grid<int>;
+// Piece types by cell, rules::kNoPiece for none.
+using PieceTypes = rules::Grid<int>;
 
 // Colour (x + 2y) mod 6: no two neighbours in a line share a colour and no swap makes a run, so only
 // the cells a test changes can clear.
@@ -45,12 +45,12 @@ public:
     // Replaces the pieces with the given ones, resting in their cells, and lets nothing fall in.
     void placeBoard(BoardRows rows);
     void placePieces(const PieceTypes& types);
-    Jewel* at(int x, int y) { return JewelSpawn::at(session(), x, y); }
+    Jewel* at(int x, int y) { return session().JewelSpawn.at(x, y); }
     Cell* cellAt(int x, int y) { return CellScript::cellAt(session(), x, y); }
     // Every cell bare but the one at x, y, which keeps one layer: the next clear there starts the star.
     void bareAllBut(int x, int y);
-    int& code(int x, int y) { return session().CellScript.map[std::size_t(x)][std::size_t(y)]; }
-    board::Board board();
+    int& code(int x, int y) { return session().board.codes[std::size_t(x)][std::size_t(y)]; }
+    rules::Board board();
     int pieceCount();
     // The piece types as 9 text rows, top row first, '.' for none.
     std::string boardText();
@@ -58,7 +58,7 @@ public:
     void tap(int x, int y);
     bool quiet();
     // The swap the hint would show now, or (-1, -1) twice when there is none.
-    std::array<board::GridPos, 2> hintPair();
+    std::array<rules::GridPos, 2> hintPair();
     // Taps the hinted swap as an attentive player would, when the board rests and has one.
     void playHint();
 

@@ -21,8 +21,8 @@ autoplay::BoardView viewOf(testing_support::BoardRows rows) {
     v.board.codes = {};
     for (auto& column : v.board.codes) column.fill(1);
     const auto types = testing_support::piecesOf(rows);
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) v.board.at(x, y).type = types[std::size_t(x)][std::size_t(y)];
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) v.board.at(x, y).type = types[std::size_t(x)][std::size_t(y)];
     }
     return v;
 }
@@ -37,32 +37,32 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
     const struct {
         const char* name;
         std::function<void(autoplay::BoardView&)> setUp;
-        board::GridPos first, second;
+        rules::GridPos first, second;
     } cases[] = {
         {"on bare cells the bigger run and its colour bomb win", [](autoplay::BoardView&) {},
-         board::pos(2, 7), board::pos(2, 8)},
+         rules::pos(2, 7), rules::pos(2, 8)},
         {"layers under the smaller run win",
          [](autoplay::BoardView& v) {
              for (int x = 0; x < 3; ++x) v.layers[std::size_t(x)][0] = 1;
          },
-         board::pos(2, 0), board::pos(2, 1)},
+         rules::pos(2, 0), rules::pos(2, 1)},
         {"a lock beside the smaller run wins", [](autoplay::BoardView& v) { v.board.codes[3][0] = 14; },
-         board::pos(2, 0), board::pos(2, 1)},
+         rules::pos(2, 0), rules::pos(2, 1)},
         {"in the star phase, the run under the star wins",
          [](autoplay::BoardView& v) {
-             v.star = board::pos(5, 5);
-             v.board.at(5, 5).type = board::kStar;
+             v.star = rules::pos(5, 5);
+             v.board.at(5, 5).type = rules::kStar;
              v.board.at(5, 2).type = 3;
              v.board.at(4, 1).type = 3;
          },
-         board::pos(4, 1), board::pos(5, 1)},
+         rules::pos(4, 1), rules::pos(5, 1)},
         {"a colour bomb that takes layers wins",
          [](autoplay::BoardView& v) {
-             v.board.at(6, 0).type = board::kColourBomb;
+             v.board.at(6, 0).type = rules::kColourBomb;
              for (const auto& [x, y] : {std::pair{5, 0}, {5, 2}, {6, 1}, {6, 3}, {0, 0}, {1, 0}})
                  v.layers[std::size_t(x)][std::size_t(y)] = 1;
          },
-         board::pos(5, 0), board::pos(6, 0)},
+         rules::pos(5, 0), rules::pos(6, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +70,7 @@ TEST(SwapChoice, WeighsLayersOverlaysTheStarAndSweeps) {
         c.setUp(v);
         const auto choice = autoplay::chooseSwap(v);
         ASSERT_TRUE(choice);
-        EXPECT_TRUE(board::samePos(choice->first, c.first) && board::samePos(choice->second, c.second))
+        EXPECT_TRUE(choice->first == c.first && choice->second == c.second)
             << choice->first.x << "," << choice->first.y << " " << choice->second.x << ","
             << choice->second.y;
     }
@@ -87,13 +87,13 @@ struct AutoPlay {
     void runUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) f.frames(1);
     }
-    bool over() { return f.session().Menu.IsWin || f.session().Menu.IsLose; }
+    bool over() { return f.session().phase.IsWin() || f.session().phase.IsLose(); }
     // The swaps made and the final score, folded into one number.
     std::uint64_t hash() {
         std::uint64_t h = 0xcbf29ce484222325ull;
         auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001b3ull; };
         for (const auto& move : f.world().firstOfType<AutoPlayer>()->moves) {
-            for (const auto p : move) mix(board::gx(p) * 16 + board::gy(p));
+            for (const auto p : move) mix(p.x * 16 + p.y);
         }
         mix(f.session().MapLoader.score);
         return h;
@@ -117,11 +117,11 @@ TEST(AutoPlayer, TheSameSeedPlaysTheSameGame) {
 
 TEST(AutoPlayer, WinsLevelOneAndPressesNextWhichRecordsTheWin) {
     AutoPlay a("1-01", 3, true);
-    DataLoader::Bootstrap(a.f.world());
+    DataLoader::bootstrap(a.f.world());
     a.f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(a.f.world())[0];
     a.f.world().loadSceneNow(scenes::kPlayScene);
     a.runUntil([&] { return a.over(); }, 200);
-    ASSERT_TRUE(a.f.session().Menu.IsWin) << "time left " << a.f.session().MapLoader.time;
+    ASSERT_TRUE(a.f.session().phase.IsWin()) << "time left " << a.f.session().MapLoader.time;
     a.runUntil([&] { return a.f.session().MapLoader.MapPlayer->Level == 2; }, 5);
     EXPECT_EQ(a.f.session().MapLoader.MapPlayer->Level, 2) << "the autoplayer pressed next";
     const auto stored = PlayerPrefsSerializer(a.f.world().preferences()).LoadPref();
@@ -131,12 +131,12 @@ TEST(AutoPlayer, WinsLevelOneAndPressesNextWhichRecordsTheWin) {
 
 TEST(AutoPlayer, RestartsALostLevel) {
     AutoPlay a("1-01", 3, true);
-    a.runUntil([&] { return a.f.session().Menu.isRun; }, 10);
+    a.runUntil([&] { return a.f.session().phase.isRun(); }, 10);
     a.f.session().MapLoader.time = 0.2f;
-    a.runUntil([&] { return a.f.session().Menu.IsLose; }, 2);
-    ASSERT_TRUE(a.f.session().Menu.IsLose);
-    a.runUntil([&] { return !a.f.session().Menu.IsLose; }, 5);
-    EXPECT_FALSE(a.f.session().Menu.IsLose) << "the autoplayer pressed restart";
+    a.runUntil([&] { return a.f.session().phase.IsLose(); }, 2);
+    ASSERT_TRUE(a.f.session().phase.IsLose());
+    a.runUntil([&] { return !a.f.session().phase.IsLose(); }, 5);
+    EXPECT_FALSE(a.f.session().phase.IsLose()) << "the autoplayer pressed restart";
     EXPECT_FLOAT_EQ(a.f.session().MapLoader.time, kTimePlayer);
     EXPECT_EQ(a.f.session().MapLoader.MapPlayer->Name, "1-01");
 }

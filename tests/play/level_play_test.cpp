@@ -47,7 +47,7 @@ TEST(LevelStart, BannersShowForTwoSecondsTheClockStartsAtFiveWithAFullBar) {
     f.seconds(0.15);
     EXPECT_GT(f.pieceCount(), 0);
     runUntil(
-        f, [&] { return f.session().Menu.isRun; }, 3);
+        f, [&] { return f.session().phase.isRun(); }, 3);
     EXPECT_NEAR(now(f), 5.0, 0.02);
     EXPECT_FLOAT_EQ(f.session().MapLoader.time, 200);
     f.seconds(10);
@@ -109,18 +109,18 @@ TEST(Clock, RunningOutLosesOnceWithOneFailSound) {
     PlayFixture f("1-01");
     f.startAndSettle();
     runUntil(
-        f, [&] { return f.session().Menu.isRun; }, 3);
+        f, [&] { return f.session().phase.isRun(); }, 3);
     f.session().MapLoader.time = 0.5f;
     f.seconds(1);
-    EXPECT_TRUE(f.session().Menu.IsLose);
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_TRUE(f.session().phase.IsLose());
+    EXPECT_FALSE(f.session().phase.isRun());
     EXPECT_TRUE(f.world().find("LoseUI"));
     const float stopped = f.session().MapLoader.time;
     f.seconds(2);
     EXPECT_EQ(f.session().MapLoader.time, stopped) << "the clock stops";
     EXPECT_EQ(f.h().audio.count("fail"), 1);
     f.world().firstOfType<Menu>()->Win();
-    EXPECT_FALSE(f.session().Menu.IsWin) << "a lost level cannot be won";
+    EXPECT_FALSE(f.session().phase.IsWin()) << "a lost level cannot be won";
 }
 
 TEST(Clock, AClockPieceFillsToTheFullClockAtMostOneStepOver) {
@@ -131,7 +131,7 @@ TEST(Clock, AClockPieceFillsToTheFullClockAtMostOneStepOver) {
     f.seconds(1.5);
     EXPECT_GE(f.session().MapLoader.time, 200);
     EXPECT_LT(f.session().MapLoader.time, 200.4f + 0.001f);
-    f.session().Menu.IsLose = true;
+    f.session().phase.lose();
     const float before = f.session().MapLoader.time;
     f.world().firstOfType<Menu>()->timeinc(22);
     f.seconds(1);
@@ -142,7 +142,7 @@ TEST(ClassicBar, PassingFiveThousandClearsTheBoardAndTheNextLevelKeepsTheScore) 
     PlayFixture f("classic", 0);
     f.startAndSettle();
     runUntil(
-        f, [&] { return f.session().Menu.isRun; }, 3);
+        f, [&] { return f.session().phase.isRun(); }, 3);
     f.session().MapLoader.score = 12345;
     f.session().Menu.scorebar = 5001;
     f.frames(1);
@@ -183,10 +183,10 @@ TEST(StarObjective, TheStarEntersAtTheNextGravityPassAtopAColumnWithCellsAndPlac
             f, [&] { return bool(f.session().MapLoader.starwin); }, 1);
         const Jewel* star = f.session().MapLoader.starwin.get();
         ASSERT_NE(star, nullptr);
-        const int x = board::gx(star->PosMap);
+        const int x = star->PosMap.x;
         columns.insert(x);
         EXPECT_TRUE((x >= 1 && x <= 4) || x == 6) << "column " << x << " has no cell";
-        EXPECT_EQ(board::gy(star->PosMap), x == 6 ? 0 : 8) << "the column's top cell";
+        EXPECT_EQ(star->PosMap.y, x == 6 ? 0 : 8) << "the column's top cell";
         EXPECT_EQ(star->type, 99);
         EXPECT_EQ(star->PowerUp, 99);
         EXPECT_FALSE(star->render()->get<engine::SpriteRenderer>()->visible());
@@ -198,7 +198,7 @@ TEST(StarObjective, TheStarEntersAtTheNextGravityPassAtopAColumnWithCellsAndPlac
             star->render()->findChild("StarWin(Clone)")->getInChildren<engine::Animator>()->isEnabled())
             << "the star's picture glows once the flying star has arrived";
         if (x == 6) {
-            EXPECT_FALSE(f.session().Menu.IsWin) << "placed on its goal, it has not moved there";
+            EXPECT_FALSE(f.session().phase.IsWin()) << "placed on its goal, it has not moved there";
         }
     }
     EXPECT_TRUE(columns.count(6)) << "the seeds should try the one-cell column";
@@ -242,7 +242,7 @@ TEST(WinDialog, TheWinIsStoredAsTheDialogOpensWhicheverWayThePlayerLeavesIt) {
     for (const std::string leaveBy : {"menu", "restart", "nothing: the game is closed"}) {
         SCOPED_TRACE(leaveBy);
         PlayFixture f("1-01", 1, 3);
-        DataLoader::Bootstrap(f.world());
+        DataLoader::bootstrap(f.world());
         f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(f.world())[0];
         f.world().loadSceneNow(scenes::kPlayScene);
         f.seconds(6);
@@ -268,14 +268,14 @@ TEST(WinDialog, TheWinIsStoredAsTheDialogOpensWhicheverWayThePlayerLeavesIt) {
 // The first level played through to its end by taps on hinted swaps, as a patient player would.
 TEST(WholeLevel, LevelOneIsWonThroughTheSwapInputAndNextOpensLevelTwo) {
     PlayFixture f("1-01", 1, 3);
-    DataLoader::Bootstrap(f.world());
+    DataLoader::bootstrap(f.world());
     f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(f.world())[0];
     f.world().loadSceneNow(scenes::kPlayScene);
-    for (int i = 0; i < 60 * 200 && !f.session().Menu.IsWin && !f.session().Menu.IsLose; ++i) {
+    for (int i = 0; i < 60 * 200 && !f.session().phase.IsWin() && !f.session().phase.IsLose(); ++i) {
         if (i % 20 == 0) f.playHint();
         f.frames(1);
     }
-    ASSERT_TRUE(f.session().Menu.IsWin) << "time left " << f.session().MapLoader.time;
+    ASSERT_TRUE(f.session().phase.IsWin()) << "time left " << f.session().MapLoader.time;
     f.frames(30);
     const engine::Vec3 next = f.world().find("next")->worldPosition();
     f.h().pressAt({next.x, next.y});

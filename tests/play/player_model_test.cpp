@@ -15,7 +15,7 @@ using autoplay::PlayerModel;
 std::vector<Choice> nineSwaps() {
     std::vector<Choice> ranked;
     for (const double worth : {14.0, 30.0, 6.0, 22.0, 3.0, 18.0, 9.0, 26.0, 12.0})
-        ranked.push_back({board::pos(0, 0), board::pos(1, 0), worth});
+        ranked.push_back({rules::pos(0, 0), rules::pos(1, 0), worth});
     return ranked;
 }
 

@@ -17,6 +17,8 @@
 #include "rules/swaps.hpp"
 #include "scenes/play_scene.hpp"
 
+using Brisella::Scripts::Editor;
+
 using testing_support::PlayFixture;
 
 namespace {
@@ -39,7 +41,7 @@ void runUntil(PlayFixture& f, const std::function<bool()>& done, double seconds)
 void goLive(PlayFixture& f) {
     f.startAndSettle();
     runUntil(
-        f, [&] { return f.session().Menu.isRun; }, 3);
+        f, [&] { return f.session().phase.isRun(); }, 3);
 }
 
 void pressAndRelease(PlayFixture& f, engine::Vec3 at) {
@@ -71,7 +73,8 @@ TEST(GoalCard, TellsTheGoalWhileTheBoardComesInAndIsGoneWhenPlayIsLive) {
         }
         ASSERT_TRUE(shown(f, "Card"));
         EXPECT_EQ(textOf(f, "Goal"), c.goal);
-        runUntil(f, [&] { return f.session().Menu.isRun; }, 6);
+        runUntil(
+            f, [&] { return f.session().phase.isRun(); }, 6);
         EXPECT_NEAR(now(f), 5.0, 0.02) << "the card changes no timing of the start-up";
         EXPECT_FALSE(shown(f, "Card")) << "gone before play is live";
     }
@@ -85,7 +88,7 @@ TEST(GoalCard, TheFirstTouchPutsItAway) {
     f.seconds(GoalCard::kFadeOut + 0.05);
     EXPECT_FALSE(shown(f, "Card"));
     runUntil(
-        f, [&] { return f.session().Menu.isRun; }, 6);
+        f, [&] { return f.session().phase.isRun(); }, 6);
     EXPECT_NEAR(now(f), 5.0, 0.02);
 }
 
@@ -93,8 +96,8 @@ TEST(TilesCounter, ShowsTheCellsNotYetBareAndTheStarOnceTheyAreAll) {
     PlayFixture f("1-01");
     goLive(f);
     int layered = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Cell* c = f.cellAt(x, y);
             layered += c && !c->isEmpty ? 1 : 0;
         }
@@ -102,8 +105,8 @@ TEST(TilesCounter, ShowsTheCellsNotYetBareAndTheStarOnceTheyAreAll) {
     ASSERT_GT(layered, 1);
     EXPECT_EQ(f.session().MapLoader.CellNotEmpty, layered);
     EXPECT_EQ(textOf(f, "TilesLeft"), std::to_string(layered));
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (Cell* c = f.cellAt(x, y)) {
                 c->Type = 0;
                 c->isEmpty = true;
@@ -158,8 +161,8 @@ TEST(Clock, TurnsRedAndPulsesInItsLastTwentySecondsAndTicksEachOfTheLastTen) {
 
     f.session().MapLoader.time = 10.5f;
     runUntil(
-        f, [&] { return f.session().Menu.IsLose; }, 12);
-    ASSERT_TRUE(f.session().Menu.IsLose);
+        f, [&] { return f.session().phase.IsLose(); }, 12);
+    ASSERT_TRUE(f.session().phase.IsLose());
     EXPECT_EQ(f.h().audio.count("tick"), 10) << "one tick for each of 10, 9, ... 1";
     EXPECT_EQ(f.h().audio.count("fail"), 1);
     f.seconds(2);
@@ -182,7 +185,7 @@ TEST(StarGuide, MarksTheStarAndTheLowestCellOfItsColumn) {
     f.frames(1);
     ASSERT_TRUE(shown(f, "StarArrow"));
     ASSERT_TRUE(shown(f, "StarTarget"));
-    const int column = board::gx(star->PosMap);
+    const int column = star->PosMap.x;
     const engine::Vec3 arrow = f.world().find("StarArrow")->localPosition();
     const engine::Vec3 target = f.world().find("StarTarget")->localPosition();
     EXPECT_FLOAT_EQ(arrow.x, star->gameObject().localPosition().x);
@@ -214,15 +217,15 @@ TEST(FirstSwapGuide, OnlyTheFirstLevelPointsAtARealSwapUntilThePlayerMakesOne) {
         for (int i = 0; i < marker->childCount(); ++i) {
             if (marker->child(i)->name() != "Ring") continue;
             const engine::Vec3 at = marker->child(i)->localPosition();
-            for (const auto& p : pair) onPair += at.x == board::gx(p) && at.y == board::gy(p) ? 1 : 0;
+            for (const auto& p : pair) onPair += at.x == p.x && at.y == p.y ? 1 : 0;
         }
         EXPECT_EQ(onPair, 2) << "the rings sit on the swap the move finder gives";
 
         // A swap that makes no run is undone and is not yet the first swap.
         int bx = 0, by = 0;
-        while (board::judgeSwap(f.board(), board::pos(bx, by), board::pos(bx + 1, by)) !=
-               board::SwapVerdict::Bounces) {
-            if (++bx == board::kColumns - 1) bx = 0, ++by;
+        while (rules::judgeSwap(f.board(), rules::pos(bx, by), rules::pos(bx + 1, by)) !=
+               rules::SwapVerdict::Bounces) {
+            if (++bx == rules::kColumns - 1) bx = 0, ++by;
         }
         f.tap(bx, by);
         f.tap(bx + 1, by);
@@ -240,7 +243,7 @@ TEST(FirstSwapGuide, OnlyTheFirstLevelPointsAtARealSwapUntilThePlayerMakesOne) {
 
 TEST(WinDialog, CountsTheLevelScoreThenTheBonusIntoTheTotalThatIsStored) {
     PlayFixture f("1-01");
-    DataLoader::Bootstrap(f.world());
+    DataLoader::bootstrap(f.world());
     f.session().MapLoader.MapPlayer = DataLoader::DataPlayer(f.world())[0];
     f.world().loadSceneNow(scenes::kPlayScene);
     f.startAndSettle();

@@ -14,6 +14,9 @@
 #include "play/Menu.hpp"
 #include "play/Touch.hpp"
 
+using Brisella::Scripts::Editor;
+using Brisella::Scripts::Touch;
+
 using presentation_support::PlayFixture;
 using presentation_support::Put;
 using presentation_support::settleCalm;
@@ -62,7 +65,7 @@ TEST_P(BombBlast, ClearsItsBlockButNotTheStarOrPiecesUnderOverlays) {
     int block = 0;
     for (int x = c.x - 1; x <= c.x + 1; ++x) {
         for (int y = c.y - 1; y <= c.y + 1; ++y) {
-            if (!board::inBoard(x, y)) continue;
+            if (!rules::inBoard(x, y)) continue;
             ++block;
             const bool keeps = std::count(c.kept.begin(), c.kept.end(), std::make_pair(x, y)) > 0;
             EXPECT_EQ(f.at(x, y) != nullptr, keeps) << "cell " << x << "," << y;
@@ -103,7 +106,7 @@ TEST_P(LineLightning, ClearsEveryPieceOfTheLineInOnePass) {
     PlayFixture f(kOverlays);
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, kOverlays));
     const bool row = c.power == 2;
-    const int length = row ? board::kColumns : board::kRows;
+    const int length = row ? rules::kColumns : rules::kRows;
     int onLine = 0;
     for (int i = 0; i < length; ++i) onLine += (row ? f.at(i, c.y) : f.at(c.x, i)) ? 1 : 0;
     const int before = f.pieceCount();
@@ -128,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 int countOfType(PlayFixture& f, int type) {
     int n = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* p = f.at(x, y);
             n += p && p->type == type ? 1 : 0;
         }
@@ -153,14 +156,14 @@ TEST(ColourSweep, EightPiecesLockTheBoardAndStopTheClockFor2point4Seconds) {
                                         {1, 2, "6"},
                                         {6, 1, "6"},
                                         {3, 0, "6"}}));
-    for (int i = 0; i < 600 && !f.session().Menu.isRun; ++i) f.frames(1);
-    ASSERT_TRUE(f.session().Menu.isRun);
+    for (int i = 0; i < 600 && !f.session().phase.isRun(); ++i) f.frames(1);
+    ASSERT_TRUE(f.session().phase.isRun());
     // Refills would bring new pieces into cells the sweep has not reached yet.
     f.world().firstOfType<Process>()->setEnabled(false);
     const int before = f.pieceCount();
     f.world().firstOfType<Touch>()->start("colour sweep", Editor::DestroyAllType(f.world(), f.at(0, 8)));
     EXPECT_TRUE(f.session().Editor.down);
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_FALSE(f.session().phase.isRun());
 
     f.tap(4, 4);
     f.tap(4, 3);
@@ -171,12 +174,12 @@ TEST(ColourSweep, EightPiecesLockTheBoardAndStopTheClockFor2point4Seconds) {
 
     f.frames(143 - 24);
     EXPECT_TRUE(f.session().Editor.down);
-    EXPECT_FALSE(f.session().Menu.isRun);
+    EXPECT_FALSE(f.session().phase.isRun());
     EXPECT_EQ(countOfType(f, 6), 0);
     EXPECT_EQ(f.pieceCount(), before - 8);
     f.frames(2);
     EXPECT_FALSE(f.session().Editor.down);
-    EXPECT_TRUE(f.session().Menu.isRun);
+    EXPECT_TRUE(f.session().phase.isRun());
 
     f.tap(4, 4);
     f.tap(4, 3);
@@ -191,13 +194,13 @@ TEST(ColourSweep, TwoColourBombsSweptTogetherClearEveryColourBomb) {
     f.tap(2, 4);
     f.frames(25);
     EXPECT_EQ(countOfType(f, 9), 0);
-    EXPECT_EQ(f.pieceCount(), board::kColumns * board::kRows - 3);
+    EXPECT_EQ(f.pieceCount(), rules::kColumns * rules::kRows - 3);
 }
 
 int overlayCount(PlayFixture& f) {
     int n = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) n += f.code(x, y) >= 11 ? 1 : 0;
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) n += f.code(x, y) >= 11 ? 1 : 0;
     }
     return n;
 }
@@ -206,9 +209,9 @@ TEST(LightningStrike, PrefersOverlayCellsAndBreaksTheOverlayInsteadOfThePiece) {
     PlayFixture f(kOverlays);
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, kOverlays));
     for (int i = 0; i < 20; ++i) {
-        const board::GridPos p = Editor::RandomPoint(f.world());
+        const rules::GridPos p = Editor::RandomPoint(f.world());
         ASSERT_NE(p.x, -1);
-        EXPECT_GE(f.code(board::gx(p), board::gy(p)), 11) << p.x << "," << p.y;
+        EXPECT_GE(f.code(p.x, p.y), 11) << p.x << "," << p.y;
     }
     const int before = f.pieceCount(), overlays = overlayCount(f);
     Editor::LightingRandomPoint(f.world());
@@ -234,8 +237,8 @@ TEST_P(StarPhaseStrike, HitsOnlyBelowTheStarPiece) {
     for (int i = 0; i < 12; ++i) Editor::LightingRandomPoint(f.world());
     f.frames(1);
     int cleared = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (f.at(x, y)) continue;
             ++cleared;
             EXPECT_TRUE(x == 3 && y < 6) << "struck " << x << "," << y;
@@ -256,10 +259,10 @@ TEST(LineBonus, UpgradesOnlyPlainPiecesOnBoardCellsWithARotatedMarker) {
     // A plain piece in the hole at (5,6) must never be chosen.
     ASSERT_NO_FATAL_FAILURE(settleCalm(f, kOverlays, {{5, 6, "0"}}));
     std::set<std::pair<int, int>> plain;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             Jewel* p = f.at(x, y);
-            const int i = x * board::kRows + y;
+            const int i = x * rules::kRows + y;
             if (i % 6 == 0) {
                 plain.insert({x, y});
                 continue;
@@ -274,18 +277,19 @@ TEST(LineBonus, UpgradesOnlyPlainPiecesOnBoardCellsWithARotatedMarker) {
         }
     }
     std::vector<std::pair<int, int>> before;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) before.push_back({f.at(x, y)->type, f.at(x, y)->PowerUp});
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) before.push_back({f.at(x, y)->type, f.at(x, y)->PowerUp});
     }
     for (int i = 0; i < 30; ++i) Editor::addLighting(f.world());
     f.frames(1);
 
     std::set<int> codes;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* p = f.at(x, y);
             if (!plain.count({x, y})) {
-                EXPECT_EQ(std::make_pair(p->type, p->PowerUp), before[std::size_t(x * board::kRows + y)])
+                EXPECT_EQ((std::pair<int, int>(p->type, p->PowerUp)),
+                          before[std::size_t(x * rules::kRows + y)])
                     << "special or hole piece at " << x << "," << y << " changed";
                 continue;
             }

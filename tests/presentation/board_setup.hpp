@@ -27,14 +27,14 @@ struct Put {
 // The calm board over the layout (holes stay empty unless a change puts a piece there), with changes.
 inline void placeCalm(PlayFixture& f, std::initializer_list<Put> changes = {}) {
     testing_support::PieceTypes types = testing_support::calmBoard();
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
-            if (board::isHole(f.code(x, y))) types[std::size_t(x)][std::size_t(y)] = board::kNoPiece;
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
+            if (rules::isHole(f.code(x, y))) types[std::size_t(x)][std::size_t(y)] = rules::kNoPiece;
         }
     }
     for (const Put& p : changes) {
         types[std::size_t(p.x)][std::size_t(p.y)] =
-            std::string(p.token) == "." ? board::kNoPiece : std::stoi(p.token);
+            std::string(p.token) == "." ? rules::kNoPiece : std::stoi(p.token);
     }
     f.placePieces(types);
 }
@@ -49,19 +49,19 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 inline void restoreLayout(PlayFixture& f, const std::string& mapName) {
     const auto text = f.world().loadText("Maps/" + mapName);
     ASSERT_TRUE(text.has_value());
-    const auto codes = board::readLevelMap(*text).codes;
+    const auto codes = rules::readLevelMap(*text).codes;
     ASSERT_TRUE(codes.has_value());
     f.session().MapLoader.CellNotEmpty = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const int code = (*codes)[std::size_t(x)][std::size_t(y)];
-            f.session().CellScript.map[std::size_t(x)][std::size_t(y)] = code;
+            f.session().board.codes[std::size_t(x)][std::size_t(y)] = code;
             Cell* cell = f.cellAt(x, y);
             if (!cell) continue;
             while (cell->gameObject().childCount() > 0) f.world().destroy(cell->gameObject().child(0));
             cell->Type = code;
             cell->isEmpty = false;
-            cell->setSprite(board::layersOf(code));
+            cell->setSprite(rules::layersOf(code));
             cell->CellEffectAdd();
             ++f.session().MapLoader.CellNotEmpty;
         }

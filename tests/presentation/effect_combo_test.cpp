@@ -118,8 +118,8 @@ TEST_P(ScoreAfterOutcome, ClearsStillCountButAddNothing) {
     PlayFixture f("1-01");
     f.frames(1);
     Jewel* p = loosePiece(f);
-    f.session().Menu.IsWin = GetParam().won;
-    f.session().Menu.IsLose = GetParam().lost;
+    if (GetParam().won) f.session().phase.win();
+    if (GetParam().lost) f.session().phase.lose();
     f.session().MapLoader.score = 500;
     for (int i = 0; i < 3; ++i) score(p);
     EXPECT_EQ(f.session().MapLoader.score, 500);
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreAfterOutcome,
 
 int linePieces(PlayFixture& f) {
     int n = 0;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) {
             const Jewel* p = f.at(x, y);
             n += p && (p->PowerUp == 2 || p->PowerUp == 3) ? 1 : 0;
         }
@@ -180,7 +180,7 @@ TEST_P(ClassicBar, FillsInClassicModeEvenAfterTheEnd) {
     PlayFixture f(c.mode == 0 ? "classic" : "1-01", c.mode);
     f.frames(1);
     Jewel* p = loosePiece(f);
-    f.session().Menu.IsLose = c.lost;
+    if (c.lost) f.session().phase.lose();
     score(p);
     f.seconds(0.3);
     EXPECT_EQ(f.session().Menu.scorebar, c.bar);
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "StarWin(Clone)"},
         MarkerCase{
             "Line",
-            [](engine::World& w, Jewel* p) { Effect::SpawnLine(w, p->effect[6], p->gameObject(), 110); },
+            [](engine::World& w, Jewel* p) { Effect::spawnLine(w, p->effect[6], p->gameObject(), 110); },
             "Line(Clone)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -358,7 +358,7 @@ TEST(SpecialForming, ShowsOnlyOnceThePieceHasLanded) {
         {"colour bomb",
          [](engine::World& w, Jewel* p) { Effect::SpawnType9(w, p->effect[1], p->gameObject()); }},
         {"line",
-         [](engine::World& w, Jewel* p) { Effect::SpawnLine(w, p->effect[6], p->gameObject(), 110); }},
+         [](engine::World& w, Jewel* p) { Effect::spawnLine(w, p->effect[6], p->gameObject(), 110); }},
         {"clock",
          [](engine::World& w, Jewel* p) {
              Effect::SpawnClock(w, scenes::clockMarkerTemplate(), p->gameObject(), {0, 0, 0});
@@ -416,7 +416,7 @@ TEST(LightningBeam, LightsTheWholeLineBrieflyAndSofterUnderReducedMotion) {
         ASSERT_NE(beam, nullptr);
         EXPECT_LT(beam->worldPosition().z, bolt->worldPosition().z) << "in front of the bolt";
         const auto& sprite = beam->get<engine::SpriteRenderer>()->sprite();
-        const float lines = c.row ? board::kColumns : board::kRows;
+        const float lines = c.row ? rules::kColumns : rules::kRows;
         EXPECT_GE(c.row ? sprite.width : sprite.height, lines * 0.957f) << "the whole line";
         float brightest = 0;
         for (int frame = 0; frame < 20; ++frame) {

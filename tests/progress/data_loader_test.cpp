@@ -24,7 +24,7 @@ protected:
     std::vector<Player>& list() { return DataLoader::DataPlayer(game.world()); }
 
     // A new process that opens the world-select screen.
-    void startScreen() { DataLoader::Bootstrap(game.start()); }
+    void startScreen() { DataLoader::bootstrap(game.start()); }
     void store(const std::string& key, const std::string& text) {
         game.start().preferences().setString(key, text);
         ASSERT_TRUE(game.preferences().save());
@@ -45,7 +45,7 @@ TEST_F(DataLoaderTest, FirstRunSeedsTheDefaultUnchangedAndLaterRunsReadTheStored
     EXPECT_EQ(game.preferences().getString("FIRSTTIME"), "False");
     ASSERT_EQ(list(), levelRecords({1}));
 
-    ASSERT_TRUE(DataLoader::RecordWin(game.world(), {1, "1-01", true, 2, 61000}));
+    ASSERT_TRUE(DataLoader::recordWin(game.world(), {1, "1-01", true, 2, 61000}));
     startScreen();
     EXPECT_EQ(list()[0], (Player{1, "1-01", true, 2, 61000}));
     EXPECT_TRUE(list()[1].UnLocked) << "the stored progress, not the default, is read";
@@ -67,7 +67,7 @@ TEST_F(DataLoaderTest, FirstTimeIsReadWithoutRegardToLetterCase) {
         ASSERT_TRUE(mine.SavePref());
         preferences.setString("FIRSTTIME", c.firstTime);
         ASSERT_TRUE(preferences.save());
-        DataLoader::Bootstrap(fresh.start());
+        DataLoader::bootstrap(fresh.start());
         EXPECT_EQ(DataLoader::UnlockCount(DataLoader::DataPlayer(fresh.world()), 0), c.seeds ? 1 : 3);
     }
 }
@@ -90,7 +90,7 @@ TEST_F(DataLoaderTest, AnAbsentOrWhollyUnreadableStoredDocumentIsKeptAsideAndThe
         if (c.data) preferences.setString("DATA", *c.data);
         ASSERT_TRUE(preferences.save());
 
-        DataLoader::Bootstrap(fresh.start());
+        DataLoader::bootstrap(fresh.start());
         EXPECT_EQ(DataLoader::DataPlayer(fresh.world()), levelRecords({1}));
         fresh.start();
         EXPECT_EQ(fresh.preferences().getString("DATA"), defaultDocument()) << "the repair is stored";
@@ -159,7 +159,7 @@ TEST_F(DataLoaderTest, ADamagedStoredDocumentLosesOnlyWhatTheDamageHitAndItsText
         preferences.setString("DATA", c.data);
         ASSERT_TRUE(preferences.save());
 
-        DataLoader::Bootstrap(fresh.start());
+        DataLoader::bootstrap(fresh.start());
         std::vector<Player> expected = wellPlayed();
         if (c.hurtLevel) expected[std::size_t(c.hurtLevel - 1)] = c.hurtReads;
         EXPECT_EQ(DataLoader::DataPlayer(fresh.world()), expected);
@@ -227,7 +227,7 @@ TEST_F(DataLoaderTest, RecordsBeyondTheLastLevelStayStoredButNeverReachTheList) 
 
     startScreen();
     EXPECT_EQ(list(), levelRecords({1}));
-    EXPECT_FALSE(DataLoader::RecordWin(game.world(), {297, "3-99", true, 1, 10}))
+    EXPECT_FALSE(DataLoader::recordWin(game.world(), {297, "3-99", true, 1, 10}))
         << "the last level has no next one";
     records[296] = {297, "3-99", true, 1, 10};
     EXPECT_EQ(stored(), records);
@@ -235,19 +235,19 @@ TEST_F(DataLoaderTest, RecordsBeyondTheLastLevelStayStoredButNeverReachTheList) 
 
 TEST_F(DataLoaderTest, AWinKeepsTheBetterResultAndOpensTheNextLevelAndWorld) {
     startScreen();
-    const auto next = DataLoader::RecordWin(game.world(), {99, "1-99", true, 3, 90000});
+    const auto next = DataLoader::recordWin(game.world(), {99, "1-99", true, 3, 90000});
     ASSERT_TRUE(next);
     EXPECT_EQ(*next, (Player{100, "2-01", true, 0, 0}));
     EXPECT_TRUE(DataLoader::worldOpen(list(), 1));
     EXPECT_FALSE(DataLoader::worldOpen(list(), 2));
 
-    DataLoader::RecordWin(game.world(), {99, "1-99", true, 1, 100});
+    DataLoader::recordWin(game.world(), {99, "1-99", true, 1, 100});
     const Player best{99, "1-99", true, 3, 90000};
     EXPECT_EQ(list()[98], best) << "stars and score never go down";
     EXPECT_EQ(stored()[98], best);
     EXPECT_EQ(stored(), list()) << "the list stays equal to the stored document";
-    EXPECT_FALSE(DataLoader::RecordWin(game.world(), {0, "", true, 1, 1}));
-    EXPECT_FALSE(DataLoader::RecordWin(game.world(), {298, "", true, 1, 1}));
+    EXPECT_FALSE(DataLoader::recordWin(game.world(), {0, "", true, 1, 1}));
+    EXPECT_FALSE(DataLoader::recordWin(game.world(), {298, "", true, 1, 1}));
 }
 
 TEST(UnlockCount, CountsTheOpenLevelsOfOneWorldAndAWorldOpensWithItsFirstLevel) {

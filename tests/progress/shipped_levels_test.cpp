@@ -22,16 +22,16 @@ std::string shipped(const std::string& name) {
     return text.str();
 }
 
-bool exists(const board::Grid<int>& codes, int x, int y) { return board::inBoard(x, y) && codes[x][y] > 0; }
+bool exists(const rules::Grid<int>& codes, int x, int y) { return rules::inBoard(x, y) && codes[x][y] > 0; }
 
 // Cells that no unbroken lock above cuts off from the pieces falling in at the top.
-std::set<Cell2> supplied(const board::Grid<int>& codes, const std::set<Cell2>& broken) {
+std::set<Cell2> supplied(const rules::Grid<int>& codes, const std::set<Cell2>& broken) {
     std::set<Cell2> out;
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = board::kRows - 1; y >= 0; --y) {
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = rules::kRows - 1; y >= 0; --y) {
             if (!exists(codes, x, y)) continue;
             out.insert({x, y});
-            if (board::hasOverlay(codes[x][y]) && board::isLocked(codes[x][y]) && !broken.count({x, y}))
+            if (rules::hasOverlay(codes[x][y]) && rules::isLocked(codes[x][y]) && !broken.count({x, y}))
                 break;
         }
     }
@@ -39,12 +39,12 @@ std::set<Cell2> supplied(const board::Grid<int>& codes, const std::set<Cell2>& b
 }
 
 // Cells a run can clear once runs have broken every overlay within their reach.
-std::set<Cell2> clearable(const board::Grid<int>& codes) {
+std::set<Cell2> clearable(const rules::Grid<int>& codes) {
     std::set<Cell2> broken;
     while (true) {
         std::set<Cell2> plain, reached;
         for (const Cell2& c : supplied(codes, broken)) {
-            if (!board::hasOverlay(codes[c.first][c.second]) || broken.count(c)) plain.insert(c);
+            if (!rules::hasOverlay(codes[c.first][c.second]) || broken.count(c)) plain.insert(c);
         }
         for (const auto& [x, y] : plain) {
             for (const auto& [dx, dy] : {Cell2{1, 0}, Cell2{0, 1}}) {
@@ -57,7 +57,7 @@ std::set<Cell2> clearable(const board::Grid<int>& codes) {
         for (const auto& [x, y] : reached) {
             for (const auto& [nx, ny] :
                  {Cell2{x, y + 1}, Cell2{x + 1, y}, Cell2{x, y - 1}, Cell2{x - 1, y}}) {
-                if (exists(codes, nx, ny) && board::hasOverlay(codes[nx][ny]) &&
+                if (exists(codes, nx, ny) && rules::hasOverlay(codes[nx][ny]) &&
                     broken.insert({nx, ny}).second) {
                     more = true;
                 }
@@ -75,7 +75,7 @@ TEST(ShippedLevels, TheDefaultProgressNamesEveryLevelMapAndOpensLevelOneOnly) {
     ASSERT_EQ(read.maps->size(), 297u);
     for (int level = 1; level <= 297; ++level) {
         const Player& p = (*read.maps)[level - 1];
-        EXPECT_EQ(p, (Player{level, board::levelMapName(level), level == 1, 0, 0}));
+        EXPECT_EQ(p, (Player{level, rules::levelMapName(level), level == 1, 0, 0}));
         EXPECT_EQ(p.Name[0], '0' + (level - 1) / 99 + 1) << "the world digit picks the background";
     }
 }
@@ -84,19 +84,19 @@ class EveryLevel : public testing::TestWithParam<int> {};
 
 TEST_P(EveryLevel, ReadsFillsWithAMoveAndLetsEveryCellAndTheStarBeReached) {
     const int world = GetParam();
-    std::set<board::Grid<int>> layouts;
+    std::set<rules::Grid<int>> layouts;
     for (int within = 1; within <= 99; ++within) {
-        const std::string name = board::levelMapName(99 * world + within);
+        const std::string name = rules::levelMapName(99 * world + within);
         SCOPED_TRACE(name);
-        const board::LevelMapRead map = board::readLevelMap(shipped("Maps/" + name + ".txt"));
+        const rules::LevelMapRead map = rules::readLevelMap(shipped("Maps/" + name + ".txt"));
         ASSERT_TRUE(map.codes) << map.error;
-        const board::Grid<int>& codes = *map.codes;
+        const rules::Grid<int>& codes = *map.codes;
         EXPECT_TRUE(layouts.insert(codes).second) << "two levels share a layout";
 
         const std::set<Cell2> reached = clearable(codes);
         int cells = 0;
-        for (int x = 0; x < board::kColumns; ++x) {
-            for (int y = 0; y < board::kRows; ++y) {
+        for (int x = 0; x < rules::kColumns; ++x) {
+            for (int y = 0; y < rules::kRows; ++y) {
                 if (!exists(codes, x, y)) continue;
                 ++cells;
                 EXPECT_TRUE(reached.count({x, y})) << "no run reaches (" << x << ", " << y << ")";
@@ -106,12 +106,12 @@ TEST_P(EveryLevel, ReadsFillsWithAMoveAndLetsEveryCellAndTheStarBeReached) {
         f.seconds(3.4);
         EXPECT_EQ(f.session().MapLoader.CellNotEmpty, cells);
         EXPECT_NE(f.hintPair()[0].x, -1) << "the first fill offers a swap";
-        board::Board layout;
+        rules::Board layout;
         layout.codes = codes;
-        for (int x = 0; x < board::kColumns; ++x) {
-            const int low = board::lowestCell(layout, x);
+        for (int x = 0; x < rules::kColumns; ++x) {
+            const int low = rules::lowestCell(layout, x);
             if (low < 0) continue;
-            EXPECT_LT(low, board::highestCell(layout, x))
+            EXPECT_LT(low, rules::highestCell(layout, x))
                 << "column " << x << ": the star is placed on its goal";
             // By then every overlay is gone, so any three cells in a row can hold a run.
             EXPECT_TRUE(

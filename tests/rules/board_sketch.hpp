@@ -12,7 +12,7 @@ namespace board_testing {
 // 9 rows of 7 tokens; "." is no piece. Rows, columns and single cells are drawn over an empty board.
 class Sketch {
 public:
-    Sketch() { tokens_.fill(std::array<std::string, board::kColumns>{".", ".", ".", ".", ".", ".", "."}); }
+    Sketch() { tokens_.fill(std::array<std::string, rules::kColumns>{".", ".", ".", ".", ".", ".", "."}); }
 
     // Replaces row y (0 is the bottom row) with 7 tokens.
     Sketch& row(int y, const std::string& tokens) {
@@ -32,23 +32,23 @@ public:
         return *this;
     }
 
-    // The piece types by cell, board::kNoPiece for none.
-    board::Grid<int> types() const {
-        board::Grid<int> out{};
-        for (int x = 0; x < board::kColumns; ++x) {
-            for (int y = 0; y < board::kRows; ++y) {
+    // The piece types by cell, rules::kNoPiece for none.
+    rules::Grid<int> types() const {
+        rules::Grid<int> out{};
+        for (int x = 0; x < rules::kColumns; ++x) {
+            for (int y = 0; y < rules::kRows; ++y) {
                 const std::string& t = tokens_[std::size_t(y)][std::size_t(x)];
-                out[std::size_t(x)][std::size_t(y)] = t == "." ? board::kNoPiece : std::stoi(t);
+                out[std::size_t(x)][std::size_t(y)] = t == "." ? rules::kNoPiece : std::stoi(t);
             }
         }
         return out;
     }
     // The pieces resting on a layout of plain one-layer cells.
-    board::Board board() const {
-        board::Board b;
+    rules::Board board() const {
+        rules::Board b;
         const auto t = types();
-        for (std::size_t x = 0; x < board::kColumns; ++x) {
-            for (std::size_t y = 0; y < board::kRows; ++y) {
+        for (std::size_t x = 0; x < rules::kColumns; ++x) {
+            for (std::size_t y = 0; y < rules::kRows; ++y) {
                 b.codes[x][y] = 1;
                 b.pieces[x][y].type = t[x][y];
             }
@@ -57,14 +57,14 @@ public:
     }
 
 private:
-    std::array<std::array<std::string, board::kColumns>, board::kRows> tokens_;  // [y][x]
+    std::array<std::array<std::string, rules::kColumns>, rules::kRows> tokens_;  // [y][x]
 };
 
-inline std::string text(board::GridPos p) {
-    return "(" + std::to_string(board::gx(p)) + "," + std::to_string(board::gy(p)) + ")";
+inline std::string text(rules::GridPos p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
 
-inline std::string text(const board::PosList& list) {
+inline std::string text(const rules::PosList& list) {
     std::string out;
     for (const auto& p : list) out += (out.empty() ? "" : " ") + text(p);
     return out;

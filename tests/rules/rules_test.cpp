@@ -14,9 +14,11 @@
 #include "rules/specials.hpp"
 #include "rules/swaps.hpp"
 
-using board::Board;
-using board::GridPos;
-using board::PosList;
+using Brisella::Scripts::JewelController;
+
+using rules::Board;
+using rules::GridPos;
+using rules::PosList;
 using board_testing::Sketch;
 using board_testing::text;
 
@@ -30,7 +32,7 @@ Tweak setCode(int x, int y, int code) {
 
 PosList positions(std::initializer_list<std::pair<int, int>> cells) {
     PosList out;
-    for (auto [x, y] : cells) out.push_back({float(x), float(y)});
+    for (auto [x, y] : cells) out.push_back({x, y});
     return out;
 }
 
@@ -46,7 +48,7 @@ std::string numberedMap(const std::string& lineEnd = "\n") {
 }
 
 TEST(LevelMap, FirstLineIsTheTopRowReadLeftToRight) {
-    const auto read = board::readLevelMap(numberedMap());
+    const auto read = rules::readLevelMap(numberedMap());
     ASSERT_TRUE(read.codes) << read.error;
     const auto& map = *read.codes;
     EXPECT_EQ(map[0][8], 11);
@@ -56,7 +58,7 @@ TEST(LevelMap, FirstLineIsTheTopRowReadLeftToRight) {
 }
 
 TEST(LevelMap, LineEndsTrailingLinesAndBlanksAroundValuesReadTheSame) {
-    const auto plain = board::readLevelMap(numberedMap());
+    const auto plain = rules::readLevelMap(numberedMap());
     ASSERT_TRUE(plain.codes);
     std::string padded = numberedMap();
     padded.replace(0, 2, " +11 ");
@@ -71,11 +73,11 @@ TEST(LevelMap, LineEndsTrailingLinesAndBlanksAroundValuesReadTheSame) {
         {"blanks and a plus sign around a value", padded},
     };
     for (const auto& c : cases) {
-        const auto read = board::readLevelMap(c.text);
+        const auto read = rules::readLevelMap(c.text);
         ASSERT_TRUE(read.codes) << c.what << ": " << read.error;
         EXPECT_EQ(*read.codes, *plain.codes) << c.what;
     }
-    const auto holes = board::readLevelMap("-1\t0" + numberedMap().substr(5));
+    const auto holes = rules::readLevelMap("-1\t0" + numberedMap().substr(5));
     ASSERT_TRUE(holes.codes) << holes.error;
     EXPECT_EQ((*holes.codes)[0][8], -1);
     EXPECT_EQ((*holes.codes)[1][8], 0);
@@ -106,7 +108,7 @@ TEST(LevelMap, EveryLoadErrorNamesItsLineAndValue) {
         {"no text at all", "", "line 1, value 1"},
     };
     for (const auto& c : cases) {
-        const auto read = board::readLevelMap(c.text);
+        const auto read = rules::readLevelMap(c.text);
         EXPECT_FALSE(read.codes) << c.what;
         EXPECT_NE(read.error.find(c.place), std::string::npos) << c.what << ": " << read.error;
     }
@@ -118,7 +120,7 @@ TEST(LevelMap, NamesCountNinetyNineLevelsPerWorld) {
         const char* name;
     } cases[] = {{1, "1-01"},   {9, "1-09"},   {99, "1-99"},  {100, "2-01"},
                  {150, "2-51"}, {198, "2-99"}, {199, "3-01"}, {297, "3-99"}};
-    for (const auto& c : cases) EXPECT_EQ(board::levelMapName(c.level), c.name) << c.level;
+    for (const auto& c : cases) EXPECT_EQ(rules::levelMapName(c.level), c.name) << c.level;
 }
 
 // ---- Run finding ----
@@ -170,7 +172,7 @@ TEST(RunFinding, RowAndColumnRunsThroughTheOrigin) {
     for (const auto& c : cases) {
         Board b = c.board.board();
         if (c.tweak) c.tweak(b);
-        const PosList got = c.row ? JewelController::RowChecker(b, c.type, c.y, c.x)
+        const PosList got = c.row ? JewelController::RowChecker(b, c.type, c.x, c.y)
                                   : JewelController::ColumnChecker(b, c.type, c.x, c.y);
         EXPECT_EQ(text(got), c.expected) << c.what;
     }
@@ -189,8 +191,8 @@ struct PowerCase {
 TEST(BombCells, WhereRunsOfFourAndFiveLeaveTheirBomb) {
     const auto onCrossing = [](int x, int y) { return [=](Board& b) { b.at(x, y).crossing = true; }; };
     const Tweak noPieces = [](Board& b) { b.pieces = {}; };
-    const auto bomb = &board::powerUp1;
-    const auto colourBomb = &board::PowerUpType;
+    const auto bomb = &rules::powerUp1;
+    const auto colourBomb = &rules::PowerUpType;
     const PosList row4 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}});
     const PosList row5 = positions({{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
     const PosList column4 = positions({{2, 0}, {2, 1}, {2, 2}, {2, 3}});
@@ -266,7 +268,7 @@ TEST(MoveFinder, FindsTheFirstSwapInColumnOrder) {
 TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
     const struct {
         const char* what;
-        std::array<int, board::kRows> codes;  // column 0, bottom first
+        std::array<int, rules::kRows> codes;  // column 0, bottom first
         const char* pieces;                   // column 0, bottom first: '#' a piece
         int from;
         int expected;
@@ -284,19 +286,45 @@ TEST(FallTargets, LowestEmptyCellNotCutOffByALock) {
     };
     for (const auto& c : cases) {
         Sketch s;
-        for (int y = 0; y < board::kRows; ++y) {
+        for (int y = 0; y < rules::kRows; ++y) {
             if (c.pieces[y] == '#') s.put(0, y, "1");
         }
         Board b = s.board();
-        for (int y = 0; y < board::kRows; ++y) setCode(0, y, c.codes[std::size_t(y)])(b);
-        EXPECT_EQ(board::fallTarget(b, 0, c.from), c.expected) << c.what;
+        for (int y = 0; y < rules::kRows; ++y) setCode(0, y, c.codes[std::size_t(y)])(b);
+        EXPECT_EQ(rules::fallTarget(b, 0, c.from), c.expected) << c.what;
     }
+}
+
+// The board itself falls as the falls say: each piece keeps its type and power-up in its new cell and
+// moves there; a piece that stays, or that a lock holds, is left as it was.
+TEST(Gravity, TheBoardFallsAsTheFallsSay) {
+    Sketch s;
+    s.put(0, 2, "1").put(0, 5, "2").put(1, 0, "3").put(2, 6, "4").put(2, 4, "5");
+    Board b = s.board();
+    setCode(2, 4, 14)(b);  // a lock holds its piece and stops the one above
+    b.at(0, 5).power = rules::kBomb;
+    const Board before = b;
+    const auto falls = rules::applyGravity(b);
+    const auto expected = rules::fallMoves(before);
+    ASSERT_EQ(falls.size(), expected.size());
+    for (std::size_t i = 0; i < falls.size(); ++i) {
+        EXPECT_EQ(falls[i].from, expected[i].from) << i;
+        EXPECT_EQ(falls[i].to, expected[i].to) << i;
+    }
+    EXPECT_EQ(b.piece(0, 0).type, 1);
+    EXPECT_EQ(b.piece(0, 1).type, 2);
+    EXPECT_EQ(b.piece(0, 1).power, rules::kBomb);
+    EXPECT_TRUE(b.piece(0, 0).moving && b.piece(0, 1).moving);
+    EXPECT_FALSE(b.piece(0, 2).exists() || b.piece(0, 5).exists());
+    EXPECT_FALSE(b.piece(1, 0).moving) << "a bottom piece stays";
+    EXPECT_FALSE(b.piece(2, 4).moving) << "the lock holds its piece";
+    EXPECT_EQ(b.piece(2, 5).type, 4) << "and stops the one above it";
 }
 
 // ---- Swap test ----
 
 TEST(SwapTest, StandsBouncesOrSweeps) {
-    using V = board::SwapVerdict;
+    using V = rules::SwapVerdict;
     const struct {
         const char* what;
         Sketch board;
@@ -320,7 +348,7 @@ TEST(SwapTest, StandsBouncesOrSweeps) {
          V::Stands},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(board::judgeSwap(c.board.board(), board::pos(c.x1, c.y1), board::pos(c.x2, c.y2)),
+        EXPECT_EQ(rules::judgeSwap(c.board.board(), rules::pos(c.x1, c.y1), rules::pos(c.x2, c.y2)),
                   c.expected)
             << c.what;
     }
@@ -331,7 +359,7 @@ TEST(SwapTest, StandsBouncesOrSweeps) {
 TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonus) {
     const struct {
         const char* what;
-        board::ClearCounters before;
+        rules::ClearCounters before;
         bool levelOver, classic;
         int step;
         std::int64_t points, classicPoints;
@@ -347,7 +375,7 @@ TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonu
         {"the 30th clear gives a line", {0, 0, 29}, false, false, 0, 10, 0, false, true},
     };
     for (const auto& c : cases) {
-        const board::ClearScore r = board::scoreClear(c.before, c.levelOver, c.classic);
+        const rules::ClearScore r = rules::scoreClear(c.before, c.levelOver, c.classic);
         EXPECT_EQ(r.step, c.step) << c.what;
         EXPECT_EQ(r.points, c.points) << c.what;
         EXPECT_EQ(r.classicPoints, c.classicPoints) << c.what;
@@ -360,14 +388,14 @@ TEST(Score, PointsGrowWithTheComboAndEveryTwentyFirstAndThirtiethClearCallsABonu
 }
 
 TEST(Score, TheTimeLeftAndTheFinalScoreGiveTheStars) {
-    EXPECT_EQ(board::timeBonus(12.7f), 6000);
-    EXPECT_EQ(board::timeBonus(0.9f), 0);
-    EXPECT_EQ(board::timeBonus(-3), 0);
+    EXPECT_EQ(rules::timeBonus(12.7f), 6000);
+    EXPECT_EQ(rules::timeBonus(0.9f), 0);
+    EXPECT_EQ(rules::timeBonus(-3), 0);
     const struct {
         std::int64_t score;
         int stars;
     } cases[] = {{0, 1}, {60000, 1}, {60001, 2}, {80000, 2}, {80001, 3}};
-    for (const auto& c : cases) EXPECT_EQ(board::starsFor(c.score), c.stars) << c.score;
+    for (const auto& c : cases) EXPECT_EQ(rules::starsFor(c.score), c.stars) << c.score;
 }
 
 }  // namespace

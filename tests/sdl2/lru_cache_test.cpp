@@ -51,15 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"AReplacedEntryCountsOnce", 9, 10, {{"a", 4}, {"a", 6}}, "", {"a"}, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Cache, EntriesOfTheCurrentRoundStayUntilTheNextOneStarts) {
+TEST(Cache, EntriesOfTheCurrentRoundStayAndTheNextRoundKeepsWhatItFindsBeforeTrimming) {
     LruCache<std::string, int> cache(9, 10);
     cache.insert("a", 1, 8);
     cache.insert("b", 2, 8);
+    cache.insert("c", 3, 8);
     EXPECT_NE(cache.find(std::string("a")), nullptr);
-    EXPECT_EQ(cache.bytes(), 16u);
+    EXPECT_EQ(cache.bytes(), 24u);
+    // b, used longest ago, is what the next round shows first: it stays, the others go.
     cache.startRound();
-    EXPECT_EQ(cache.find(std::string("b")), nullptr);
-    EXPECT_NE(cache.find(std::string("a")), nullptr);
+    EXPECT_NE(cache.find(std::string("b")), nullptr);
+    cache.trim();
+    EXPECT_EQ(cache.find(std::string("a")), nullptr);
+    EXPECT_EQ(cache.find(std::string("c")), nullptr);
+    EXPECT_NE(cache.find(std::string("b")), nullptr);
+    EXPECT_EQ(cache.bytes(), 8u);
 }
 
 TEST(Cache, ErasingGivesBackItsBytesAndASmallerBudgetForgetsAtOnce) {

@@ -21,7 +21,7 @@ TEST(MonkeyChecks, EachRuleIsQuietOnARestingBoardAndNamesWhatBrokeIt) {
         const char* destroyed;
     } cases[] = {
         {"a board at rest", [](PlayFixture&) {}, "", "", ""},
-        {"a piece naming another cell", [](PlayFixture& f) { f.at(2, 3)->PosMap = board::pos(2, 4); },
+        {"a piece naming another cell", [](PlayFixture& f) { f.at(2, 3)->PosMap = rules::pos(2, 4); },
          "the piece in cell 2,3 names cell 2,4 as its own", "", ""},
         {"a piece left out of the grid",
          [](PlayFixture& f) { f.session().JewelSpawn.JewelList[4][0] = nullptr; },

@@ -27,7 +27,7 @@ TEST(SimBoardFile, FirstLineIsTheTopRowAndDotsAreEmpty) {
     EXPECT_EQ(p[6][8], 0);
     EXPECT_EQ(p[0][0], 9);
     EXPECT_EQ(p[6][0], 6);
-    EXPECT_EQ(p[3][4], board::kNoPiece);
+    EXPECT_EQ(p[3][4], rules::kNoPiece);
 }
 
 TEST(SimBoardFile, ErrorsNameTheLineAndToken) {
@@ -69,13 +69,13 @@ TEST(SimBoardFile, PieceTypesAndCells) {
 }
 
 TEST(SimBoardFile, PrintedMapReadsBackAsTheSameLevelMap) {
-    board::Grid<int> codes{};
-    for (int x = 0; x < board::kColumns; ++x) {
-        for (int y = 0; y < board::kRows; ++y) codes[std::size_t(x)][std::size_t(y)] = x * 10 + y - 3;
+    rules::Grid<int> codes{};
+    for (int x = 0; x < rules::kColumns; ++x) {
+        for (int y = 0; y < rules::kRows; ++y) codes[std::size_t(x)][std::size_t(y)] = x * 10 + y - 3;
     }
     const std::string text = sim::formatMap(codes);
     EXPECT_EQ(text.substr(0, text.find('\n')), "5\t15\t25\t35\t45\t55\t65");
-    const board::LevelMapRead read = board::readLevelMap(text);
+    const rules::LevelMapRead read = rules::readLevelMap(text);
     ASSERT_TRUE(read.codes) << read.error;
     EXPECT_EQ(*read.codes, codes);
 }

@@ -213,7 +213,7 @@ TEST_F(SimProgram, BadInputExitsWithOneLine) {
         {{"map", "--map", "plain.map", "--mode", "arcade"}, "--mode must be map or classic, not 'arcade'"},
         {{"map", "--map", "missing.map"}, "cannot read map file 'missing.map'"},
         {{"map", "--map", "."}, "cannot read map file '.'"},
-        {{"map", "--map", "bad.map"}, "map file 'bad.map': " + board::readLevelMap(badMap()).error},
+        {{"map", "--map", "bad.map"}, "map file 'bad.map': " + rules::readLevelMap(badMap()).error},
         {{"hint", "--map", "plain.map", "--board", "missing.board"},
          "cannot read board file 'missing.board'"},
         {{"hint", "--map", "plain.map", "--board", "bad.board"},

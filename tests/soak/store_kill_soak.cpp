@@ -63,10 +63,10 @@ struct Game {
 [[noreturn]] void playUntilKilled(const fs::path& folder, int acks) {
     QuietLog log;
     Game game(folder, log);
-    DataLoader::Bootstrap(*game.world);
+    DataLoader::bootstrap(*game.world);
     for (std::int64_t wins = winsIn(DataLoader::DataPlayer(*game.world));; ++wins) {
         const int level = static_cast<int>(wins % DataLoader::kLevels) + 1;
-        DataLoader::RecordWin(*game.world, {level, "", true, 1 + static_cast<int>(wins % 3), wins + 1});
+        DataLoader::recordWin(*game.world, {level, "", true, 1 + static_cast<int>(wins % 3), wins + 1});
         if (!game.storage.flush()) continue;
         const std::int64_t acknowledged = wins + 1;
         if (::write(acks, &acknowledged, sizeof acknowledged) != sizeof acknowledged) _exit(2);

@@ -17,32 +17,41 @@ function chromiumPath() {
     execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
 }
 
-// view: CSS size of the page; scale: device pixels per CSS pixel.
-export async function openBrowser(chromium, view, scale) {
-  const browser = await chromium.launch({
+export function launch(chromium) {
+  return chromium.launch({
     executablePath: chromiumPath(),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
            '--disable-quic', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
   });
+}
+
+// A phone of its own in the browser, with storage of its own. view: CSS size of the page; scale: device pixels
+// per CSS pixel.
+export async function phone(browser, view, scale) {
   const context = await browser.newContext({ viewport: view, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   return { browser, context, page, cdp, view };
 }
 
-// The game's adverts and consent window stay out of the way of a scripted session; --timings prints the first
-// frame, which open() waits for.
-export function gameUrl(base, args) {
-  return base + '?env=STARFALL_ADS=off&arg=--timings' + args.map((a) => '&arg=' + encodeURIComponent(a)).join('');
+export async function openBrowser(chromium, view, scale) {
+  return phone(await launch(chromium), view, scale);
 }
 
-export async function open(session, base, args) {
+// The game's adverts and consent window stay out of the way of a scripted session; --timings prints the first
+// frame, which open() waits for. env: more NAME=VALUE settings for the program.
+export function gameUrl(base, args, env = []) {
+  return base + '?env=STARFALL_ADS=off&arg=--timings' + env.map((e) => '&env=' + encodeURIComponent(e)).join('') +
+    args.map((a) => '&arg=' + encodeURIComponent(a)).join('');
+}
+
+export async function open(session, base, args, env = []) {
   const { page } = session;
   let shown = null;
   const listener = (m) => { if (m.text() === 'first frame shown') shown = Date.now(); };
   page.on('console', listener);
   const started = Date.now();
-  await page.goto(gameUrl(base, args));
+  await page.goto(gameUrl(base, args, env));
   while (!shown && Date.now() - started < 60000) await page.waitForTimeout(50);
   page.off('console', listener);
   if (!shown) throw new Error('no frame was shown within a minute');
@@ -125,4 +134,15 @@ export async function tapUntilChanged(session, PNG, point, before, file, settle)
     }
   }
   throw new Error(`the tap for ${path.basename(file)} did not change the screen`);
+}
+
+// Why a screen is not drawn, or nothing when it is: drawn has many colours, and no single colour over most of it.
+export function undrawn(picture) {
+  const counts = new Map();
+  for (let i = 0; i < picture.data.length; i += 4) {
+    const key = (picture.data[i] >> 3) << 10 | (picture.data[i + 1] >> 3) << 5 | picture.data[i + 2] >> 3;
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const largest = Math.max(...counts.values()) / (picture.data.length / 4);
+  return counts.size < 50 || largest > 0.8 ? `${counts.size} colours, ${largest.toFixed(2)} in one` : null;
 }

@@ -2,7 +2,7 @@
 // pause and resume; every screen must be drawn and differ from the others, and a level won in one visit must
 // still be won after the page is reloaded. Usage: node play_session.mjs URL SHOTS_FOLDER MODULES_FOLDER
 import path from 'node:path';
-import { modulesFrom, openBrowser, open, slide, shot as saveShot, gameUrl, changedShare, tapUntilChanged } from './browser.mjs';
+import { modulesFrom, openBrowser, open, slide, shot as saveShot, gameUrl, changedShare, tapUntilChanged, undrawn } from './browser.mjs';
 
 const [url, shots, modules] = process.argv.slice(2);
 const { chromium, PNG } = modulesFrom(modules);
@@ -16,16 +16,7 @@ async function shot(session, name) {
   return PNG.sync.read(await saveShot(session, path.join(shots, name + '.png')));
 }
 
-// Drawn: many colours, and no single colour over most of the screen.
-function expectDrawn(picture, name) {
-  const counts = new Map();
-  for (let i = 0; i < picture.data.length; i += 4) {
-    const key = (picture.data[i] >> 3) << 10 | (picture.data[i + 1] >> 3) << 5 | picture.data[i + 2] >> 3;
-    counts.set(key, (counts.get(key) || 0) + 1);
-  }
-  const largest = Math.max(...counts.values()) / (picture.data.length / 4);
-  if (counts.size < 50 || largest > 0.8) fail(`${name} is not drawn (${counts.size} colours, ${largest.toFixed(2)} in one)`);
-}
+const expectDrawn = (picture, name) => { const why = undrawn(picture); if (why) fail(`${name} is not drawn (${why})`); };
 
 // A phone in portrait whose canvas, under the page's bar, has the game's own 9:16 shape.
 const session = await openBrowser(chromium, { width: 360, height: 680 }, 2);
@@ -92,6 +83,14 @@ try {
   await second.waitForTimeout(1500);
   const text = await second.textContent('#message');
   if (!/already open in another tab/.test(text || '')) fail(`a second tab was not refused: "${text}"`);
+
+  // The manifest's pictures are there at the sizes it names; a maskable one fills its square to the corners.
+  const manifest = await (await fetch(new URL('manifest.webmanifest', url))).json();
+  for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+    const png = PNG.sync.read(Buffer.from(await (await fetch(new URL(icon.src, url))).arrayBuffer()));
+    if (`${png.width}x${png.height}` !== icon.sizes) fail(`${icon.src} is ${png.width}x${png.height}, not ${icon.sizes}`);
+    if (icon.purpose === 'maskable' && png.data[3] !== 255) fail(`${icon.src} leaves its corners clear`);
+  }
 } catch (e) {
   fail(e.stack || String(e));
 } finally {
