@@ -1,11 +1,13 @@
 // The least an SDL2 program costs here: a window (540x960 unless told) presenting at 60 fps, optionally drawing 63
 // 64-pixel sprites, or with --scaled sprites as large as a board scaled to the window's height.
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -72,6 +74,11 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info;
     // The renderer SDL picks unless told, as the game's does: the one a player gets.
     if (SDL_GetRendererInfo(renderer, &info) == 0) std::printf("renderer %s\n", info.name);
+    // The game leaves an OpenGL driver that draws on the processor for the software renderer.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (std::string_view(info.name).starts_with("opengl") && getString && getString(GL_RENDERER))
+        std::printf("driver %s\n", reinterpret_cast<const char*>(getString(GL_RENDERER)));
     const double period = 1.0 / 60;
     const auto start = std::chrono::steady_clock::now();
     bool running = true;

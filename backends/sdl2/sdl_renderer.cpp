@@ -1,6 +1,8 @@
 // Draws frames with SDL: SVGs rasterised at the size they are shown, text with our own font rasteriser.
 #include "sdl_renderer.hpp"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -32,6 +34,32 @@ bool opaque(const SDL_Surface* surface) {
 
 bool isSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
+}
+
+bool rendererAskedFor() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && *driver;
+}
+
+// Mesa's llvmpipe and its kin rasterise OpenGL on the processor, and for this game's flat, mostly still
+// sprites SDL's own software renderer costs less of a core and a fraction of the memory. Names the driver
+// when the renderer is such one, else nothing.
+std::string openGlDrawnOnProcessor(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return {};  // the browser chooses how WebGL is drawn
+#else
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return {};
+    const std::string driver(reinterpret_cast<const char*>(name));
+    for (const char* onProcessor : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (driver.find(onProcessor) != std::string::npos) return driver;
+    return {};
+#endif
 }
 
 }  // namespace
@@ -67,6 +95,15 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
     if (!window_) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (renderer_ && !rendererAskedFor()) {
+        if (const std::string driver = openGlDrawnOnProcessor(renderer_.get()); !driver.empty()) {
+            // Nor is the window's surface handed to the screen through that driver.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+            log_.write(platform::LogLevel::Info,
+                       "The OpenGL driver (" + driver + ") draws on the processor; drawing in software");
+        }
+    }
     if (!renderer_) {
         const std::string why = SDL_GetError();
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
