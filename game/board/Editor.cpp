@@ -184,4 +184,14 @@ void Editor::DropAll(engine::World& world) {
     }
 }
 
+void Editor::connect(engine::World& world) {
+    EditorState& e = playSession(world).Editor;
+    e.DestroyAround = [&world](rules::GridPos at) { DestroyAround(world, at); };
+    e.RowLighting = [&world](rules::GridPos at) { RowLighting(world, at); };
+    e.ColumnLighting = [&world](rules::GridPos at) { ColumnLighting(world, at); };
+    e.cellprocess = [&world](int x, int y) { cellprocess(world, x, y); };
+    e.LightingRandomPoint = [&world] { LightingRandomPoint(world); };
+    e.addLighting = [&world] { addLighting(world); };
+}
+
 }  // namespace Brisella::Scripts

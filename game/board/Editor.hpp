@@ -27,6 +27,9 @@ public:
     static rules::GridPos RandomStarWinPosLower(engine::World& world);
 
     static void DropAll(engine::World& world);
+
+    // Gives the session what its pieces set off as they clear (`session.Editor`).
+    static void connect(engine::World& world);
 };
 
 }  // namespace Brisella::Scripts

@@ -4,16 +4,15 @@
 #include <cmath>
 
 #include "board/CellScript.hpp"
-#include "board/Editor.hpp"
 #include "presentation/Effect.hpp"
 #include "presentation/Render.hpp"
 #include "presentation/Sound.hpp"
 #include "rules/JewelController.hpp"
 #include "rules/clear_plan.hpp"
+#include "rules/gravity.hpp"
 #include "rules/score.hpp"
 #include "rules/specials.hpp"
 
-using Brisella::Scripts::Editor;
 using Brisella::Scripts::JewelController;
 using Brisella::Scripts::Music::Sound;
 
@@ -114,8 +113,8 @@ void Jewel::starCheck() {
 }
 
 bool Jewel::WinChecker() const {
-    const int x = PosMap.x;
-    return static_cast<int>(std::lround(gameObject().localPosition().y)) == Editor::MinCell(session(), x);
+    const int lowest = rules::lowestCell(session().board, PosMap.x);
+    return static_cast<int>(std::lround(gameObject().localPosition().y)) == lowest;
 }
 
 engine::Sequence Jewel::JewelProcess() {
@@ -154,7 +153,7 @@ engine::Sequence Jewel::JewelProcess() {
             PowerUp = rules::kColourBomb;
             type = rules::kColourBomb;
             Effect::SpawnType9(world(), effect.at(1), gameObject());
-            Editor::LightingRandomPoint(world());
+            emit(session().Editor.LightingRandomPoint);
         } else {
             Destroying();
         }
@@ -184,7 +183,7 @@ void Jewel::DoPowerUp(int pow) {
     if (pow != 1 || PowerUp != rules::kNoPower) return;
     PowerUp = rules::kBomb;
     Effect::SpawnEnchan(world(), effect.at(0), gameObject());
-    Editor::LightingRandomPoint(world());
+    emit(session().Editor.LightingRandomPoint);
     if (Cell* c = CellScript::cellAt(session(), PosMap.x, PosMap.y)) c->playAnimation();
 }
 
@@ -207,7 +206,7 @@ engine::Sequence Jewel::destroy() {
     if (Cell* c = CellScript::cellAt(s, x, y)) c->playAnimation();
     co_await engine::seconds(0.2);
     setState(type);
-    Editor::cellprocess(world(), x, y);
+    emit(s.Editor.cellprocess, x, y);
     PowerProcess(PowerUp);
     const engine::Vec3 w = gameObject().worldPosition();
     scoreClear({w.x, w.y});
@@ -228,8 +227,8 @@ void Jewel::scoreClear(engine::Vec2 at) {
     s.EffectTimer.Combo = r.after.Combo;
     s.Effect.bonusLighting = r.after.bonusLighting;
     s.Effect.SetCount = r.after.SetCount;
-    if (r.strike) Editor::LightingRandomPoint(world());
-    if (r.lineBonus) Editor::addLighting(world());
+    if (r.strike) emit(s.Editor.LightingRandomPoint);
+    if (r.lineBonus) emit(s.Editor.addLighting);
 }
 
 void Jewel::Destroying() { start("clear", destroy()); }
@@ -239,15 +238,15 @@ void Jewel::PowerProcess(int power) {
     switch (power) {
         case rules::kBomb:
             Effect::SpawnBoom(world(), {w.x, w.y}, effect.at(2), 0.5f);
-            Editor::DestroyAround(world(), PosMap);
+            emit(session().Editor.DestroyAround, PosMap);
             break;
         case rules::kRowLightning:
             Effect::RowLighting(world(), w.y, effect.at(3));
-            Editor::RowLighting(world(), PosMap);
+            emit(session().Editor.RowLighting, PosMap);
             break;
         case rules::kColumnLightning:
             Effect::ColumnLighting(world(), w.x, effect.at(4));
-            Editor::ColumnLighting(world(), PosMap);
+            emit(session().Editor.ColumnLighting, PosMap);
             break;
         case rules::kClock: emit(session().signals.clockPieceCleared, BonusTime); break;
         default: break;

@@ -3,6 +3,7 @@
 
 #include "app/app_shell.hpp"
 #include "board/CellScript.hpp"
+#include "board/Editor.hpp"
 #include "board/JewelSpawn.hpp"
 #include "board/Process.hpp"
 #include "play/AutoPlayer.hpp"
@@ -22,6 +23,7 @@
 #include "scenes/templates.hpp"
 #include "state/ProcessWide.hpp"
 
+using Brisella::Scripts::Editor;
 using Brisella::Scripts::Touch;
 using Tovrin::Main::App::localized;
 
@@ -175,6 +177,7 @@ void buildPlayScene(World& w) {
     process.star = starMarkerTemplate();
     process.stareff = flyingStarTemplate();
     connectSignals(session, menu, loader, callOut(w), w.find("Main Camera")->add<CameraShake>());
+    Editor::connect(w);
 
     // A classic game's "menu" brings the home menu up over the board.
     processWide(w).MainMenu.IsMainMenu = false;

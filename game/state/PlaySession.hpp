@@ -53,6 +53,14 @@ struct EditorState {
     // By its holders, each with a hold of its own: the board lock, no selection or swap while anything
     // holds it (a colour sweep, the star's placement, a rebuild, an open dialog).
     BoardLock down;
+    // What a clearing piece sets off on the board, filled as the play scene is built, so that a piece
+    // never calls the board operations itself.
+    std::function<void(rules::GridPos)> DestroyAround;   // by Editor::connect: a bomb's blast
+    std::function<void(rules::GridPos)> RowLighting;     // by Editor::connect: a row's lightning
+    std::function<void(rules::GridPos)> ColumnLighting;  // by Editor::connect: a column's lightning
+    std::function<void(int, int)> cellprocess;           // by Editor::connect: the overlays beside a clear
+    std::function<void()> LightingRandomPoint;           // by Editor::connect: a lightning strike
+    std::function<void()> addLighting;                   // by Editor::connect: the line bonus
 };
 
 inline constexpr float kTimePlayer = 200.0f;
