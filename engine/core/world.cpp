@@ -540,4 +540,16 @@ const platform::Frame& World::buildFrame() {
     return frame_;
 }
 
+TextLabel& textLabel(World& w, const char* name, GameObject* parent, Vec3 at, float size, int align,
+                     Color color, Vec2 box) {
+    auto& o = w.create(name, parent);
+    o.setLocalPosition(at);
+    auto& label = o.add<TextLabel>();
+    label.setSize(size);
+    label.setAlign(align);
+    label.setColor(color);
+    label.setBox(box);
+    return label;
+}
+
 }  // namespace engine

@@ -264,4 +264,9 @@ int World::countOfType() const {
     return n;
 }
 
+// A label made in the world, fitted to a box of its own units (see TextLabel::setBox); a zero box leaves it
+// unfitted. Every label of the game's screens and of the app shell is made this one way.
+TextLabel& textLabel(World& w, const char* name, GameObject* parent, Vec3 at, float size, int align,
+                     Color color = {1, 1, 1, 1}, Vec2 box = {});
+
 }  // namespace engine

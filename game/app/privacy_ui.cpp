@@ -32,13 +32,8 @@ GameObject& picture(World& w, const char* name, GameObject* parent, const char* 
 // Fitted to box, in the units of its parent.
 engine::TextLabel& text(World& w, const char* name, GameObject* parent, const char* term, engine::Vec3 at,
                         float size, engine::Color color, engine::Vec2 box) {
-    auto& o = w.create(name, parent);
-    o.setLocalPosition(at);
-    auto& label = o.add<engine::TextLabel>();
-    label.setSize(size);
-    label.setColor(color);
-    label.setBox(box);
-    if (term) o.add<LocalizedText>().term = term;
+    auto& label = engine::textLabel(w, name, parent, at, size, 0, color, box);
+    if (term) label.gameObject().add<LocalizedText>().term = term;
     return label;
 }
 

@@ -17,24 +17,12 @@ namespace scenes {
 using engine::GameObject;
 using engine::World;
 
-engine::TextLabel& textLabel(World& w, const char* name, GameObject* parent, engine::Vec3 at, float size,
-                             int align, engine::Color color, engine::Vec2 box) {
-    auto& o = w.create(name, parent);
-    o.setLocalPosition(at);
-    auto& l = o.add<engine::TextLabel>();
-    l.setSize(size);
-    l.setAlign(align);
-    l.setColor(color);
-    l.setBox(box);
-    return l;
-}
-
 void goldTitle(World& w, GameObject& parent, const std::string& text, engine::Vec3 at, float size,
                engine::Vec2 box) {
     const float drop = 0.06f * size;
-    textLabel(w, "Depth", &parent, {at.x + drop, at.y - drop, at.z}, size, 0, {0.22f, 0.09f, 0.02f, 1}, box)
+    engine::textLabel(w, "Depth", &parent, {at.x + drop, at.y - drop, at.z}, size, 0, {0.22f, 0.09f, 0.02f, 1}, box)
         .setText(text);
-    textLabel(w, "Letters", &parent, {at.x, at.y, at.z - 0.01f}, size, 0, {1, 0.85f, 0.45f, 1}, box)
+    engine::textLabel(w, "Letters", &parent, {at.x, at.y, at.z - 0.01f}, size, 0, {1, 0.85f, 0.45f, 1}, box)
         .setText(text);
 }
 

@@ -28,10 +28,6 @@ engine::GameObject& designArea(engine::World& world, const char* name);
 void fitToScreen(engine::GameObject& holder, std::vector<engine::Ref<engine::GameObject>> objects);
 // The same fitting, once, for what a template makes while its scene runs; before its animator starts.
 void fitAsMade(engine::World& world, engine::GameObject& object);
-// A label fitted to a box of its own units (see TextLabel::setBox); a zero box leaves it unfitted.
-engine::TextLabel& textLabel(engine::World& w, const char* name, engine::GameObject* parent, engine::Vec3 at,
-                             float size, int align, engine::Color color = {1, 1, 1, 1},
-                             engine::Vec2 box = {});
 // A gold title over a darker copy of itself, for ribbons and banners.
 void goldTitle(engine::World& w, engine::GameObject& parent, const std::string& text, engine::Vec3 at,
                float size, engine::Vec2 box);

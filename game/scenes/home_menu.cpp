@@ -23,10 +23,10 @@ void title(World& w, GameObject& parent) {
     spriteObject(w, "Glow", &o, art::sprite("star_glow"), 6.5f, 2.6f, 0.2f)
         .get<engine::SpriteRenderer>()
         ->setAlpha(0.55f);
-    textLabel(w, "Depth", &o, {0.05f, -0.07f, 0.1f}, 1.0f, 0, {0.25f, 0.1f, 0.35f, 1}, {6.4f, 1.2f})
+    engine::textLabel(w, "Depth", &o, {0.05f, -0.07f, 0.1f}, 1.0f, 0, {0.25f, 0.1f, 0.35f, 1}, {6.4f, 1.2f})
         .setText("STARFALL");
-    textLabel(w, "Letters", &o, {0, 0, 0}, 1.0f, 0, kGold, {6.4f, 1.2f}).setText("STARFALL");
-    textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f}, {6.4f, 0.45f})
+    engine::textLabel(w, "Letters", &o, {0, 0, 0}, 1.0f, 0, kGold, {6.4f, 1.2f}).setText("STARFALL");
+    engine::textLabel(w, "Tagline", &o, {0, -0.95f, 0}, 0.34f, 0, {0.85f, 0.9f, 1, 0.9f}, {6.4f, 0.45f})
         .setText(localized(w, "(home) Tagline"));
 }
 
@@ -76,7 +76,7 @@ MainMenu& addHomeMenu(World& w, bool showOnStart) {
     auto& settings = panelRoot(w, root, "MenuSettings");
     screenShade(w, settings, 0.6f, 0.3f);
     spriteObject(w, "Plate", &settings, art::sprite("panel"), 6.0f, 5.2f, 0.1f);
-    textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0, {1, 1, 1, 1}, {5.2f, 0.6f})
+    engine::textLabel(w, "Title", &settings, {0, 2.08f, -0.2f}, 0.5f, 0, {1, 1, 1, 1}, {5.2f, 0.6f})
         .setText(localized(w, "(settings) Title"));
     addSwitch<ToggleMusic>(w, &settings, "Music", "icon_music", 1.05f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &settings, "Sound", "icon_sound", 0.1f, &ToggleSound::SwitchSound);

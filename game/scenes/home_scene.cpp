@@ -71,9 +71,9 @@ void buildLoadingScene(engine::World& world) {
     auto& logo = spriteObject(world, "Logo", nullptr, art::sprite("logo"), 3.2f, 3.2f, -4);
     logo.setLocalPosition({0, 1.2f, -4});
     auto& title =
-        textLabel(world, "Title", nullptr, {0, -1.2f, -5}, 1.1f, 0, {1, 0.85f, 0.4f, 1}, {6.6f, 1.4f});
+        engine::textLabel(world, "Title", nullptr, {0, -1.2f, -5}, 1.1f, 0, {1, 0.85f, 0.4f, 1}, {6.6f, 1.4f});
     title.setText("Starfall");
-    textLabel(world, "Loading", nullptr, {0, -5.2f, -5}, 0.36f, 0, {0.85f, 0.9f, 1, 0.8f}, {6.6f, 0.5f})
+    engine::textLabel(world, "Loading", nullptr, {0, -5.2f, -5}, 0.36f, 0, {0.85f, 0.9f, 1, 0.8f}, {6.6f, 0.5f})
         .setText(localized(world, "(home) Loading"));
     auto& screen = world.create("Screen");
     auto& overlay = screen.add<engine::ScreenTexture>();

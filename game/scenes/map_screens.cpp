@@ -70,7 +70,7 @@ engine::Template levelButtonTemplate() {
                 auto& o = pressable(w, nullptr, "level1", "level_open", 0.95f);
                 auto& stars = spriteObject(w, "Stars", &o, art::sprite("stars_0"), 0.8f, 0.28f, -0.1f);
                 stars.setLocalPosition({0, -0.53f, -0.1f});
-                textLabel(w, "Number", &o, {0, 0.02f, -0.1f}, 0.4f, 0, {1, 1, 1, 1}, {0.78f, 0.5f});
+                engine::textLabel(w, "Number", &o, {0, 0.02f, -0.1f}, 0.4f, 0, {1, 1, 1, 1}, {0.78f, 0.5f});
                 // A warm glow behind the level the player has reached.
                 auto& marker = spriteObject(w, "Current", &o, art::sprite("star_glow"), 1.55f, 1.55f, 0.05f);
                 marker.setActive(false);
@@ -96,7 +96,7 @@ Tovrin::Main::App::Notice& lockedLine(World& w) {
     o.setLocalPosition({0, -5.55f, -3});
     spriteObject(w, "Plate", &o, art::sprite("nomove_banner"), 6.6f, 1.0f, 0.01f);
     auto& line = o.add<Tovrin::Main::App::Notice>();
-    line.label = &textLabel(w, "Text", &o, {0, 0.02f, 0}, 0.26f, 0, {0.9f, 0.92f, 1, 1}, {5.2f, 0.8f});
+    line.label = &engine::textLabel(w, "Text", &o, {0, 0.02f, 0}, 0.26f, 0, {0.9f, 0.92f, 1, 1}, {5.2f, 0.8f});
     o.setActive(false);
     return line;
 }
@@ -110,9 +110,9 @@ void buildWorldSelect(World& w) {
     backdrop(w, "Background", art::sprite("background_2"), 5);
     auto& screen = w.create("Screen");
     // Clear of the back button in the top left corner.
-    auto& heading = textLabel(w, "Heading", nullptr, {0, 4.35f, -2}, 0.5f, 0, kGold, {4.4f, 0.6f});
+    auto& heading = engine::textLabel(w, "Heading", nullptr, {0, 4.35f, -2}, 0.5f, 0, kGold, {4.4f, 0.6f});
     heading.setText(localized(w, "(map) WorldMap"));
-    auto& title = textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0, {1, 1, 1, 1}, {6.6f, 0.56f});
+    auto& title = engine::textLabel(w, "WorldTitle", nullptr, {0, 3.45f, -2}, 0.46f, 0, {1, 1, 1, 1}, {6.6f, 0.56f});
 
     // Fitted as a whole about the screen's middle, so every page comes to rest centred; a wider window's
     // margins show no world sliding by.
@@ -130,7 +130,7 @@ void buildWorldSelect(World& w) {
         auto& lock = spriteObject(w, "Lock", &world, art::sprite("lock"), 1.5f, 1.5f, -0.2f);
         auto& lockArea = lock.add<engine::TouchArea>();
         lockArea.width = lockArea.height = kWorldSize;
-        auto& counter = textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold, {3.6f, 0.55f});
+        auto& counter = engine::textLabel(w, "Counter", &world, {0, -2.55f, -0.2f}, 0.44f, 0, kGold, {3.6f, 0.55f});
         counter.setText("0/99");
         loader.worlds[std::size_t(i)] = &world;
         worldButtons[std::size_t(i)] = &world;
@@ -158,9 +158,9 @@ void buildMapSelect(World& w) {
     backdrop(w, "Background", art::sprite("background_" + std::to_string(shown + 1)), 5);
     auto& screen = w.create("Screen");
     // Centred, so the title stays clear of the first world's moon at the top right.
-    textLabel(w, "Heading", nullptr, {0, 5.75f, -2}, 0.42f, 0, kGold, {4.4f, 0.5f})
+    engine::textLabel(w, "Heading", nullptr, {0, 5.75f, -2}, 0.42f, 0, kGold, {4.4f, 0.5f})
         .setText(localized(w, "(map) World", std::to_string(shown + 1)));
-    textLabel(w, "WorldTitle", nullptr, {0, 5.2f, -2}, 0.34f, 0, {1, 1, 1, 1}, {4.4f, 0.42f})
+    engine::textLabel(w, "WorldTitle", nullptr, {0, 5.2f, -2}, 0.34f, 0, {1, 1, 1, 1}, {4.4f, 0.42f})
         .setText(localized(w, kWorldNames[std::clamp(shown, 0, 2)]));
 
     // The level strip's own units are a cell apart; the map scales them to fill the screen. Its origin is

@@ -38,9 +38,9 @@ GameObject& dimmedPanel(World& w, const char* name, float plateHeight) {
 
 // A titled line of the score table: the title on the left, the value on the right.
 engine::TextLabel& scoreLine(World& w, GameObject& parent, const char* term, float y) {
-    textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold, {2.9f, 0.42f})
+    engine::textLabel(w, "Title", &parent, {-2.3f, y, -0.2f}, 0.34f, -1, kGold, {2.9f, 0.42f})
         .setText(localized(w, term));
-    return textLabel(w, "Value", &parent, {2.3f, y, -0.2f}, 0.44f, 1, {1, 1, 1, 1}, {1.6f, 0.52f});
+    return engine::textLabel(w, "Value", &parent, {2.3f, y, -0.2f}, 0.44f, 1, {1, 1, 1, 1}, {1.6f, 0.52f});
 }
 
 // The ribbon over a dialog, with its title.
@@ -55,7 +55,7 @@ void titleRibbon(World& w, GameObject& parent, const std::string& picture, const
 GameObject& pausePanel(World& w) {
     auto& o = dimmedPanel(w, "PauseUI", 6.2f);
     // Centred in the plate's band.
-    textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0, {1, 1, 1, 1}, {5.2f, 0.6f})
+    engine::textLabel(w, "Title", &o, {0, 2.45f, -0.2f}, 0.5f, 0, {1, 1, 1, 1}, {5.2f, 0.6f})
         .setText(localized(w, "(pause) Title"));
     addSwitch<ToggleMusic>(w, &o, "Music", "icon_music", 1.0f, &ToggleMusic::SwitchMusic);
     addSwitch<ToggleSound>(w, &o, "Sound", "icon_sound", -0.1f, &ToggleSound::SwitchSound);
@@ -114,7 +114,7 @@ GameObject& losePanel(World& w, bool mapMode) {
         auto& tiles = w.create("TilesLine", &o);
         dialog.text.push_back(&scoreLine(w, tiles, "(lose) TilesLeft", -0.9f + top));
         dialog.tilesLine = &tiles;
-        auto& star = textLabel(w, "StarLine", &o, {0, -0.9f + top, -0.2f}, 0.28f, 0, kGold, {5.2f, 0.4f});
+        auto& star = engine::textLabel(w, "StarLine", &o, {0, -0.9f + top, -0.2f}, 0.28f, 0, kGold, {5.2f, 0.4f});
         star.setText(localized(w, "(lose) StarNotDown"));
         dialog.starLine = &star.gameObject();
     }

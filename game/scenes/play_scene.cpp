@@ -42,8 +42,8 @@ CallOut& callOut(World& w) {
     auto& praise = o.add<CallOut>();
     // Its pop grows it by a fifth, and it must still fit the screen then.
     constexpr engine::Vec2 kBox{5.8f, 1.3f};
-    praise.shadow = &textLabel(w, "Shadow", &o, {0.05f, -0.06f, 0}, 1.0f, 0, {0.25f, 0.08f, 0.3f, 0}, kBox);
-    praise.word = &textLabel(w, "Word", &o, {0, 0, -0.05f}, 1.0f, 0, {1, 0.86f, 0.35f, 0}, kBox);
+    praise.shadow = &engine::textLabel(w, "Shadow", &o, {0.05f, -0.06f, 0}, 1.0f, 0, {0.25f, 0.08f, 0.3f, 0}, kBox);
+    praise.word = &engine::textLabel(w, "Word", &o, {0, 0, -0.05f}, 1.0f, 0, {1, 0.86f, 0.35f, 0}, kBox);
     praise.words = {localized(w, "(praise) Great"), localized(w, "(praise) Superb"),
                     localized(w, "(praise) Stellar")};
     auto& anim = o.add<engine::Animator>();
@@ -113,9 +113,9 @@ void buildPlayScene(World& w) {
     constexpr engine::Vec2 kValueBox{1.75f, 0.6f}, kTitleBox{1.75f, 0.34f};
     const auto column = [&](const char* name, const char* title, const char* term,
                             int at) -> engine::TextLabel& {
-        textLabel(w, title, &hud, {kColumns[at], 0.45f, -0.1f}, 0.28f, 0, gold, kTitleBox)
+        engine::textLabel(w, title, &hud, {kColumns[at], 0.45f, -0.1f}, 0.28f, 0, gold, kTitleBox)
             .setText(localized(w, term));
-        return textLabel(w, name, &hud, {kColumns[at], -0.05f, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, kValueBox);
+        return engine::textLabel(w, name, &hud, {kColumns[at], -0.05f, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, kValueBox);
     };
     auto& scoreLabel = column("Score", "ScoreTitle", "(hud) Score", 0);
     auto& levelLabel = column("Level", "LevelTitle", "(hud) Level", 1);
@@ -151,7 +151,7 @@ void buildPlayScene(World& w) {
     for (int d = 0; d <= 9; ++d)
         loader.numbersprite.push_back({art::sprite("digit_" + std::to_string(d)), 0.6f, 1.0f});
     auto& error =
-        textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1}, {6.0f, 1.3f});
+        engine::textLabel(w, "Error", nullptr, {0, 0.4f, -9.5f}, 0.36f, 0, {1, 0.85f, 0.8f, 1}, {6.0f, 1.3f});
     spriteObject(w, "Plate", &error.gameObject(), art::sprite("nomove_banner"), 6.6f, 1.6f, 0.1f);
     error.gameObject().setActive(false);
     loader.errorLabel = &error;

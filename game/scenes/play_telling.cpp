@@ -69,7 +69,7 @@ GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
     if (!mapMode) return o;
 
     auto& face = o.add<ClockFace>();
-    face.label = &textLabel(w, "Seconds", &o, {2.95f, -0.02f, -0.2f}, 0.4f, 0, {1, 1, 1, 1}, {1.1f, 0.5f});
+    face.label = &engine::textLabel(w, "Seconds", &o, {2.95f, -0.02f, -0.2f}, 0.4f, 0, {1, 1, 1, 1}, {1.1f, 0.5f});
     face.fill = fill.get<engine::SpriteRenderer>();
     face.icon = &icon;
 
@@ -80,7 +80,7 @@ GameObject& timeBar(World& w, Menu& menu, bool mapMode) {
     tiles.tileSprite = {art::sprite("cell_2"), 0.5f, 0.5f};
     tiles.starSprite = {art::sprite("star_gold"), 0.6f, 0.6f};
     tiles.label =
-        &textLabel(w, "TilesLeft", &o, {-2.83f, -0.02f, -0.2f}, 0.4f, -1, {1, 1, 1, 1}, {0.65f, 0.5f});
+        &engine::textLabel(w, "TilesLeft", &o, {-2.83f, -0.02f, -0.2f}, 0.4f, -1, {1, 1, 1, 1}, {0.65f, 0.5f});
     return o;
 }
 
@@ -95,7 +95,7 @@ GameObject& goalCard(World& w, bool mapMode) {
     } else {
         classicGoalPicture(w, picture);
     }
-    textLabel(w, "Goal", &card, {0, -0.48f, -0.1f}, 0.25f, 0, kGold, {5.6f, 0.36f})
+    engine::textLabel(w, "Goal", &card, {0, -0.48f, -0.1f}, 0.25f, 0, kGold, {5.6f, 0.36f})
         .setText(localized(w, mapMode ? "(play) Goal" : "(play) GoalClassic"));
     auto& anim = card.add<engine::Animator>();
     anim.entryClip = clips::cardIn;
@@ -116,7 +116,7 @@ SwapMarker& swapMarker(World& w, GameObject& board, const char* name, bool guide
     if (guide) {
         marker.hand = &spriteObject(w, "Hand", &o, art::sprite("guide_hand"), 1.0f, 1.0f);
         auto& caption = spriteObject(w, "Caption", &o, art::sprite("nomove_banner"), 6.6f, 0.85f);
-        textLabel(w, "Text", &caption, {0, -0.02f, -0.05f}, 0.27f, 0, kGold, {5.2f, 0.5f})
+        engine::textLabel(w, "Text", &caption, {0, -0.02f, -0.05f}, 0.27f, 0, kGold, {5.2f, 0.5f})
             .setText(localized(w, "(play) GuideSwap"));
         marker.caption = &caption;
     }

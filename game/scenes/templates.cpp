@@ -210,7 +210,7 @@ Template noMoveBannerTemplate() {
     return {"nomove", [](World& w) -> GameObject& {
                 auto& o = spriteObject(w, "nomove", nullptr, art::sprite("nomove_banner"), 6.0f, 1.44f, -8);
                 fitAsMade(w, o);
-                textLabel(w, "Text", &o, {0, 0, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, {5.4f, 1.1f})
+                engine::textLabel(w, "Text", &o, {0, 0, -0.1f}, 0.5f, 0, {1, 1, 1, 1}, {5.4f, 1.1f})
                     .setText(localized(w, "(play) NoMoreMoves"));
                 animated(o, clips::bannerPop);
                 return o;

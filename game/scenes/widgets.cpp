@@ -39,7 +39,7 @@ GameObject& captionButton(World& w, GameObject& parent, const char* name, const 
     b.restSprite = {art::sprite(plate), size.x, size.y};
     b.pressedSprite = {art::sprite(plate + "_pressed"), size.x, size.y};
     b.onClick = std::move(action);
-    auto& text = textLabel(w, "Caption", &o, {0, -0.04f * size.y, -0.1f}, 0.42f * size.y, 0, {1, 1, 1, 1},
+    auto& text = engine::textLabel(w, "Caption", &o, {0, -0.04f * size.y, -0.1f}, 0.42f * size.y, 0, {1, 1, 1, 1},
                            {0.84f * size.x, 0.66f * size.y});
     text.setText(caption);
     return o;
