@@ -99,6 +99,7 @@ SdlRenderer::SdlRenderer(platform::ResourceLoader& resources, const std::filesys
         if (const std::string driver = openGlDrawnOnProcessor(renderer_.get()); !driver.empty()) {
             // Nor is the window's surface handed to the screen through that driver.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_.reset();  // a window takes one renderer at a time
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
             log_.write(platform::LogLevel::Info,
                        "The OpenGL driver (" + driver + ") draws on the processor; drawing in software");

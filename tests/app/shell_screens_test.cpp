@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "app/app_shell.hpp"
 #include "app_fixture.hpp"
@@ -157,8 +159,15 @@ TEST_F(ShellScreens, AReleaseBuildWritesNothingToStderr) {
     std::ofstream(folder.path() / "config" / "starfall" / "settings.ini") << "no such line\n";
     for (const bool development : {true, false}) {
         CapturedStderr captured;
+        // The frames step faster than the country lookup answers over loopback; a loaded machine must
+        // not end the run before the ads start.
         run(
-            development ? "logged" : "silent", 120, [](engine::World&, std::uint64_t) {}, development);
+            development ? "logged" : "silent", 120,
+            [](engine::World& world, std::uint64_t) {
+                if (!MyAds::Instance(world) || !ads(world).isInitialized())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            },
+            development);
         const std::string text = captured.text();
         if (development) {
             EXPECT_NE(text.find("settings.ini:1: not a known 'key = value' line"), std::string::npos) << text;
