@@ -12,26 +12,26 @@
 
 namespace sdl2 {
 
-// Pairs the items of two frames in order and reports the rest: kept(i, j) for an item in both,
-// gone(i) for one only before, came(j) for one only after. The pairs keep their order in both frames,
-// so a pixel that no gone or came item covers shows the same items, stacked the same way.
-template <class Kept, class Gone, class Came>
+// Pairs the items of two frames in order and reports the rest: kept(i, j) for an item in both (same(a, b):
+// drawn with the same pixels), gone(i) for one only before, came(j) for one only after. The pairs keep their
+// order in both frames, so a pixel that no gone or came item covers shows the same items, stacked the same way.
+template <class Same, class Kept, class Gone, class Came>
 void matchItems(const std::vector<platform::DrawItem>& before, const std::vector<platform::DrawItem>& after,
-                Kept kept, Gone gone, Came came) {
+                Same same, Kept kept, Gone gone, Came came) {
     // How far ahead an insertion or a removal is looked for; the rest counts as changed, which is only
     // slower.
     constexpr std::size_t kLookAhead = 8;
     const std::size_t n = before.size(), m = after.size();
-    auto findIn = [](const std::vector<platform::DrawItem>& items, std::size_t from,
-                     const platform::DrawItem& item) {
+    auto findIn = [&](const std::vector<platform::DrawItem>& items, std::size_t from,
+                      const platform::DrawItem& item) {
         const std::size_t end = std::min(items.size(), from + kLookAhead);
         for (std::size_t k = from; k < end; ++k)
-            if (items[k] == item) return k;
+            if (same(items[k], item)) return k;
         return items.size();
     };
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {
-        if (i < n && j < m && before[i] == after[j]) {
+        if (i < n && j < m && same(before[i], after[j])) {
             kept(i++, j++);
             continue;
         }

@@ -29,6 +29,19 @@ public:
         return &std::get<1>(*it->second);
     }
 
+    // The first entry in key order from low to high that accept takes (given its key), now the most recently
+    // used; null when there is none.
+    template <class Probe, class Accept>
+    Value* findBetween(const Probe& low, const Probe& high, Accept accept) {
+        for (auto it = index_.lower_bound(low); it != index_.end() && !(high < it->first); ++it) {
+            if (!accept(it->first)) continue;
+            entries_.splice(entries_.begin(), entries_, it->second);
+            std::get<3>(*it->second) = round_;
+            return &std::get<1>(*it->second);
+        }
+        return nullptr;
+    }
+
     Value& insert(Key key, Value value, std::size_t bytes = 0) {
         erase(key);
         entries_.emplace_front(key, std::move(value), bytes, round_);

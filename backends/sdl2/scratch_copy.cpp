@@ -1,4 +1,5 @@
-// Blends the software renderer's textures into its output with our own loops, and plates into a backdrop.
+// Blends the software renderer's textures into its output with our own loop, and plates into a backdrop with the
+// same one.
 #include "scratch_copy.hpp"
 
 #include <algorithm>
@@ -35,8 +36,18 @@ void blendRow(Uint32* into, const Uint32* from, int count, const SDL_Color& tint
         return divide(_mm_add_epi16(_mm_mullo_epi16(source, alpha),
                                     _mm_mullo_epi16(output, _mm_sub_epi16(full, alpha))));
     };
+    // Most of a sprite is wholly covered or wholly clear: four such pixels are copied or left as they are,
+    // which is what the blend gives them.
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
     for (; x + 4 <= count; x += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i alpha = _mm_and_si128(source, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+        if (untinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x), source);
+            continue;
+        }
         const __m128i output = _mm_loadu_si128(reinterpret_cast<const __m128i*>(into + x));
         const __m128i low = pair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(output, zero));
         const __m128i high = pair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(output, zero));
@@ -81,8 +92,7 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture*
     const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                           static_cast<int>(target.h)};
     const bool scaled = placed.w != width || placed.h != height;
-    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if ((!scaled && untinted) || SDL_RectEmpty(&placed)) return false;
+    if (SDL_RectEmpty(&placed)) return false;
     SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
     SDL_RenderGetClipRect(renderer, &clip);
     if (SDL_RectEmpty(&clip)) clip = area;
@@ -128,6 +138,9 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
         (intoFormat != SDL_PIXELFORMAT_ARGB8888 && intoFormat != SDL_PIXELFORMAT_RGB888) ||
         (pictureFormat != SDL_PIXELFORMAT_ARGB8888 && pictureFormat != SDL_PIXELFORMAT_RGB888))
         return false;
+    const SDL_Rect whole{0, 0, intoWidth, intoHeight}, placed{x, y, pictureWidth, pictureHeight};
+    SDL_Rect within;
+    if (!SDL_IntersectRect(&whole, &placed, &within)) return true;
     void* intoPixels = nullptr;
     void* picturePixels = nullptr;
     int intoPitch = 0, picturePitch = 0;
@@ -136,17 +149,23 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
         SDL_UnlockTexture(into);
         return false;
     }
-    SurfacePtr target(
-        SDL_CreateRGBSurfaceWithFormatFrom(intoPixels, intoWidth, intoHeight, 32, intoPitch, intoFormat));
-    SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(picturePixels, pictureWidth, pictureHeight, 32,
-                                                         picturePitch, pictureFormat));
-    SDL_Rect at{x, y, pictureWidth, pictureHeight};
-    const bool blended = target && source &&
-                         SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND) == 0 &&
-                         SDL_BlitSurface(source.get(), nullptr, target.get(), &at) == 0;
+    // The same blend as a drawn copy's, so that a folded plate shows the pixels it showed drawn.
+    const SDL_Color untinted{255, 255, 255, 255};
+    for (int row = within.y; row < within.y + within.h; ++row) {
+        auto* target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(intoPixels) + row * intoPitch) + within.x;
+        const auto* source =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picturePixels) + (row - y) * picturePitch) +
+            (within.x - x);
+        if (pictureFormat == SDL_PIXELFORMAT_RGB888) {
+            // Without an alpha channel the top byte is anything; the picture covers what it is laid on.
+            for (int column = 0; column < within.w; ++column) target[column] = source[column] | 0xff000000u;
+        } else {
+            blendRow(target, source, within.w, untinted);
+        }
+    }
     SDL_UnlockTexture(picture);
     SDL_UnlockTexture(into);
-    return blended;
+    return true;
 }
 
 }  // namespace sdl2

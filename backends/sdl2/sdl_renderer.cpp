@@ -11,6 +11,8 @@ namespace sdl2 {
 namespace {
 
 constexpr int kStretchedUpTo = 256;
+// Frames a picture is drawn at one size before that size counts as its own rather than one passed through.
+constexpr int kSteadyFrames = 6;
 
 constexpr const char* kFont = "Fonts/DejaVuSans-Bold.ttf";
 constexpr int kFillTileHeight = 64;
@@ -263,10 +265,40 @@ bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
     return true;
 }
 
+bool SdlRenderer::drawnAlike(const platform::DrawItem& a, const platform::DrawItem& b) const {
+    if (a == b) return true;
+    if (a.kind != b.kind || a.rotation != b.rotation || a.clip.has_value() != b.clip.has_value() ||
+        to8(a.color.r) != to8(b.color.r) || to8(a.color.g) != to8(b.color.g) || to8(a.color.b) != to8(b.color.b) ||
+        to8(a.color.a) != to8(b.color.a))
+        return false;
+    // A turned copy is placed to the fraction of a pixel, and a text beside its texture's width.
+    if (a.rotation != 0 || a.kind == platform::DrawItem::Kind::Text) return false;
+    if (a.clip) {
+        const SDL_Rect clipA = clipPixels(*a.clip), clipB = clipPixels(*b.clip);
+        if (!SDL_RectEquals(&clipA, &clipB)) return false;
+    }
+    // Both are cut to whole pixels as the renderer places a copy or a filled rectangle.
+    const auto placed = [](const SDL_FRect& r) {
+        return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    };
+    SDL_Rect first, second;
+    if (a.kind == platform::DrawItem::Kind::Fill) {
+        first = placed(toOutput(a.cx, a.cy, a.w, a.h));
+        second = placed(toOutput(b.cx, b.cy, b.w, b.h));
+    } else {
+        const SizedKey key = keyOf(a);
+        if (a.image != b.image || keyOf(b) != key) return false;
+        first = placed(spriteTarget(a, std::get<1>(key), std::get<2>(key)));
+        second = placed(spriteTarget(b, std::get<1>(key), std::get<2>(key)));
+    }
+    return SDL_RectEquals(&first, &second);
+}
+
 void SdlRenderer::findChanges(const platform::Frame& frame) {
     bounds_.resize(frame.items.size());
     matchItems(
         shown_.items, frame.items,
+        [this](const platform::DrawItem& a, const platform::DrawItem& b) { return drawnAlike(a, b); },
         [&](std::size_t i, std::size_t j) {
             bounds_[j] = shownBounds_[i];
             if (!incomplete_.empty() && drawnIncomplete(frame.items[j])) dirty_.add(bounds_[j]);
@@ -538,11 +570,19 @@ SDL_Texture* SdlRenderer::sprite(const std::string& path, int width, int height)
 SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     if (TexturePtr* cached = svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
         return cached->get();
+    // A size a picture only passes through, swelling or bouncing, is drawn scaled down from a texture of it
+    // a little larger: stretching and uploading every size it passes through, and rasterising each size it
+    // rounds to, cost more than the scaled copies. A shot shows the exact pictures.
+    if (!capture_ && !steady(std::tuple<std::string_view, int, int>(path, width, height)))
+        if (TexturePtr* source = passingSource(path, width, height)) return source->get();
     anticipate(path, width, height);
-    SDL_Surface* raster = svgRaster(path, rasterSize(width), rasterSize(height));
-    // Until its new raster comes, a picture that grows or shrinks is drawn scaled from its last texture, so
+    const int rasterWidth = rasterSize(width), rasterHeight = rasterSize(height);
+    const std::tuple<std::string_view, int, int> rounded(path, rasterWidth, rasterHeight);
+    SDL_Surface* raster = svgRaster(path, rasterWidth, rasterHeight);
+    // Until its raster comes, a picture is drawn scaled from its rounded size or from its last texture, so
     // it never blinks out.
     if (!raster) {
+        if (TexturePtr* scaled = svgs_.find(rounded)) return scaled->get();
         const auto latest = latest_.find(path);
         TexturePtr* last = latest == latest_.end() ? nullptr : svgs_.find(latest->second);
         return last ? last->get() : nullptr;
@@ -569,12 +609,26 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
 }
 
+TexturePtr* SdlRenderer::passingSource(const std::string& path, int width, int height) {
+    // Half as large again at most, so that a copy scaled to the nearest pixel leaves out at most every third
+    // pixel; at least the rounded size, which a small picture is rasterised at.
+    const int mostWidth = std::max(width * 3 / 2, rasterSize(width)),
+              mostHeight = std::max(height * 3 / 2, rasterSize(height));
+    return svgs_.findBetween(std::tuple<std::string_view, int, int>(path, width, height),
+                             std::tuple<std::string_view, int, int>(path, mostWidth, mostHeight),
+                             [&](const SizedKey& key) {
+                                 const int h = std::get<2>(key);
+                                 return h >= height && h <= mostHeight;
+                             });
+}
+
 void SdlRenderer::anticipate(const std::string& path, int width, int height) {
     const auto latest = latest_.find(path);
     if (latest == latest_.end()) return;
     const int nextWidth = 2 * width - std::get<1>(latest->second),
               nextHeight = 2 * height - std::get<2>(latest->second);
     if (nextWidth <= 0 || nextHeight <= 0 || std::max(nextWidth, nextHeight) > kStretchedUpTo) return;
+    if (passingSource(path, nextWidth, nextHeight)) return;
     svgRaster(path, rasterSize(nextWidth), rasterSize(nextHeight));
 }
 
@@ -604,7 +658,23 @@ SDL_Surface* SdlRenderer::arrivedRaster(std::string_view path, int width, int he
     return nullptr;
 }
 
+bool SdlRenderer::steady(const std::tuple<std::string_view, int, int>& key) const {
+    const auto seen = seen_.find(key);
+    return seen != seen_.end() && seen->second.frames >= kSteadyFrames;
+}
+
+void SdlRenderer::noteSize(const std::tuple<std::string_view, int, int>& key) {
+    auto seen = seen_.find(key);
+    if (seen == seen_.end())
+        seen = seen_.emplace(SizedKey(std::get<0>(key), std::get<1>(key), std::get<2>(key)), Seen{}).first;
+    Seen& s = seen->second;
+    if (s.lastFrame == frameNumber_) return;
+    s.frames = s.lastFrame + 1 == frameNumber_ ? s.frames + 1 : 1;
+    s.lastFrame = frameNumber_;
+}
+
 void SdlRenderer::startCacheRound(const platform::Frame& frame) {
+    ++frameNumber_;
     svgs_.startRound();
     rasters_.startRound();
     texts_.startRound();
@@ -614,11 +684,14 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
                 std::tuple<std::string_view, int, int>(item.text, toPixels(item.h * box_.scale), item.align));
         } else if (item.kind == platform::DrawItem::Kind::Sprite && isSvg(item.image)) {
             const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
-            svgs_.find(std::tuple<std::string_view, int, int>(item.image, width, height));
-            rasters_.find(
-                std::tuple<std::string_view, int, int>(item.image, rasterSize(width), rasterSize(height)));
+            const std::tuple<std::string_view, int, int> key(item.image, width, height),
+                rounded(item.image, rasterSize(width), rasterSize(height));
+            noteSize(key);
+            svgs_.find(key);
+            rasters_.find(rounded);
         }
     }
+    std::erase_if(seen_, [&](const auto& entry) { return entry.second.lastFrame != frameNumber_; });
     // Only now, so that a picture on show is not forgotten for one that went out of use.
     svgs_.trim();
     rasters_.trim();
@@ -628,6 +701,13 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
 void SdlRenderer::cacheArrivedRasters() {
     for (auto& done : arrived_) {
         if (!done.surface) continue;
+        const auto& [path, width, height] = done.key;
+        // A rounded size is what the sizes passing by are drawn from, and its raster may be gone before one
+        // is drawn again: it becomes a texture at once, which the picture cache bounds.
+        if (std::max(width, height) <= kStretchedUpTo &&
+            !svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
+            if (TexturePtr texture = upload(done.surface.get(), path, SDL_GetError()))
+                svgs_.insert(done.key, std::move(texture), pixelBytes(width, height));
         const std::size_t bytes = pixelBytes(done.surface->w, done.surface->h);
         rasters_.insert(done.key, std::move(done.surface), bytes);
     }

@@ -100,6 +100,9 @@ private:
     bool setClip(const platform::Rect* clip, const SDL_Rect& area);
     // The output pixels an item may touch, with a pixel to spare for rounding.
     SDL_Rect boundsOf(const platform::DrawItem& item);
+    // Whether two items draw the same pixels: an item that moved or grew by less than a pixel, as a draining
+    // bar does every frame, is not drawn again.
+    bool drawnAlike(const platform::DrawItem& a, const platform::DrawItem& b) const;
     void findChanges(const platform::Frame& frame);
     void redraw(const platform::Frame& frame, const SDL_Rect& area);
     // Whether an item is an opaque picture over the whole area, so nothing beneath it shows there.
@@ -122,6 +125,8 @@ private:
     // A picture that grows or shrinks is rasterised a step ahead along its change, so that its raster is
     // ready by the time it is drawn at that size, instead of being stretched from its last texture.
     void anticipate(const std::string& path, int width, int height);
+    // A texture of the picture a size passing by is drawn from, scaled down; null when there is none.
+    TexturePtr* passingSource(const std::string& path, int width, int height);
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
@@ -130,6 +135,10 @@ private:
     // pictures that swell or pulse fill the cache with their sizes, or when the pictures on show alone fill
     // it, as a wide window's backdrop and its sides do.
     void startCacheRound(const platform::Frame& frame);
+    // Whether a picture has been drawn at a size for a few frames running; counted by noteSize as each frame's
+    // cache round starts.
+    bool steady(const std::tuple<std::string_view, int, int>& key) const;
+    void noteSize(const std::tuple<std::string_view, int, int>& key);
     // Whether an item's picture was drawn last without its own texture.
     bool drawnIncomplete(const platform::DrawItem& item) const;
     SDL_Texture* picture(const std::string& path);
@@ -157,6 +166,12 @@ private:
     LruCache<SizedKey, TexturePtr> svgs_{256};             // by path and pixel size
     LruCache<SizedKey, SurfacePtr> rasters_{128};          // by path and rounded pixel size
     std::map<std::string, SizedKey, std::less<>> latest_;  // each picture's latest texture
+    struct Seen {
+        std::uint64_t lastFrame = 0;
+        int frames = 0;  // in a row, up to lastFrame
+    };
+    std::map<SizedKey, Seen, std::less<>> seen_;  // the sizes of the pictures in the frame being drawn
+    std::uint64_t frameNumber_ = 0;
     std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
     std::optional<Font> font_;                             // none when its file cannot be read
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "sdl2/lru_cache.hpp"
@@ -81,6 +82,27 @@ TEST(Cache, ErasingGivesBackItsBytesAndASmallerBudgetForgetsAtOnce) {
     cache.setBudget(30);
     EXPECT_EQ(cache.find(std::string("b")), nullptr);
     EXPECT_EQ(cache.bytes(), 10u);
+}
+
+// A picture passing through a size is drawn from one of its textures a little larger: the first in key order
+// within the range that the test takes.
+TEST(Cache, FindsTheFirstEntryBetweenTwoKeysThatATestTakes) {
+    using Key = std::tuple<std::string, int, int>;
+    LruCache<Key, int> cache(9);
+    for (const Key& key : {Key{"a", 1, 1}, Key{"a", 3, 6}, Key{"a", 4, 2}, Key{"a", 5, 3}, Key{"b", 3, 3}})
+        cache.insert(key, std::get<1>(key) * 10 + std::get<2>(key));
+    const Key low{"a", 2, 2}, high{"a", 5, 5};
+    const auto found = [&](auto accept) {
+        const int* value = cache.findBetween(low, high, accept);
+        return value ? *value : -1;
+    };
+    EXPECT_EQ(found([](const Key& key) { return std::get<2>(key) <= 5; }), 42);
+    EXPECT_EQ(found([](const Key& key) { return std::get<2>(key) >= 3; }), 36);
+    EXPECT_EQ(found([](const Key& key) { return std::get<0>(key) == "b"; }), -1);
+    cache.startRound();
+    cache.findBetween(low, high, [](const Key& key) { return std::get<2>(key) == 3; });
+    cache.setBudget(0);
+    EXPECT_NE(cache.find(Key{"a", 5, 3}), nullptr) << "what it found is in use this round";
 }
 
 }  // namespace

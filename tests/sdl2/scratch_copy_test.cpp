@@ -1,5 +1,5 @@
-// Tinted, faded and scaled copies drawn by our own blending: the pixels SDL's own blitter gives, and the same
-// pixels whichever clip cuts the copy into pieces.
+// Copies drawn by our own blending: the pixels SDL's own blitter gives, the same pixels whichever clip cuts the
+// copy into pieces, and the same again where a plate is folded into a backdrop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "sdl2/scratch_copy.hpp"
+#include "sdl2/sdl_handles.hpp"
 
 namespace sdl2 {
 namespace {
 
 constexpr int kWidth = 96, kHeight = 64;
 
-// A software renderer over a patterned surface, and a picture with clear, translucent and opaque pixels.
+// A software renderer over a patterned surface, and a picture with clear, translucent and opaque pixels: rows
+// wholly opaque and wholly clear, as most of a sprite is, and the rest of every alpha.
 struct Canvas {
     SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
     RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
@@ -27,8 +29,8 @@ struct Canvas {
         std::vector<Uint32> pixels(40 * 30);
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x)
-                pixels[y * 40 + x] =
-                    Uint32((x * 7 + y * 3) % 256) << 24 | Uint32(x * 6) << 16 | Uint32(y * 8) << 8 | 0x90;
+                pixels[y * 40 + x] = Uint32(y < 4 ? 255 : y < 8 ? 0 : (x * 7 + y * 3) % 256) << 24 |
+                                     Uint32(x * 6) << 16 | Uint32(y * 8) << 8 | 0x90;
         SDL_UpdateTexture(picture.get(), nullptr, pixels.data(), 40 * 4);
         SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
     }
@@ -64,8 +66,10 @@ struct Case {
     SDL_Rect clip;
 };
 
-TEST(ScratchCopy, AnUnscaledTintedOrFadedCopyShowsWhatSdlDraws) {
+TEST(ScratchCopy, AnUnscaledCopyShowsWhatSdlDraws) {
     const Case cases[] = {
+        {"plain", {255, 255, 255, 255}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
+        {"plain, at an odd corner", {255, 255, 255, 255}, {13.5f, 9, 40, 30}, {0, 0, kWidth, kHeight}},
         {"faded", {255, 255, 255, 128}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"tinted", {200, 120, 40, 255}, {10, 8, 40, 30}, {0, 0, kWidth, kHeight}},
         {"tinted and faded, at a fractional corner",
@@ -108,23 +112,50 @@ TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
         const std::vector<Uint32> drawn = whole.pixels();
         Canvas untouched;
         const std::vector<Uint32> before = untouched.pixels();
-        EXPECT_EQ(drawn[5 * kWidth + 7], before[5 * kWidth + 7]);
+        EXPECT_NE(drawn[5 * kWidth + 7], before[5 * kWidth + 7]);
+        EXPECT_EQ(drawn[5 * kWidth + 6], before[5 * kWidth + 6]);
+        EXPECT_EQ(drawn[4 * kWidth + 7], before[4 * kWidth + 7]);
         EXPECT_EQ(drawn[6 * kWidth + 68], before[6 * kWidth + 68]);
         EXPECT_NE(drawn[6 * kWidth + 67], before[6 * kWidth + 67]);
     }
 }
 
-TEST(ScratchCopy, LeavesPlainAndUnblendedCopiesAndOtherLayoutsToSdl) {
+TEST(ScratchCopy, LeavesUnblendedCopiesAndOtherLayoutsToSdl) {
     Canvas canvas;
     ScratchCopy copy;
     const SDL_FRect target{10, 8, 40, 30};
-    EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.surface.get(), canvas.picture.get(), target));
     canvas.tint({255, 255, 255, 100});
     SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_NONE);
     EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.surface.get(), canvas.picture.get(), target));
     SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_BLEND);
     SurfacePtr other(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888));
     EXPECT_FALSE(copy.draw(canvas.renderer.get(), other.get(), canvas.picture.get(), target));
+}
+
+TEST(ScratchCopy, APlateFoldedIntoABackdropShowsWhatItsCopyDrawnThereShows) {
+    for (const SDL_Point corner : {SDL_Point{10, 8}, SDL_Point{-6, 40}, SDL_Point{70, -3}}) {
+        SCOPED_TRACE(testing::Message() << "at " << corner.x << ", " << corner.y);
+        Canvas drawn;
+        ScratchCopy copy;
+        const SDL_FRect target{float(corner.x), float(corner.y), 40, 30};
+        ASSERT_TRUE(copy.draw(drawn.renderer.get(), drawn.surface.get(), drawn.picture.get(), target));
+        // The backdrop: a texture holding the canvas's pattern.
+        Canvas folded;
+        TexturePtr backdrop(SDL_CreateTexture(folded.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight));
+        const std::vector<Uint32> pattern = folded.pixels();
+        SDL_UpdateTexture(backdrop.get(), nullptr, pattern.data(), kWidth * 4);
+        ASSERT_TRUE(blendOnto(backdrop.get(), folded.picture.get(), corner.x, corner.y));
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(backdrop.get(), nullptr, &pixels, &pitch), 0);
+        std::vector<Uint32> result;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                result.push_back(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch)[x]);
+        SDL_UnlockTexture(backdrop.get());
+        EXPECT_EQ(result, drawn.pixels());
+    }
 }
 
 }  // namespace

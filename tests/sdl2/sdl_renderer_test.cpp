@@ -117,5 +117,30 @@ TEST_F(Renderer, AStillScreenShowsEveryPictureOnceTheyAreRasterised) {
     for (std::size_t i = 0; i < lateAt.size(); ++i) EXPECT_LT(clearShare(window, lateAt[i]), 0.5) << late[i];
 }
 
+// Where the output keeps its pixels, an item that moved or grew by less than a pixel, as a draining bar does
+// every frame, draws the same pixels: it is not drawn again. A whole pixel's move is.
+TEST_F(Renderer, AnItemIsDrawnAgainOnlyWhenItsPixelsChange) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SdlRenderer renderer(resources, STARFALL_RESOURCE_DIR, 540, 960, engine::log::silent());
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    SDL_Surface* window = SDL_GetWindowSurface(renderer.window());
+    ASSERT_NE(window, nullptr);
+    auto& marked = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) + 300 * window->pitch)[200];
+    const Uint32 mark = SDL_MapRGB(window->format, 255, 0, 255);
+    auto presentBar = [&](float cx, float w) {
+        platform::Frame frame;
+        frame.items = {sprite("Sprites/cell_1.svg", cx, 300, w, 120)};
+        renderer.present(frame);
+    };
+    renderer.captureNextFrame();  // drawn with its picture
+    presentBar(200.2f, 120);
+    ASSERT_NE(marked, mark);
+    marked = mark;
+    presentBar(200.45f, 120.3f);
+    EXPECT_EQ(marked, mark) << "a part of a pixel's move and growth is not drawn";
+    presentBar(201.45f, 120.3f);
+    EXPECT_NE(marked, mark) << "a whole pixel's move is";
+}
+
 }  // namespace
 }  // namespace sdl2
