@@ -3,10 +3,13 @@
 #include "scratch_copy.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <numbers>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace sdl2 {
@@ -15,36 +18,34 @@ namespace {
 // x / 255 for x up to 255 * 255, as SDL rounds a product of two channels.
 Uint32 div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// Blends count pixels of from onto into: each channel becomes (source * a + output * (255 - a)) / 255, with a
-// the source's alpha and the source's channels under the tint, and the output's alpha a + its own * (255 -
-// a) / 255, as SDL blends.
-void blendRow(Uint32* into, const Uint32* from, int count, const SDL_Color& tint) {
-    int x = 0;
 #ifdef __SSE2__
+// Blends whole groups of four pixels, as many as count holds, and gives how many it blended. Most of a sprite
+// is wholly covered or wholly clear: four such pixels are copied or left as they are, which is what the blend
+// gives them.
+template <bool Tinted>
+int blendFours(Uint32* into, const Uint32* from, int count, const SDL_Color& tint) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
     const __m128i by = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
     const auto divide = [&](__m128i v) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
     };
     // Two pixels in 16-bit lanes: the blended pair.
     const auto pair = [&](__m128i source, __m128i output) {
-        source = divide(_mm_mullo_epi16(source, by));
+        if constexpr (Tinted) source = divide(_mm_mullo_epi16(source, by));
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
         // The source's own alpha counts once, not squared.
         source = _mm_or_si128(source, alphaLanes);
         return divide(_mm_add_epi16(_mm_mullo_epi16(source, alpha),
                                     _mm_mullo_epi16(output, _mm_sub_epi16(full, alpha))));
     };
-    // Most of a sprite is wholly covered or wholly clear: four such pixels are copied or left as they are,
-    // which is what the blend gives them.
-    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int x = 0;
     for (; x + 4 <= count; x += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         const __m128i alpha = _mm_and_si128(source, alphas);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
-        if (untinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+        if (!Tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x), source);
             continue;
         }
@@ -53,6 +54,71 @@ void blendRow(Uint32* into, const Uint32* from, int count, const SDL_Color& tint
         const __m128i high = pair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(output, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(into + x), _mm_packus_epi16(low, high));
     }
+    return x;
+}
+
+#ifdef __x86_64__
+// The same eight pixels at a time, where the processor has AVX2: the same arithmetic on twice the lanes.
+#define STARFALL_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+STARFALL_AVX2 __m256i divide255(__m256i v) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)),
+                             8);
+}
+
+template <bool Tinted>
+STARFALL_AVX2 __m256i blendPairs(__m256i source, __m256i output, __m256i by) {
+    if constexpr (Tinted) source = divide255(_mm256_mullo_epi16(source, by));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    source = _mm256_or_si256(source, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    return divide255(_mm256_add_epi16(_mm256_mullo_epi16(source, alpha),
+                                      _mm256_mullo_epi16(output, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+}
+
+template <bool Tinted>
+__attribute__((target("avx2"))) int blendEights(Uint32* into, const Uint32* from, int count,
+                                               const SDL_Color& tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i by = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
+                                        tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        const __m256i alpha = _mm256_and_si256(source, alphas);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (!Tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphas)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + x), source);
+            continue;
+        }
+        const __m256i output = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(into + x));
+        // Within each half, as the unpacking and packing of 256-bit lanes go.
+        const __m256i low =
+            blendPairs<Tinted>(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(output, zero), by);
+        const __m256i high =
+            blendPairs<Tinted>(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(output, zero), by);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + x), _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+#undef STARFALL_AVX2
+
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+#endif
+#endif
+
+// Blends count pixels of from onto into: each channel becomes (source * a + output * (255 - a)) / 255, with a
+// the source's alpha and the source's channels under the tint, and the output's alpha a + its own * (255 -
+// a) / 255, as SDL blends. The groups of pixels blended together give each pixel what it gives alone.
+void blendRow(Uint32* into, const Uint32* from, int count, const SDL_Color& tint) {
+    int x = 0;
+#ifdef __SSE2__
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+#ifdef __x86_64__
+    if (kAvx2) x = tinted ? blendEights<true>(into, from, count, tint) : blendEights<false>(into, from, count, tint);
+#endif
+    x += tinted ? blendFours<true>(into + x, from + x, count - x, tint)
+                : blendFours<false>(into + x, from + x, count - x, tint);
 #endif
     for (; x < count; ++x) {
         const Uint32 s = from[x], d = into[x];
@@ -82,17 +148,22 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture*
     int width = 0, height = 0;
     if (!output ||
         (output->format->format != SDL_PIXELFORMAT_ARGB8888 && output->format->format != SDL_PIXELFORMAT_RGB888) ||
-        SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) ||
         SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b) != 0 ||
         SDL_GetTextureAlphaMod(texture, &tint.a) != 0 ||
-        SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
+        SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0)
         return false;
     // Placed as the software renderer places a copy: its rectangle cut to whole pixels.
     const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                           static_cast<int>(target.h)};
     const bool scaled = placed.w != width || placed.h != height;
-    if (SDL_RectEmpty(&placed)) return false;
+    // An unblended copy is a copy of rows where it needs no conversion. SDL copies them with stores that
+    // bypass the cache, so the blended copies over them would read them back from memory.
+    const bool rows = blend == SDL_BLENDMODE_NONE;
+    if (rows && (format != output->format->format || tint.r != 255 || tint.g != 255 || tint.b != 255))
+        return false;
+    if ((!rows && format != SDL_PIXELFORMAT_ARGB8888) || SDL_RectEmpty(&placed)) return false;
     SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
     SDL_RenderGetClipRect(renderer, &clip);
     if (SDL_RectEmpty(&clip)) clip = area;
@@ -123,7 +194,68 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture*
         } else {
             from += visible.x - placed.x;
         }
-        blendRow(into, from, visible.w, tint);
+        if (rows) {
+            std::memcpy(into, from, static_cast<std::size_t>(visible.w) * sizeof(Uint32));
+        } else {
+            blendRow(into, from, visible.w, tint);
+        }
+    }
+    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool ScratchCopy::drawTurned(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture,
+                             const SDL_FRect& target, float degrees) {
+    SDL_BlendMode blend;
+    SDL_Color tint;
+    Uint32 format;
+    int width = 0, height = 0;
+    if (!output ||
+        (output->format->format != SDL_PIXELFORMAT_ARGB8888 && output->format->format != SDL_PIXELFORMAT_RGB888) ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b) != 0 ||
+        SDL_GetTextureAlphaMod(texture, &tint.a) != 0 ||
+        SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        target.w <= 0 || target.h <= 0)
+        return false;
+    const float radians = degrees * std::numbers::pi_v<float> / 180;
+    const float cosine = std::cos(radians), sine = std::sin(radians);
+    const float cx = target.x + target.w / 2, cy = target.y + target.h / 2;
+    const float halfWidth = std::abs(target.w / 2 * cosine) + std::abs(target.h / 2 * sine),
+                halfHeight = std::abs(target.w / 2 * sine) + std::abs(target.h / 2 * cosine);
+    const int left = static_cast<int>(std::floor(cx - halfWidth)), top = static_cast<int>(std::floor(cy - halfHeight));
+    const SDL_Rect box{left, top, static_cast<int>(std::ceil(cx + halfWidth)) - left,
+                       static_cast<int>(std::ceil(cy + halfHeight)) - top};
+    SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (SDL_RectEmpty(&clip)) clip = area;
+    if (!SDL_IntersectRect(&clip, &area, &clip) || !SDL_IntersectRect(&box, &clip, &visible)) return true;
+    void* source = nullptr;
+    int sourcePitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &source, &sourcePitch) != 0) return false;
+    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    SDL_RenderFlush(renderer);
+    row_.resize(static_cast<std::size_t>(visible.w));
+    const float toColumn = static_cast<float>(width) / target.w, toRow = static_cast<float>(height) / target.h;
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        for (int x = 0; x < visible.w; ++x) {
+            // The picture's pixel under the middle of this one, turned back about the copy's centre: every
+            // piece a clip cuts gives each pixel the same one.
+            const float dx = static_cast<float>(visible.x + x) + 0.5f - cx;
+            const float u = (dx * cosine - dy * sine + target.w / 2) * toColumn,
+                        v = (dx * sine + dy * cosine + target.h / 2) * toRow;
+            row_[x] = u >= 0 && v >= 0 && u < static_cast<float>(width) && v < static_cast<float>(height)
+                          ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source) +
+                                                            static_cast<int>(v) * sourcePitch)[static_cast<int>(u)]
+                          : 0;
+        }
+        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) + y * output->pitch) + visible.x;
+        blendRow(into, row_.data(), visible.w, tint);
     }
     if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
     SDL_UnlockTexture(texture);

@@ -221,7 +221,8 @@ void SdlRenderer::fit(const WindowFit& box) {
     const std::size_t screen = pixelBytes(designWidth, box.area.h);
     screenBytes_ = screen;
     budgetPictures();
-    // Rasters stay only to be stretched to a pulsing picture's next sizes, which an eighth of a screen holds.
+    // Rasters stay only until their textures are made, and for the sizes a growing picture is about to reach,
+    // which an eighth of a screen holds: the sizes it passes through are drawn from textures.
     rasters_.setBudget(screen / 8);
     // A score counting up leaves a picture of every number it passed, shown once.
     texts_.setBudget(screen / 16);
@@ -503,6 +504,9 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rota
             return;
         SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);
     } else {
+        if (software_ && !pivot &&
+            scratch_.drawTurned(renderer_.get(), SDL_GetWindowSurface(window_.get()), texture, target, rotation))
+            return;
         SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &target, -rotation, pivot, SDL_FLIP_NONE);
     }
 }
@@ -577,12 +581,27 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
         if (TexturePtr* source = passingSource(path, width, height)) return source->get();
     anticipate(path, width, height);
     const int rasterWidth = rasterSize(width), rasterHeight = rasterSize(height);
-    const std::tuple<std::string_view, int, int> rounded(path, rasterWidth, rasterHeight);
+    if (growsPast(path, width, height)) {
+        // Rasterised a third larger, and kept as a texture as it comes, so that the sizes it swells through
+        // until then are drawn from that one.
+        SizedKey ahead{path, rasterSize(std::min(width * 4 / 3, kStretchedUpTo)),
+                       rasterSize(std::min(height * 4 / 3, kStretchedUpTo))};
+        if (SDL_Surface* larger = svgRaster(path, std::get<1>(ahead), std::get<2>(ahead))) {
+            if (TexturePtr texture = upload(larger, path, SDL_GetError())) {
+                latest_[path] = ahead;
+                const std::size_t bytes = pixelBytes(larger->w, larger->h);
+                return svgs_.insert(std::move(ahead), std::move(texture), bytes).get();
+            }
+        } else {
+            ahead_.insert(std::move(ahead));
+        }
+        return svgs_.find(latest_.find(path)->second)->get();
+    }
     SDL_Surface* raster = svgRaster(path, rasterWidth, rasterHeight);
-    // Until its raster comes, a picture is drawn scaled from its rounded size or from its last texture, so
-    // it never blinks out.
+    // Until its raster comes, a picture is drawn scaled from a texture a little larger or from its last one,
+    // so it never blinks out.
     if (!raster) {
-        if (TexturePtr* scaled = svgs_.find(rounded)) return scaled->get();
+        if (TexturePtr* source = passingSource(path, width, height)) return source->get();
         const auto latest = latest_.find(path);
         TexturePtr* last = latest == latest_.end() ? nullptr : svgs_.find(latest->second);
         return last ? last->get() : nullptr;
@@ -607,6 +626,15 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     }
     latest_[path] = {path, width, height};
     return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
+}
+
+bool SdlRenderer::growsPast(const std::string& path, int width, int height) {
+    if (capture_ || std::max(width, height) >= kStretchedUpTo ||
+        steady(std::tuple<std::string_view, int, int>(path, width, height)))
+        return false;
+    const auto latest = latest_.find(path);
+    return latest != latest_.end() && std::get<1>(latest->second) < width &&
+           std::get<2>(latest->second) < height && svgs_.find(latest->second);
 }
 
 TexturePtr* SdlRenderer::passingSource(const std::string& path, int width, int height) {
@@ -684,11 +712,9 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
                 std::tuple<std::string_view, int, int>(item.text, toPixels(item.h * box_.scale), item.align));
         } else if (item.kind == platform::DrawItem::Kind::Sprite && isSvg(item.image)) {
             const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
-            const std::tuple<std::string_view, int, int> key(item.image, width, height),
-                rounded(item.image, rasterSize(width), rasterSize(height));
+            const std::tuple<std::string_view, int, int> key(item.image, width, height);
             noteSize(key);
             svgs_.find(key);
-            rasters_.find(rounded);
         }
     }
     std::erase_if(seen_, [&](const auto& entry) { return entry.second.lastFrame != frameNumber_; });
@@ -701,13 +727,14 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
 void SdlRenderer::cacheArrivedRasters() {
     for (auto& done : arrived_) {
         if (!done.surface) continue;
-        const auto& [path, width, height] = done.key;
-        // A rounded size is what the sizes passing by are drawn from, and its raster may be gone before one
-        // is drawn again: it becomes a texture at once, which the picture cache bounds.
-        if (std::max(width, height) <= kStretchedUpTo &&
-            !svgs_.find(std::tuple<std::string_view, int, int>(path, width, height)))
-            if (TexturePtr texture = upload(done.surface.get(), path, SDL_GetError()))
-                svgs_.insert(done.key, std::move(texture), pixelBytes(width, height));
+        if (const auto ahead = ahead_.find(done.key); ahead != ahead_.end()) {
+            ahead_.erase(ahead);
+            if (TexturePtr texture = upload(done.surface.get(), std::get<0>(done.key), SDL_GetError())) {
+                latest_[std::get<0>(done.key)] = done.key;
+                svgs_.insert(done.key, std::move(texture), pixelBytes(done.surface->w, done.surface->h));
+                continue;
+            }
+        }
         const std::size_t bytes = pixelBytes(done.surface->w, done.surface->h);
         rasters_.insert(done.key, std::move(done.surface), bytes);
     }

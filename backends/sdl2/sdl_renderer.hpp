@@ -125,12 +125,15 @@ private:
     // A picture that grows or shrinks is rasterised a step ahead along its change, so that its raster is
     // ready by the time it is drawn at that size, instead of being stretched from its last texture.
     void anticipate(const std::string& path, int width, int height);
+    // Whether a small picture passing by is larger than its latest texture, which it is then drawn from while
+    // a larger one is rasterised.
+    bool growsPast(const std::string& path, int width, int height);
     // A texture of the picture a size passing by is drawn from, scaled down; null when there is none.
     TexturePtr* passingSource(const std::string& path, int width, int height);
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
-    // Starts the caches' round with every picture of the frame, and its raster, before any is forgotten: only
+    // Starts the caches' round with every picture of the frame before any is forgotten, and counts its size: only
     // changed regions are drawn, so a picture on show may not have been drawn for long, yet it must stay when
     // pictures that swell or pulse fill the cache with their sizes, or when the pictures on show alone fill
     // it, as a wide window's backdrop and its sides do.
@@ -172,6 +175,7 @@ private:
     };
     std::map<SizedKey, Seen, std::less<>> seen_;  // the sizes of the pictures in the frame being drawn
     std::uint64_t frameNumber_ = 0;
+    std::set<SizedKey, std::less<>> ahead_;  // rasterised ahead of a growing picture, kept as textures
     std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
     std::optional<Font> font_;                             // none when its file cannot be read
     LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment

@@ -120,16 +120,52 @@ TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
     }
 }
 
-TEST(ScratchCopy, LeavesUnblendedCopiesAndOtherLayoutsToSdl) {
-    Canvas canvas;
+TEST(ScratchCopy, CopiesAnUnblendedCopysRowsAndLeavesTintedOnesAndOtherLayoutsToSdl) {
+    const SDL_FRect target{10.5f, 8, 40, 30};
+    Canvas sdl, rows;
+    for (Canvas* canvas : {&sdl, &rows}) SDL_SetTextureBlendMode(canvas->picture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(sdl.renderer.get(), sdl.picture.get(), nullptr, &target);
     ScratchCopy copy;
-    const SDL_FRect target{10, 8, 40, 30};
-    canvas.tint({255, 255, 255, 100});
+    ASSERT_TRUE(copy.draw(rows.renderer.get(), rows.surface.get(), rows.picture.get(), target));
+    EXPECT_EQ(sdl.pixels(), rows.pixels());
+
+    Canvas canvas;
     SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_NONE);
+    canvas.tint({200, 255, 255, 255});
     EXPECT_FALSE(copy.draw(canvas.renderer.get(), canvas.surface.get(), canvas.picture.get(), target));
     SDL_SetTextureBlendMode(canvas.picture.get(), SDL_BLENDMODE_BLEND);
     SurfacePtr other(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888));
     EXPECT_FALSE(copy.draw(canvas.renderer.get(), other.get(), canvas.picture.get(), target));
+}
+
+TEST(ScratchCopy, ATurnedCopyDrawsTheSamePixelsWholeOrInClippedPiecesAndAQuarterTurnTurnsThePicture) {
+    const SDL_FRect target{28, 17, 40, 30};
+    Canvas whole, pieces;
+    ScratchCopy copy, copyInPieces;
+    ASSERT_TRUE(copy.drawTurned(whole.renderer.get(), whole.surface.get(), whole.picture.get(), target, 17));
+    for (const SDL_Rect piece : {SDL_Rect{0, 0, 47, kHeight}, SDL_Rect{47, 0, 49, 30}, SDL_Rect{47, 30, 49, 34}}) {
+        pieces.clip(&piece);
+        ASSERT_TRUE(
+            copyInPieces.drawTurned(pieces.renderer.get(), pieces.surface.get(), pieces.picture.get(), target, 17));
+    }
+    EXPECT_EQ(whole.pixels(), pieces.pixels());
+
+    // A quarter turn counter-clockwise about the centre (48, 32): the 30 rows of the picture become columns
+    // 33 to 62, its first row (opaque) the leftmost, read from the bottom up.
+    Canvas turned;
+    SDL_SetTextureBlendMode(turned.picture.get(), SDL_BLENDMODE_BLEND);
+    ASSERT_TRUE(copy.drawTurned(turned.renderer.get(), turned.surface.get(), turned.picture.get(), target, 90));
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(turned.picture.get(), nullptr, &pixels, &pitch), 0);
+    const auto picture = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch)[x];
+    };
+    const Uint32 topRight = picture(39, 0), topLeft = picture(0, 0);
+    SDL_UnlockTexture(turned.picture.get());
+    const std::vector<Uint32> drawn = turned.pixels();
+    EXPECT_EQ(drawn[12 * kWidth + 33], topRight);
+    EXPECT_EQ(drawn[51 * kWidth + 33], topLeft);
 }
 
 TEST(ScratchCopy, APlateFoldedIntoABackdropShowsWhatItsCopyDrawnThereShows) {
