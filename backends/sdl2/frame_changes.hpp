@@ -14,7 +14,8 @@ namespace sdl2 {
 
 // Pairs the items of two frames in order and reports the rest: kept(i, j) for an item in both (same(a, b):
 // drawn with the same pixels), gone(i) for one only before, came(j) for one only after. The pairs keep their
-// order in both frames, so a pixel that no gone or came item covers shows the same items, stacked the same way.
+// order in both frames, so a pixel that no gone or came item covers shows the same items, stacked the same
+// way.
 template <class Same, class Kept, class Gone, class Came>
 void matchItems(const std::vector<platform::DrawItem>& before, const std::vector<platform::DrawItem>& after,
                 Same same, Kept kept, Gone gone, Came came) {

@@ -1,5 +1,5 @@
-// Blends the software renderer's textures into its output with our own loop, and plates into a backdrop with the
-// same one.
+// Blends the software renderer's textures into its output with our own loop, and plates into a backdrop with
+// the same one.
 #include "scratch_copy.hpp"
 
 #include <algorithm>
@@ -62,25 +62,27 @@ int blendFours(Uint32* into, const Uint32* from, int count, const SDL_Color& tin
 #define STARFALL_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
 STARFALL_AVX2 __m256i divide255(__m256i v) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)),
-                             8);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
 }
 
 template <bool Tinted>
 STARFALL_AVX2 __m256i blendPairs(__m256i source, __m256i output, __m256i by) {
     if constexpr (Tinted) source = divide255(_mm256_mullo_epi16(source, by));
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
-    source = _mm256_or_si256(source, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
-    return divide255(_mm256_add_epi16(_mm256_mullo_epi16(source, alpha),
-                                      _mm256_mullo_epi16(output, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+    source =
+        _mm256_or_si256(source, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    return divide255(
+        _mm256_add_epi16(_mm256_mullo_epi16(source, alpha),
+                         _mm256_mullo_epi16(output, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
 }
 
 template <bool Tinted>
 __attribute__((target("avx2"))) int blendEights(Uint32* into, const Uint32* from, int count,
-                                               const SDL_Color& tint) {
+                                                const SDL_Color& tint) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i by = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
-                                        tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const __m256i by = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b,
+                                        tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
     const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     int x = 0;
     for (; x + 8 <= count; x += 8) {
@@ -115,7 +117,8 @@ void blendRow(Uint32* into, const Uint32* from, int count, const SDL_Color& tint
 #ifdef __SSE2__
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
 #ifdef __x86_64__
-    if (kAvx2) x = tinted ? blendEights<true>(into, from, count, tint) : blendEights<false>(into, from, count, tint);
+    if (kAvx2)
+        x = tinted ? blendEights<true>(into, from, count, tint) : blendEights<false>(into, from, count, tint);
 #endif
     x += tinted ? blendFours<true>(into + x, from + x, count - x, tint)
                 : blendFours<false>(into + x, from + x, count - x, tint);
@@ -147,7 +150,8 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture*
     Uint32 format;
     int width = 0, height = 0;
     if (!output ||
-        (output->format->format != SDL_PIXELFORMAT_ARGB8888 && output->format->format != SDL_PIXELFORMAT_RGB888) ||
+        (output->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         output->format->format != SDL_PIXELFORMAT_RGB888) ||
         SDL_GetTextureBlendMode(texture, &blend) != 0 ||
         (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) ||
         SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b) != 0 ||
@@ -187,7 +191,8 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture*
         const int pictureRow = scaled ? sampled(drawnRow, height, placed.h) : drawnRow;
         const auto* from =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source) + pictureRow * sourcePitch);
-        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) + y * output->pitch) + visible.x;
+        auto* into =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) + y * output->pitch) + visible.x;
         if (scaled) {
             for (int x = 0; x < visible.w; ++x) row_[x] = from[columns_[x]];
             from = row_.data();
@@ -212,19 +217,21 @@ bool ScratchCopy::drawTurned(SDL_Renderer* renderer, SDL_Surface* output, SDL_Te
     Uint32 format;
     int width = 0, height = 0;
     if (!output ||
-        (output->format->format != SDL_PIXELFORMAT_ARGB8888 && output->format->format != SDL_PIXELFORMAT_RGB888) ||
+        (output->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         output->format->format != SDL_PIXELFORMAT_RGB888) ||
         SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
         SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b) != 0 ||
         SDL_GetTextureAlphaMod(texture, &tint.a) != 0 ||
-        SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        target.w <= 0 || target.h <= 0)
+        SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || target.w <= 0 || target.h <= 0)
         return false;
     const float radians = degrees * std::numbers::pi_v<float> / 180;
     const float cosine = std::cos(radians), sine = std::sin(radians);
     const float cx = target.x + target.w / 2, cy = target.y + target.h / 2;
     const float halfWidth = std::abs(target.w / 2 * cosine) + std::abs(target.h / 2 * sine),
                 halfHeight = std::abs(target.w / 2 * sine) + std::abs(target.h / 2 * cosine);
-    const int left = static_cast<int>(std::floor(cx - halfWidth)), top = static_cast<int>(std::floor(cy - halfHeight));
+    const int left = static_cast<int>(std::floor(cx - halfWidth)),
+              top = static_cast<int>(std::floor(cy - halfHeight));
     const SDL_Rect box{left, top, static_cast<int>(std::ceil(cx + halfWidth)) - left,
                        static_cast<int>(std::ceil(cy + halfHeight)) - top};
     SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
@@ -240,21 +247,27 @@ bool ScratchCopy::drawTurned(SDL_Renderer* renderer, SDL_Surface* output, SDL_Te
     }
     SDL_RenderFlush(renderer);
     row_.resize(static_cast<std::size_t>(visible.w));
-    const float toColumn = static_cast<float>(width) / target.w, toRow = static_cast<float>(height) / target.h;
+    // The picture's pixel under the middle of each drawn one, turned back about the copy's centre, in fixed
+    // point with sixteen bits of fraction: a whole number of steps from the output's left edge, so that every
+    // piece a clip cuts gives each pixel the same one.
+    constexpr double kOne = 65536;
+    const double toColumn = width / static_cast<double>(target.w),
+                 toRow = height / static_cast<double>(target.h);
+    const auto fixed = [](double value) { return static_cast<std::int64_t>(std::llround(value * kOne)); };
+    const std::int64_t columnStep = fixed(cosine * toColumn), rowStep = fixed(sine * toRow);
+    const std::int64_t columns = std::int64_t{width} << 16, rowsHigh = std::int64_t{height} << 16;
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
-        const float dy = static_cast<float>(y) + 0.5f - cy;
-        for (int x = 0; x < visible.w; ++x) {
-            // The picture's pixel under the middle of this one, turned back about the copy's centre: every
-            // piece a clip cuts gives each pixel the same one.
-            const float dx = static_cast<float>(visible.x + x) + 0.5f - cx;
-            const float u = (dx * cosine - dy * sine + target.w / 2) * toColumn,
-                        v = (dx * sine + dy * cosine + target.h / 2) * toRow;
-            row_[x] = u >= 0 && v >= 0 && u < static_cast<float>(width) && v < static_cast<float>(height)
+        const double dy = y + 0.5 - cy, dx = 0.5 - cx;
+        std::int64_t u = fixed((dx * cosine - dy * sine + target.w / 2.0) * toColumn) +
+                         visible.x * columnStep,
+                     v = fixed((dx * sine + dy * cosine + target.h / 2.0) * toRow) + visible.x * rowStep;
+        for (int x = 0; x < visible.w; ++x, u += columnStep, v += rowStep)
+            row_[x] = u >= 0 && v >= 0 && u < columns && v < rowsHigh
                           ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source) +
-                                                            static_cast<int>(v) * sourcePitch)[static_cast<int>(u)]
+                                                            (v >> 16) * sourcePitch)[u >> 16]
                           : 0;
-        }
-        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) + y * output->pitch) + visible.x;
+        auto* into =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) + y * output->pitch) + visible.x;
         blendRow(into, row_.data(), visible.w, tint);
     }
     if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
@@ -284,10 +297,11 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
     // The same blend as a drawn copy's, so that a folded plate shows the pixels it showed drawn.
     const SDL_Color untinted{255, 255, 255, 255};
     for (int row = within.y; row < within.y + within.h; ++row) {
-        auto* target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(intoPixels) + row * intoPitch) + within.x;
-        const auto* source =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picturePixels) + (row - y) * picturePitch) +
-            (within.x - x);
+        auto* target =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(intoPixels) + row * intoPitch) + within.x;
+        const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picturePixels) +
+                                                             (row - y) * picturePitch) +
+                             (within.x - x);
         if (pictureFormat == SDL_PIXELFORMAT_RGB888) {
             // Without an alpha channel the top byte is anything; the picture covers what it is laid on.
             for (int column = 0; column < within.w; ++column) target[column] = source[column] | 0xff000000u;

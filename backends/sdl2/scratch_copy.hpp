@@ -5,12 +5,11 @@
 
 #include <vector>
 
-
 namespace sdl2 {
 
-// Blended copies, which SDL's software blitter draws a pixel at a time (and tinted, faded or scaled ones at five
-// to ten times that cost): blended here straight into the output's pixels, four at a time; and opaque ones,
-// copied row by row.
+// Blended copies, which SDL's software blitter draws a pixel at a time (and tinted, faded or scaled ones at
+// five to ten times that cost): blended here straight into the output's pixels, four at a time; and opaque
+// ones, copied row by row.
 class ScratchCopy {
 public:
     // Draws the texture into target's whole pixels of output, the surface the renderer draws on, within the
@@ -18,11 +17,11 @@ public:
     // having drawn nothing, for a copy in another pixel layout, or onto an output of another, or unblended
     // and tinted: the caller draws it as usual. Only for the software renderer.
     bool draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture, const SDL_FRect& target);
-    // The same, turned counter-clockwise by degrees about target's centre, each pixel the picture's nearest to
-    // it: SDL turns a copy through scratch surfaces it makes and blends for each. False, having drawn
+    // The same, turned counter-clockwise by degrees about target's centre, each pixel the picture's nearest
+    // to it: SDL turns a copy through scratch surfaces it makes and blends for each. False, having drawn
     // nothing, for an unblended copy or one in another pixel layout.
-    bool drawTurned(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture, const SDL_FRect& target,
-                    float degrees);
+    bool drawTurned(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture,
+                    const SDL_FRect& target, float degrees);
 
 private:
     std::vector<int> columns_;  // the picture's column under each drawn one, for a scaled copy

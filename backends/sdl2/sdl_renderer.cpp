@@ -52,7 +52,8 @@ std::string openGlDrawnOnProcessor(SDL_Renderer* renderer) {
     return {};  // the browser chooses how WebGL is drawn
 #else
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return {};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl"))
+        return {};
     using GetString = const GLubyte*(APIENTRY*)(GLenum);
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
@@ -192,7 +193,8 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
 void SdlRenderer::awaitPictures(const platform::Frame& frame) {
     bool asked = false;
     for (const platform::DrawItem& item : frame.items) {
-        if (item.kind != platform::DrawItem::Kind::Sprite || !isSvg(item.image) || warned_.contains(item.image))
+        if (item.kind != platform::DrawItem::Kind::Sprite || !isSvg(item.image) ||
+            warned_.contains(item.image))
             continue;
         const int width = toPixels(item.w * box_.scale), height = toPixels(item.h * box_.scale);
         if (width <= 0 || height <= 0 ||
@@ -203,7 +205,8 @@ void SdlRenderer::awaitPictures(const platform::Frame& frame) {
             arrivedRaster(item.image, rasterWidth, rasterHeight))
             continue;
         if (const std::string* bytes = source(item.image)) {
-            rasterWorker_.request({item.image, rasterWidth, rasterHeight}, bytes, RasterWorker::Priority::First);
+            rasterWorker_.request({item.image, rasterWidth, rasterHeight}, bytes,
+                                  RasterWorker::Priority::First);
             asked = true;
         }
     }
@@ -269,8 +272,8 @@ bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
 bool SdlRenderer::drawnAlike(const platform::DrawItem& a, const platform::DrawItem& b) const {
     if (a == b) return true;
     if (a.kind != b.kind || a.rotation != b.rotation || a.clip.has_value() != b.clip.has_value() ||
-        to8(a.color.r) != to8(b.color.r) || to8(a.color.g) != to8(b.color.g) || to8(a.color.b) != to8(b.color.b) ||
-        to8(a.color.a) != to8(b.color.a))
+        to8(a.color.r) != to8(b.color.r) || to8(a.color.g) != to8(b.color.g) ||
+        to8(a.color.b) != to8(b.color.b) || to8(a.color.a) != to8(b.color.a))
         return false;
     // A turned copy is placed to the fraction of a pixel, and a text beside its texture's width.
     if (a.rotation != 0 || a.kind == platform::DrawItem::Kind::Text) return false;
@@ -280,7 +283,8 @@ bool SdlRenderer::drawnAlike(const platform::DrawItem& a, const platform::DrawIt
     }
     // Both are cut to whole pixels as the renderer places a copy or a filled rectangle.
     const auto placed = [](const SDL_FRect& r) {
-        return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+        return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                        static_cast<int>(r.h)};
     };
     SDL_Rect first, second;
     if (a.kind == platform::DrawItem::Kind::Fill) {
@@ -505,7 +509,8 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_FRect& target, float rota
         SDL_RenderCopyF(renderer_.get(), texture, nullptr, &target);
     } else {
         if (software_ && !pivot &&
-            scratch_.drawTurned(renderer_.get(), SDL_GetWindowSurface(window_.get()), texture, target, rotation))
+            scratch_.drawTurned(renderer_.get(), SDL_GetWindowSurface(window_.get()), texture, target,
+                                rotation))
             return;
         SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &target, -rotation, pivot, SDL_FLIP_NONE);
     }

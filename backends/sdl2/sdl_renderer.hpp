@@ -133,13 +133,13 @@ private:
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     void cacheArrivedRasters();
-    // Starts the caches' round with every picture of the frame before any is forgotten, and counts its size: only
-    // changed regions are drawn, so a picture on show may not have been drawn for long, yet it must stay when
-    // pictures that swell or pulse fill the cache with their sizes, or when the pictures on show alone fill
-    // it, as a wide window's backdrop and its sides do.
+    // Starts the caches' round with every picture of the frame before any is forgotten, and counts its size:
+    // only changed regions are drawn, so a picture on show may not have been drawn for long, yet it must stay
+    // when pictures that swell or pulse fill the cache with their sizes, or when the pictures on show alone
+    // fill it, as a wide window's backdrop and its sides do.
     void startCacheRound(const platform::Frame& frame);
-    // Whether a picture has been drawn at a size for a few frames running; counted by noteSize as each frame's
-    // cache round starts.
+    // Whether a picture has been drawn at a size for a few frames running; counted by noteSize as each
+    // frame's cache round starts.
     bool steady(const std::tuple<std::string_view, int, int>& key) const;
     void noteSize(const std::tuple<std::string_view, int, int>& key);
     // Whether an item's picture was drawn last without its own texture.
@@ -175,10 +175,10 @@ private:
     };
     std::map<SizedKey, Seen, std::less<>> seen_;  // the sizes of the pictures in the frame being drawn
     std::uint64_t frameNumber_ = 0;
-    std::set<SizedKey, std::less<>> ahead_;  // rasterised ahead of a growing picture, kept as textures
-    std::map<std::string, TexturePtr> pictures_;           // bitmaps, by path
-    std::optional<Font> font_;                             // none when its file cannot be read
-    LruCache<SizedKey, TexturePtr> texts_{256};  // white, tinted when drawn; by text, size and alignment
+    std::set<SizedKey, std::less<>> ahead_;       // rasterised ahead of a growing picture, kept as textures
+    std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path
+    std::optional<Font> font_;                    // none when its file cannot be read
+    LruCache<SizedKey, TexturePtr> texts_{256};   // white, tinted when drawn; by text, size and alignment
     std::set<std::string> warned_;
     TexturePtr fillTile_;
     std::optional<Uint32> fillTileColour_;

@@ -1,5 +1,5 @@
-// Copies drawn by our own blending: the pixels SDL's own blitter gives, the same pixels whichever clip cuts the
-// copy into pieces, and the same again where a plate is folded into a backdrop.
+// Copies drawn by our own blending: the pixels SDL's own blitter gives, the same pixels whichever clip cuts
+// the copy into pieces, and the same again where a plate is folded into a backdrop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,10 @@ struct Canvas {
         std::vector<Uint32> pixels(40 * 30);
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x)
-                pixels[y * 40 + x] = Uint32(y < 4 ? 255 : y < 8 ? 0 : (x * 7 + y * 3) % 256) << 24 |
+                pixels[y * 40 + x] = Uint32(y < 4   ? 255
+                                            : y < 8 ? 0
+                                                    : (x * 7 + y * 3) % 256)
+                                         << 24 |
                                      Uint32(x * 6) << 16 | Uint32(y * 8) << 8 | 0x90;
         SDL_UpdateTexture(picture.get(), nullptr, pixels.data(), 40 * 4);
         SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
@@ -88,7 +91,8 @@ TEST(ScratchCopy, AnUnscaledCopyShowsWhatSdlDraws) {
         }
         SDL_RenderCopyF(sdl.renderer.get(), sdl.picture.get(), nullptr, &c.target);
         ScratchCopy copy;
-        ASSERT_TRUE(copy.draw(scratch.renderer.get(), scratch.surface.get(), scratch.picture.get(), c.target));
+        ASSERT_TRUE(
+            copy.draw(scratch.renderer.get(), scratch.surface.get(), scratch.picture.get(), c.target));
         // Blending rounds a little differently from SDL's.
         EXPECT_LE(largestChannelDifference(sdl.pixels(), scratch.pixels()), 2);
     }
@@ -105,7 +109,8 @@ TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
         for (const SDL_Rect piece :
              {SDL_Rect{0, 0, 30, kHeight}, SDL_Rect{30, 0, 66, 25}, SDL_Rect{30, 25, 66, 39}}) {
             pieces.clip(&piece);
-            ASSERT_TRUE(copyInPieces.draw(pieces.renderer.get(), pieces.surface.get(), pieces.picture.get(), target));
+            ASSERT_TRUE(
+                copyInPieces.draw(pieces.renderer.get(), pieces.surface.get(), pieces.picture.get(), target));
         }
         EXPECT_EQ(whole.pixels(), pieces.pixels());
         // The whole pixels the target covers, and no others.
@@ -143,10 +148,11 @@ TEST(ScratchCopy, ATurnedCopyDrawsTheSamePixelsWholeOrInClippedPiecesAndAQuarter
     Canvas whole, pieces;
     ScratchCopy copy, copyInPieces;
     ASSERT_TRUE(copy.drawTurned(whole.renderer.get(), whole.surface.get(), whole.picture.get(), target, 17));
-    for (const SDL_Rect piece : {SDL_Rect{0, 0, 47, kHeight}, SDL_Rect{47, 0, 49, 30}, SDL_Rect{47, 30, 49, 34}}) {
+    for (const SDL_Rect piece :
+         {SDL_Rect{0, 0, 47, kHeight}, SDL_Rect{47, 0, 49, 30}, SDL_Rect{47, 30, 49, 34}}) {
         pieces.clip(&piece);
-        ASSERT_TRUE(
-            copyInPieces.drawTurned(pieces.renderer.get(), pieces.surface.get(), pieces.picture.get(), target, 17));
+        ASSERT_TRUE(copyInPieces.drawTurned(pieces.renderer.get(), pieces.surface.get(), pieces.picture.get(),
+                                            target, 17));
     }
     EXPECT_EQ(whole.pixels(), pieces.pixels());
 
@@ -154,7 +160,8 @@ TEST(ScratchCopy, ATurnedCopyDrawsTheSamePixelsWholeOrInClippedPiecesAndAQuarter
     // 33 to 62, its first row (opaque) the leftmost, read from the bottom up.
     Canvas turned;
     SDL_SetTextureBlendMode(turned.picture.get(), SDL_BLENDMODE_BLEND);
-    ASSERT_TRUE(copy.drawTurned(turned.renderer.get(), turned.surface.get(), turned.picture.get(), target, 90));
+    ASSERT_TRUE(
+        copy.drawTurned(turned.renderer.get(), turned.surface.get(), turned.picture.get(), target, 90));
     void* pixels = nullptr;
     int pitch = 0;
     ASSERT_EQ(SDL_LockTexture(turned.picture.get(), nullptr, &pixels, &pitch), 0);
@@ -188,7 +195,8 @@ TEST(ScratchCopy, APlateFoldedIntoABackdropShowsWhatItsCopyDrawnThereShows) {
         std::vector<Uint32> result;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                result.push_back(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch)[x]);
+                result.push_back(
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch)[x]);
         SDL_UnlockTexture(backdrop.get());
         EXPECT_EQ(result, drawn.pixels());
     }

@@ -92,7 +92,7 @@ TEST_F(Renderer, AStillScreenShowsEveryPictureOnceTheyAreRasterised) {
     // One picture at more sizes than the queue holds, each rasterised apart, and asked for before the rest.
     for (int width = 340; width > 260; --width)
         frame.items.push_back(sprite("Sprites/jewel_0.svg", 180, 180, static_cast<float>(width), 261));
-    const char* late[] = {"Sprites/cell_0.svg", "Sprites/cell_1.svg", "Sprites/jewel_1.svg",
+    const char* late[] = {"Sprites/cell_0.svg",  "Sprites/cell_1.svg",  "Sprites/jewel_1.svg",
                           "Sprites/jewel_2.svg", "Sprites/jewel_3.svg", "Sprites/jewel_4.svg"};
     std::vector<SDL_Rect> lateAt;
     for (int i = 0; i < 6; ++i) {
