@@ -141,6 +141,25 @@ int sampled(int drawnPixel, int pictureSize, int drawnSize) {
     return static_cast<int>((std::int64_t{2 * drawnPixel + 1} * pictureSize) / (2 * std::int64_t{drawnSize}));
 }
 
+// The pixels of drawn that fall within the output and the renderer's clip; false when there are none.
+bool visibleWithin(SDL_Renderer* renderer, const SDL_Surface& output, const SDL_Rect& drawn,
+                   SDL_Rect& visible) {
+    SDL_Rect clip, area{0, 0, output.w, output.h};
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (SDL_RectEmpty(&clip)) clip = area;
+    return SDL_IntersectRect(&clip, &area, &clip) && SDL_IntersectRect(&drawn, &clip, &visible);
+}
+
+// Locks the texture to read and the output to write; false, with neither locked, when either cannot be.
+bool lockBoth(SDL_Texture* texture, SDL_Surface* output, void*& source, int& sourcePitch) {
+    if (SDL_LockTexture(texture, nullptr, &source, &sourcePitch) != 0) return false;
+    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture,
@@ -168,17 +187,11 @@ bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture*
     if (rows && (format != output->format->format || tint.r != 255 || tint.g != 255 || tint.b != 255))
         return false;
     if ((!rows && format != SDL_PIXELFORMAT_ARGB8888) || SDL_RectEmpty(&placed)) return false;
-    SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
-    SDL_RenderGetClipRect(renderer, &clip);
-    if (SDL_RectEmpty(&clip)) clip = area;
-    if (!SDL_IntersectRect(&clip, &area, &clip) || !SDL_IntersectRect(&placed, &clip, &visible)) return true;
+    SDL_Rect visible;
+    if (!visibleWithin(renderer, *output, placed, visible)) return true;
     void* source = nullptr;
     int sourcePitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &source, &sourcePitch) != 0) return false;
-    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) {
-        SDL_UnlockTexture(texture);
-        return false;
-    }
+    if (!lockBoth(texture, output, source, sourcePitch)) return false;
     if (scaled) {
         columns_.resize(static_cast<std::size_t>(visible.w));
         row_.resize(static_cast<std::size_t>(visible.w));
@@ -234,17 +247,11 @@ bool ScratchCopy::drawTurned(SDL_Renderer* renderer, SDL_Surface* output, SDL_Te
               top = static_cast<int>(std::floor(cy - halfHeight));
     const SDL_Rect box{left, top, static_cast<int>(std::ceil(cx + halfWidth)) - left,
                        static_cast<int>(std::ceil(cy + halfHeight)) - top};
-    SDL_Rect clip, area{0, 0, output->w, output->h}, visible;
-    SDL_RenderGetClipRect(renderer, &clip);
-    if (SDL_RectEmpty(&clip)) clip = area;
-    if (!SDL_IntersectRect(&clip, &area, &clip) || !SDL_IntersectRect(&box, &clip, &visible)) return true;
+    SDL_Rect visible;
+    if (!visibleWithin(renderer, *output, box, visible)) return true;
     void* source = nullptr;
     int sourcePitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &source, &sourcePitch) != 0) return false;
-    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) {
-        SDL_UnlockTexture(texture);
-        return false;
-    }
+    if (!lockBoth(texture, output, source, sourcePitch)) return false;
     SDL_RenderFlush(renderer);
     row_.resize(static_cast<std::size_t>(visible.w));
     // The picture's pixel under the middle of each drawn one, turned back about the copy's centre, in fixed
