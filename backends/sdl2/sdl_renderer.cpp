@@ -582,21 +582,18 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     // A size a picture only passes through, swelling or bouncing, is drawn scaled down from a texture of it
     // a little larger: stretching and uploading every size it passes through, and rasterising each size it
     // rounds to, cost more than the scaled copies. A shot shows the exact pictures.
-    if (!capture_ && !steady(std::tuple<std::string_view, int, int>(path, width, height)))
+    const bool passing = !capture_ && !steady(std::tuple<std::string_view, int, int>(path, width, height));
+    if (passing)
         if (TexturePtr* source = passingSource(path, width, height)) return source->get();
     anticipate(path, width, height);
     const int rasterWidth = rasterSize(width), rasterHeight = rasterSize(height);
-    if (growsPast(path, width, height)) {
+    if (passing && growsPast(path, width, height)) {
         // Rasterised a third larger, and kept as a texture as it comes, so that the sizes it swells through
         // until then are drawn from that one.
         SizedKey ahead{path, rasterSize(std::min(width * 4 / 3, kStretchedUpTo)),
                        rasterSize(std::min(height * 4 / 3, kStretchedUpTo))};
         if (SDL_Surface* larger = svgRaster(path, std::get<1>(ahead), std::get<2>(ahead))) {
-            if (TexturePtr texture = upload(larger, path, SDL_GetError())) {
-                latest_[path] = ahead;
-                const std::size_t bytes = pixelBytes(larger->w, larger->h);
-                return svgs_.insert(std::move(ahead), std::move(texture), bytes).get();
-            }
+            if (SDL_Texture* texture = keepAsTexture(ahead, larger)) return texture;
         } else {
             ahead_.insert(std::move(ahead));
         }
@@ -633,10 +630,15 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
 }
 
+SDL_Texture* SdlRenderer::keepAsTexture(const SizedKey& key, SDL_Surface* raster) {
+    TexturePtr texture = upload(raster, std::get<0>(key), SDL_GetError());
+    if (!texture) return nullptr;
+    latest_[std::get<0>(key)] = key;
+    return svgs_.insert(key, std::move(texture), pixelBytes(raster->w, raster->h)).get();
+}
+
 bool SdlRenderer::growsPast(const std::string& path, int width, int height) {
-    if (capture_ || std::max(width, height) >= kStretchedUpTo ||
-        steady(std::tuple<std::string_view, int, int>(path, width, height)))
-        return false;
+    if (std::max(width, height) >= kStretchedUpTo) return false;
     const auto latest = latest_.find(path);
     return latest != latest_.end() && std::get<1>(latest->second) < width &&
            std::get<2>(latest->second) < height && svgs_.find(latest->second);
@@ -734,11 +736,7 @@ void SdlRenderer::cacheArrivedRasters() {
         if (!done.surface) continue;
         if (const auto ahead = ahead_.find(done.key); ahead != ahead_.end()) {
             ahead_.erase(ahead);
-            if (TexturePtr texture = upload(done.surface.get(), std::get<0>(done.key), SDL_GetError())) {
-                latest_[std::get<0>(done.key)] = done.key;
-                svgs_.insert(done.key, std::move(texture), pixelBytes(done.surface->w, done.surface->h));
-                continue;
-            }
+            if (keepAsTexture(done.key, done.surface.get())) continue;
         }
         const std::size_t bytes = pixelBytes(done.surface->w, done.surface->h);
         rasters_.insert(done.key, std::move(done.surface), bytes);

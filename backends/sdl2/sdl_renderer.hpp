@@ -125,6 +125,8 @@ private:
     // A picture that grows or shrinks is rasterised a step ahead along its change, so that its raster is
     // ready by the time it is drawn at that size, instead of being stretched from its last texture.
     void anticipate(const std::string& path, int width, int height);
+    // A raster uploaded and kept as the picture's latest texture; null when it cannot be uploaded.
+    SDL_Texture* keepAsTexture(const SizedKey& key, SDL_Surface* raster);
     // Whether a small picture passing by is larger than its latest texture, which it is then drawn from while
     // a larger one is rasterised.
     bool growsPast(const std::string& path, int width, int height);
