@@ -27,6 +27,7 @@
 #include "sdl_device.hpp"
 #include "sdl_input.hpp"
 #include "sdl_renderer.hpp"
+#include "warm_memory.hpp"
 #include "window_placement.hpp"
 
 namespace sdl2 {
@@ -43,6 +44,7 @@ constexpr int kPausedWaitMs = 100;
 class SdlLibraries {
 public:
     SdlLibraries() {
+        allocateSdlMemoryHere();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
         }

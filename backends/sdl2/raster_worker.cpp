@@ -62,6 +62,8 @@ bool finishRaster(SDL_Surface& surface) {
 
 // Without a thread, the frame's share of the pictures: the first job always runs, more while time is left.
 constexpr Uint64 kSliceMicroseconds = 4000;
+// From a quarter of a design screen up; smaller pictures' pages cost the frame thread little.
+constexpr std::size_t kWarmTexturesFrom = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -184,6 +186,12 @@ void RasterWorker::runOne(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     Done done{job.key, nullptr, {}};
     done.surface = rasterise(*job.bytes, std::get<1>(job.key), std::get<2>(job.key), done.error);
+    if (kWorkerThreads && done.surface) {
+        // Four bytes a pixel, as the texture it is uploaded to holds it.
+        const std::size_t bytes = std::size_t{4} * static_cast<std::size_t>(done.surface->w) *
+                                  static_cast<std::size_t>(done.surface->h);
+        if (bytes >= kWarmTexturesFrom) done.textureMemory = warmBlock(bytes);
+    }
     lock.lock();
     done_.push_back(std::move(done));
     working_ = false;

@@ -16,6 +16,7 @@
 
 #include "common/shared_library.hpp"
 #include "sdl_handles.hpp"
+#include "warm_memory.hpp"
 
 namespace sdl2 {
 
@@ -41,6 +42,8 @@ public:
         Key key;
         SurfacePtr surface;  // in ARGB8888, its opacity found; null when rasterising failed
         std::string error;
+        // For a large picture's texture, its pages touched on the picture thread; empty for a small one.
+        WarmBlock textureMemory;
     };
 
     RasterWorker();

@@ -693,6 +693,12 @@ SDL_Surface* SdlRenderer::arrivedRaster(std::string_view path, int width, int he
     return nullptr;
 }
 
+WarmBlock* SdlRenderer::arrivedMemory(const SDL_Surface* raster) {
+    for (auto& done : arrived_)
+        if (done.surface.get() == raster && done.textureMemory.memory) return &done.textureMemory;
+    return nullptr;
+}
+
 bool SdlRenderer::steady(const std::tuple<std::string_view, int, int>& key) const {
     const auto seen = seen_.find(key);
     return seen != seen_.end() && seen->second.frames >= kSteadyFrames;
@@ -823,8 +829,13 @@ TexturePtr SdlRenderer::streamingTexture(SDL_Surface* surface, bool opaquePictur
     // SDL would otherwise convert pixel by pixel.
     const Uint32 format = opaquePicture && windowFormat_ == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
                                                                                    : SDL_PIXELFORMAT_ARGB8888;
-    TexturePtr texture(
-        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+    TexturePtr texture;
+    {
+        // In the memory that came with the raster, whose pages the picture thread touched already.
+        const OfferToSdl offer(arrivedMemory(surface));
+        texture.reset(
+            SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;

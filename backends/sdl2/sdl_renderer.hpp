@@ -134,6 +134,8 @@ private:
     TexturePtr* passingSource(const std::string& path, int width, int height);
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
+    // The memory a raster that came this frame brought for its texture; null when it brought none.
+    WarmBlock* arrivedMemory(const SDL_Surface* raster);
     void cacheArrivedRasters();
     // Starts the caches' round with every picture of the frame before any is forgotten, and counts its size:
     // only changed regions are drawn, so a picture on show may not have been drawn for long, yet it must stay
