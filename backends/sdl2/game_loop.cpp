@@ -48,9 +48,6 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
         }
-        // Without gamepads the game plays on: the keyboard, mouse and touch still work.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            engine::log::warning("No gamepads: ", SDL_GetError());
     }
     ~SdlLibraries() { SDL_Quit(); }
     SdlLibraries(const SdlLibraries&) = delete;
@@ -208,16 +205,17 @@ private:
         if (shot) renderer_.captureNextFrame();
         world_.step(static_cast<float>(kStep), draw || shot);
         preferences_.poll();
+        if (timings_ && draw && !firstShown_) {
+            firstShown_ = true;
+            std::printf("first frame shown\n");
+            std::fflush(stdout);
+        }
+        if (draw) input_.findGamepads();
         if (timings_) {
             ++steps_;
             if (now() - start > longestStep_) {
                 longestStep_ = now() - start;
                 longestAt_ = steps_;
-            }
-            if (draw && !firstShown_) {
-                firstShown_ = true;
-                std::printf("first frame shown\n");
-                std::fflush(stdout);
             }
         }
         for (const auto& command : script_.takeCommands(frame)) {

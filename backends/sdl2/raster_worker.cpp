@@ -184,7 +184,7 @@ void RasterWorker::runOne(std::unique_lock<std::mutex>& lock) {
     jobs_.pop_front();
     working_ = true;
     lock.unlock();
-    Done done{job.key, nullptr, {}};
+    Done done{job.key, nullptr, {}, {}};
     done.surface = rasterise(*job.bytes, std::get<1>(job.key), std::get<2>(job.key), done.error);
     if (kWorkerThreads && done.surface) {
         // Four bytes a pixel, as the texture it is uploaded to holds it.

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/log.hpp"
+
 namespace sdl2 {
 namespace {
 
@@ -126,6 +128,13 @@ void SdlInput::key(const SDL_KeyboardEvent& event) {
     } else if (const NavKey k = navKeyOf(sym, event.keysym.mod); k != NavKey::None) {
         keys_.push_back(k);
     }
+}
+
+void SdlInput::findGamepads() {
+    if (std::exchange(gamepadsLookedFor_, true)) return;
+    // Without gamepads the game plays on: the keyboard, mouse and touch still work.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::log::warning("No gamepads: ", SDL_GetError());
 }
 
 void SdlInput::openController(int deviceIndex) {

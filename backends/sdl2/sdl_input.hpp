@@ -23,6 +23,9 @@ public:
     platform::InputState poll() override;
     // F11 went down since the last ask.
     bool takeFullscreenToggle();
+    // Looks for gamepads once, after the first frame is shown: asking the system for its devices costs the
+    // start about 2 ms. SDL then tells of the pads already plugged in as if they had just come.
+    void findGamepads();
 
 private:
     void press(SDL_FPoint at);
@@ -39,6 +42,7 @@ private:
     std::optional<SDL_FingerID> finger_;
     std::deque<platform::NavKey> keys_;
     bool fullscreenToggle_ = false;
+    bool gamepadsLookedFor_ = false;
     // The stick's direction as a key, so one push is one step.
     platform::NavKey stickX_ = platform::NavKey::None, stickY_ = platform::NavKey::None;
 };
