@@ -583,13 +583,21 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     // a little larger: stretching and uploading every size it passes through, and rasterising each size it
     // rounds to, cost more than the scaled copies. A shot shows the exact pictures.
     const bool passing = !capture_ && !steady(std::tuple<std::string_view, int, int>(path, width, height));
-    if (passing)
+    const bool grows = passing && growsPast(path, width, height);
+    if (passing) {
         if (TexturePtr* source = passingSource(path, width, height)) return source->get();
+        // A piece squashed as it lands, wider and lower, passes through sizes a little off its texture's
+        // in a few frames: scaled up where it must, instead of rasterised at each.
+        if (!grows)
+            if (TexturePtr* source = passingSource(path, width, height, true)) return source->get();
+    }
     anticipate(path, width, height);
     const int rasterWidth = rasterSize(width), rasterHeight = rasterSize(height);
-    if (passing && growsPast(path, width, height)) {
+    if (grows) {
         // Rasterised a third larger, and kept as a texture as it comes, so that the sizes it swells through
-        // until then are drawn from that one.
+        // until then are drawn from that one; while such a raster is on its way, no other is asked for.
+        TexturePtr* latest = svgs_.find(latest_.find(path)->second);
+        if (aheadOnItsWay(path, width, height)) return latest->get();
         SizedKey ahead{path, rasterSize(std::min(width * 4 / 3, kStretchedUpTo)),
                        rasterSize(std::min(height * 4 / 3, kStretchedUpTo))};
         if (SDL_Surface* larger = svgRaster(path, std::get<1>(ahead), std::get<2>(ahead))) {
@@ -597,7 +605,7 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
         } else {
             ahead_.insert(std::move(ahead));
         }
-        return svgs_.find(latest_.find(path)->second)->get();
+        return latest->get();
     }
     SDL_Surface* raster = svgRaster(path, rasterWidth, rasterHeight);
     // Until its raster comes, a picture is drawn scaled from a texture a little larger or from its last one,
@@ -644,16 +652,26 @@ bool SdlRenderer::growsPast(const std::string& path, int width, int height) {
            std::get<2>(latest->second) < height && svgs_.find(latest->second);
 }
 
-TexturePtr* SdlRenderer::passingSource(const std::string& path, int width, int height) {
+bool SdlRenderer::aheadOnItsWay(const std::string& path, int width, int height) const {
+    for (auto it = ahead_.lower_bound(std::tuple<std::string_view, int, int>(path, width, height));
+         it != ahead_.end() && std::get<0>(*it) == path; ++it)
+        if (std::get<2>(*it) >= height) return true;
+    return false;
+}
+
+TexturePtr* SdlRenderer::passingSource(const std::string& path, int width, int height, bool orSmaller) {
     // Half as large again at most, so that a copy scaled to the nearest pixel leaves out at most every third
-    // pixel; at least the rounded size, which a small picture is rasterised at.
+    // pixel; at least the rounded size, which a small picture is rasterised at. A quarter smaller at most,
+    // so that a copy scaled up repeats at most every fourth pixel.
     const int mostWidth = std::max(width * 3 / 2, rasterSize(width)),
               mostHeight = std::max(height * 3 / 2, rasterSize(height));
-    return svgs_.findBetween(std::tuple<std::string_view, int, int>(path, width, height),
+    const int leastWidth = orSmaller ? width - width / 4 : width,
+              leastHeight = orSmaller ? height - height / 4 : height;
+    return svgs_.findBetween(std::tuple<std::string_view, int, int>(path, leastWidth, leastHeight),
                              std::tuple<std::string_view, int, int>(path, mostWidth, mostHeight),
                              [&](const SizedKey& key) {
                                  const int h = std::get<2>(key);
-                                 return h >= height && h <= mostHeight;
+                                 return h >= leastHeight && h <= mostHeight;
                              });
 }
 

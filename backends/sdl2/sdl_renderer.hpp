@@ -130,8 +130,11 @@ private:
     // Whether a small picture passing by is larger than its latest texture, which it is then drawn from while
     // a larger one is rasterised.
     bool growsPast(const std::string& path, int width, int height);
-    // A texture of the picture a size passing by is drawn from, scaled down; null when there is none.
-    TexturePtr* passingSource(const std::string& path, int width, int height);
+    // Whether a raster asked for ahead of a growing picture, at least so large, is on its way.
+    bool aheadOnItsWay(const std::string& path, int width, int height) const;
+    // A texture of the picture a size passing by is drawn from, scaled down, or with orSmaller either way;
+    // null when there is none.
+    TexturePtr* passingSource(const std::string& path, int width, int height, bool orSmaller = false);
     void takeArrivedPictures();
     SDL_Surface* arrivedRaster(std::string_view path, int width, int height);
     // The memory a raster that came this frame brought for its texture; null when it brought none.
