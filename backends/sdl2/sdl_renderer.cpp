@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace sdl2 {
@@ -238,7 +239,7 @@ void SdlRenderer::budgetPictures() {
     svgs_.setBudget(screenBytes_ * 3 - std::min(foldedBytes_, screenBytes_ * 2));
 }
 
-SdlRenderer::SizedKey SdlRenderer::keyOf(const platform::DrawItem& item) const {
+SdlRenderer::KeyView SdlRenderer::keyOf(const platform::DrawItem& item) const {
     return {item.image, toPixels(item.w * box_.scale), toPixels(item.h * box_.scale)};
 }
 
@@ -249,7 +250,7 @@ SDL_Rect SdlRenderer::clipPixels(const platform::Rect& clip) const {
 
 bool SdlRenderer::clipCuts(const platform::DrawItem& item) const {
     if (!item.clip) return false;
-    const SizedKey key = keyOf(item);
+    const KeyView key = keyOf(item);
     const SDL_FRect target = spriteTarget(item, std::get<1>(key), std::get<2>(key));
     // Cut to whole pixels as the renderer places a copy.
     const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
@@ -272,8 +273,8 @@ bool SdlRenderer::setClip(const platform::Rect* clip, const SDL_Rect& area) {
 bool SdlRenderer::drawnAlike(const platform::DrawItem& a, const platform::DrawItem& b) const {
     if (a == b) return true;
     if (a.kind != b.kind || a.rotation != b.rotation || a.clip.has_value() != b.clip.has_value() ||
-        to8(a.color.r) != to8(b.color.r) || to8(a.color.g) != to8(b.color.g) ||
-        to8(a.color.b) != to8(b.color.b) || to8(a.color.a) != to8(b.color.a))
+        !(a.color == b.color || (to8(a.color.r) == to8(b.color.r) && to8(a.color.g) == to8(b.color.g) &&
+                                 to8(a.color.b) == to8(b.color.b) && to8(a.color.a) == to8(b.color.a))))
         return false;
     // A turned copy is placed to the fraction of a pixel, and a text beside its texture's width.
     if (a.rotation != 0 || a.kind == platform::DrawItem::Kind::Text) return false;
@@ -291,8 +292,8 @@ bool SdlRenderer::drawnAlike(const platform::DrawItem& a, const platform::DrawIt
         first = placed(toOutput(a.cx, a.cy, a.w, a.h));
         second = placed(toOutput(b.cx, b.cy, b.w, b.h));
     } else {
-        const SizedKey key = keyOf(a);
-        if (a.image != b.image || keyOf(b) != key) return false;
+        const KeyView key = keyOf(a);
+        if (keyOf(b) != key) return false;
         first = placed(spriteTarget(a, std::get<1>(key), std::get<2>(key)));
         second = placed(spriteTarget(b, std::get<1>(key), std::get<2>(key)));
     }
@@ -395,8 +396,18 @@ SDL_Rect SdlRenderer::boundsOf(const platform::DrawItem& item) {
             break;
         }
     }
-    if (item.kind != platform::DrawItem::Kind::Fill && item.rotation != 0) {
-        // Turned about the centre (a text about its anchor): the circle through the farthest corner.
+    if (item.kind == platform::DrawItem::Kind::Sprite && item.rotation != 0) {
+        // Turned about its centre: the box around the turned rectangle, a rocking piece's little more than
+        // its own.
+        const float radians = item.rotation * std::numbers::pi_v<float> / 180;
+        const float cosine = std::abs(std::cos(radians)), sine = std::abs(std::sin(radians));
+        const float turnedWidth = w * cosine + h * sine, turnedHeight = w * sine + h * cosine;
+        left = centre.x - turnedWidth / 2;
+        top = centre.y - turnedHeight / 2;
+        w = turnedWidth;
+        h = turnedHeight;
+    } else if (item.kind == platform::DrawItem::Kind::Text && item.rotation != 0) {
+        // Turned about its anchor: the circle through the farthest corner.
         const float dx = std::max(std::abs(left - centre.x), std::abs(left + w - centre.x));
         const float dy = std::max(std::abs(top - centre.y), std::abs(top + h - centre.y));
         const float radius = std::hypot(dx, dy);

@@ -69,6 +69,8 @@ public:
 
 private:
     using SizedKey = std::tuple<std::string, int, int>;
+    // A key looked up by, over the path of the item it is of.
+    using KeyView = std::tuple<std::string_view, int, int>;
 
     // Draws the frame unless it is the one on screen; whether the output changed and is to be presented.
     bool drawFrame(platform::Frame& frame);
@@ -78,7 +80,7 @@ private:
     void fit(const WindowFit& box);
     // Up to three screens of textures in all, less what a fold freed.
     void budgetPictures();
-    SizedKey keyOf(const platform::DrawItem& item) const;
+    KeyView keyOf(const platform::DrawItem& item) const;
     // The leading still pictures of a scene, its backdrop and the plates laid over it, are drawn once into
     // the backdrop's texture, which then shows them all in one opaque copy, and the plates' textures are
     // freed. Only where the output keeps its pixels: a hardware renderer draws them at no cost to the

@@ -31,7 +31,7 @@ std::size_t SdlRenderer::foldableLead(const platform::Frame& frame) {
         if (item.kind != platform::DrawItem::Kind::Sprite || clipCuts(item) || item.rotation != 0 ||
             !(item.color == platform::Color{}))
             break;
-        const SizedKey key = keyOf(item);
+        const KeyView key = keyOf(item);
         if (count == 0 ? !hides(item, box_.area)
                        : static_cast<long long>(std::get<1>(key)) * std::get<2>(key) < plate)
             break;
@@ -56,13 +56,13 @@ void SdlRenderer::fold() {
     const std::size_t count = std::exchange(foldAfterDrawing_, 0);
     stillFrames_ = 0;
     const std::vector<platform::DrawItem>& items = shown_.items;
-    const SizedKey backdropKey = keyOf(items[0]);
+    const KeyView backdropKey = keyOf(items[0]);
     TexturePtr* backdrop = svgs_.find(backdropKey);
     if (!backdrop) return;
     const SDL_FRect base = spriteTarget(items[0], std::get<1>(backdropKey), std::get<2>(backdropKey));
-    std::vector<SizedKey> taken;
+    std::vector<KeyView> taken;
     for (std::size_t j = std::max<std::size_t>(folded_, 1); j < count; ++j) {
-        const SizedKey key = keyOf(items[j]);
+        const KeyView key = keyOf(items[j]);
         TexturePtr* plate = svgs_.find(key);
         const SDL_FRect at = spriteTarget(items[j], std::get<1>(key), std::get<2>(key));
         // Cut to whole pixels as the renderer places a copy.
@@ -78,7 +78,7 @@ void SdlRenderer::fold() {
         }
         if (std::find(taken.begin(), taken.end(), key) == taken.end()) taken.push_back(key);
     }
-    for (const SizedKey& key : taken) {
+    for (const KeyView& key : taken) {
         foldedBytes_ += pixelBytes(std::get<1>(key), std::get<2>(key));
         svgs_.erase(key);
     }
@@ -89,18 +89,18 @@ void SdlRenderer::fold() {
 
 void SdlRenderer::unfold(const platform::Frame& frame, bool waitForPictures) {
     for (std::size_t j = 0; waitForPictures && j < folded_; ++j) {
-        SizedKey key = keyOf(shown_.items[j]);
+        const KeyView key = keyOf(shown_.items[j]);
         const bool shown =
             std::any_of(frame.items.begin(), frame.items.end(), [&](const platform::DrawItem& item) {
                 return item.kind == platform::DrawItem::Kind::Sprite && keyOf(item) == key;
             });
         if (!shown || std::find(unfolded_.begin(), unfolded_.end(), key) != unfolded_.end()) continue;
         // Ahead of the pictures already asked for, so that the wait is short.
-        if (const std::string* bytes = source(std::get<0>(key)))
-            rasterWorker_.request(
-                {std::get<0>(key), rasterSize(std::get<1>(key)), rasterSize(std::get<2>(key))}, bytes,
-                RasterWorker::Priority::First);
-        unfolded_.push_back(std::move(key));
+        const std::string& path = shown_.items[j].image;
+        if (const std::string* bytes = source(path))
+            rasterWorker_.request({path, rasterSize(std::get<1>(key)), rasterSize(std::get<2>(key))}, bytes,
+                                  RasterWorker::Priority::First);
+        unfolded_.emplace_back(key);
     }
     svgs_.erase(foldedInto_);
     if (auto latest = latest_.find(std::get<0>(foldedInto_));
