@@ -282,6 +282,32 @@ bool ScratchCopy::drawTurned(SDL_Renderer* renderer, SDL_Surface* output, SDL_Te
     return true;
 }
 
+bool scaleInto(SDL_Texture* into, SDL_Texture* picture) {
+    int width = 0, height = 0, pictureWidth = 0, pictureHeight = 0;
+    if (SDL_QueryTexture(into, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_QueryTexture(picture, nullptr, nullptr, &pictureWidth, &pictureHeight) != 0)
+        return false;
+    void* intoPixels = nullptr;
+    void* picturePixels = nullptr;
+    int intoPitch = 0, picturePitch = 0;
+    if (SDL_LockTexture(into, nullptr, &intoPixels, &intoPitch) != 0) return false;
+    if (SDL_LockTexture(picture, nullptr, &picturePixels, &picturePitch) != 0) {
+        SDL_UnlockTexture(into);
+        return false;
+    }
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) columns[x] = sampled(x, pictureWidth, width);
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picturePixels) +
+                                                           sampled(y, pictureHeight, height) * picturePitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(intoPixels) + y * intoPitch);
+        for (int x = 0; x < width; ++x) row[x] = from[columns[x]];
+    }
+    SDL_UnlockTexture(picture);
+    SDL_UnlockTexture(into);
+    return true;
+}
+
 bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
     Uint32 intoFormat = 0, pictureFormat = 0;
     int intoWidth = 0, intoHeight = 0, pictureWidth = 0, pictureHeight = 0;

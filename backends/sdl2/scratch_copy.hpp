@@ -28,6 +28,11 @@ private:
     std::vector<Uint32> row_;   // a scaled copy's row, sampled
 };
 
+// Fills into, a streaming texture of the software renderer, with picture scaled to its size, each pixel the
+// one a scaled draw of picture takes; both in one four-byte layout. False, with into unfilled, when either
+// cannot be read.
+bool scaleInto(SDL_Texture* into, SDL_Texture* picture);
+
 // Blends picture onto into with its corner at x, y of into, with the same pixels ScratchCopy draws; both
 // streaming textures of the software renderer in the window's pixel layout, with or without its alpha (an
 // opaque picture has none). False when either cannot be read, with into left as it was.

@@ -230,6 +230,7 @@ void SdlRenderer::fit(const WindowFit& box) {
     rasters_.setBudget(screen / 8);
     // A score counting up leaves a picture of every number it passed, shown once.
     texts_.setBudget(screen / 16);
+    standIns_.setBudget(screen / 8);
 }
 
 void SdlRenderer::budgetPictures() {
@@ -486,9 +487,11 @@ void SdlRenderer::drawSprite(const platform::DrawItem& item) {
     SDL_Texture* texture = sprite(item.image, width, height);
     int textureWidth = 0, textureHeight = 0;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    // A picture that failed is not waited for.
-    if ((textureWidth != width || textureHeight != height) && isSvg(item.image) &&
-        !warned_.contains(item.image))
+    // A picture that failed is not waited for; a stand-in has the size drawn, but not the picture's pixels.
+    const KeyView key = keyOf(item);
+    const TexturePtr* standIn = texture ? standIns_.find(key) : nullptr;
+    if ((textureWidth != width || textureHeight != height || (standIn && standIn->get() == texture)) &&
+        isSvg(item.image) && !warned_.contains(item.image))
         incomplete_.emplace(item.image, width, height);
     if (!texture) return;
     tint(texture, item.color);
@@ -596,11 +599,13 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     const bool passing = !capture_ && !steady(std::tuple<std::string_view, int, int>(path, width, height));
     const bool grows = passing && growsPast(path, width, height);
     if (passing) {
-        if (TexturePtr* source = passingSource(path, width, height)) return source->get();
+        if (TexturePtr* source = passingSource(path, width, height))
+            return standIn(path, width, height, *source);
         // A piece squashed as it lands, wider and lower, passes through sizes a little off its texture's
         // in a few frames: scaled up where it must, instead of rasterised at each.
         if (!grows)
-            if (TexturePtr* source = passingSource(path, width, height, true)) return source->get();
+            if (TexturePtr* source = passingSource(path, width, height, true))
+                return standIn(path, width, height, *source);
     }
     anticipate(path, width, height);
     const int rasterWidth = rasterSize(width), rasterHeight = rasterSize(height);
@@ -647,6 +652,19 @@ SDL_Texture* SdlRenderer::svg(const std::string& path, int width, int height) {
     }
     latest_[path] = {path, width, height};
     return svgs_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
+}
+
+SDL_Texture* SdlRenderer::standIn(const std::string& path, int width, int height, const TexturePtr& source) {
+    if (!software_) return source.get();
+    if (TexturePtr* made = standIns_.find(KeyView(path, width, height))) return made->get();
+    Uint32 format = 0;
+    if (SDL_QueryTexture(source.get(), &format, nullptr, nullptr, nullptr) != 0) return source.get();
+    TexturePtr texture(
+        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!texture || !scaleInto(texture.get(), source.get())) return source.get();
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(texture.get(), SDL_GetTextureUserData(source.get()));
+    return standIns_.insert({path, width, height}, std::move(texture), pixelBytes(width, height)).get();
 }
 
 SDL_Texture* SdlRenderer::keepAsTexture(const SizedKey& key, SDL_Surface* raster) {
@@ -748,6 +766,7 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
     svgs_.startRound();
     rasters_.startRound();
     texts_.startRound();
+    standIns_.startRound();
     for (const platform::DrawItem& item : frame.items) {
         if (item.kind == platform::DrawItem::Kind::Text) {
             texts_.find(
@@ -764,6 +783,7 @@ void SdlRenderer::startCacheRound(const platform::Frame& frame) {
     svgs_.trim();
     rasters_.trim();
     texts_.trim();
+    standIns_.trim();
 }
 
 void SdlRenderer::cacheArrivedRasters() {

@@ -127,6 +127,10 @@ private:
     // A picture that grows or shrinks is rasterised a step ahead along its change, so that its raster is
     // ready by the time it is drawn at that size, instead of being stretched from its last texture.
     void anticipate(const std::string& path, int width, int height);
+    // A size passing by drawn from source: where the output keeps its pixels, a texture of that very size,
+    // each pixel the one a scaled copy of source takes, made once for all the copies at that size, as the
+    // pieces landing in a cascade squash through the same sizes; else source itself.
+    SDL_Texture* standIn(const std::string& path, int width, int height, const TexturePtr& source);
     // A raster uploaded and kept as the picture's latest texture; null when it cannot be uploaded.
     SDL_Texture* keepAsTexture(const SizedKey& key, SDL_Surface* raster);
     // Whether a small picture passing by is larger than its latest texture, which it is then drawn from while
@@ -184,10 +188,11 @@ private:
     };
     std::map<SizedKey, Seen, std::less<>> seen_;  // the sizes of the pictures in the frame being drawn
     std::uint64_t frameNumber_ = 0;
-    std::set<SizedKey, std::less<>> ahead_;       // rasterised ahead of a growing picture, kept as textures
-    std::map<std::string, TexturePtr> pictures_;  // bitmaps, by path
-    std::optional<Font> font_;                    // none when its file cannot be read
-    LruCache<SizedKey, TexturePtr> texts_{256};   // white, tinted when drawn; by text, size and alignment
+    std::set<SizedKey, std::less<>> ahead_;         // rasterised ahead of a growing picture, kept as textures
+    std::map<std::string, TexturePtr> pictures_;    // bitmaps, by path
+    std::optional<Font> font_;                      // none when its file cannot be read
+    LruCache<SizedKey, TexturePtr> texts_{256};     // white, tinted when drawn; by text, size and alignment
+    LruCache<SizedKey, TexturePtr> standIns_{256};  // sizes passing by, scaled from another texture
     std::set<std::string> warned_;
     TexturePtr fillTile_;
     std::optional<Uint32> fillTileColour_;

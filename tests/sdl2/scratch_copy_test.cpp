@@ -1,5 +1,6 @@
 // Copies drawn by our own blending: the pixels SDL's own blitter gives, the same pixels whichever clip cuts
-// the copy into pieces, and the same again where a plate is folded into a backdrop.
+// the copy into pieces, and the same again where a plate is folded into a backdrop or a picture scaled into a
+// texture of the size drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +123,21 @@ TEST(ScratchCopy, AScaledCopyDrawsTheSamePixelsWholeOrInClippedPieces) {
         EXPECT_EQ(drawn[4 * kWidth + 7], before[4 * kWidth + 7]);
         EXPECT_EQ(drawn[6 * kWidth + 68], before[6 * kWidth + 68]);
         EXPECT_NE(drawn[6 * kWidth + 67], before[6 * kWidth + 67]);
+    }
+}
+
+TEST(ScratchCopy, APictureScaledIntoATextureOfTheSizeDrawsAsItsScaledCopyDoes) {
+    for (const SDL_FRect target :
+         {SDL_FRect{7, 5, 61, 47}, SDL_FRect{12, 9, 33, 22}, SDL_FRect{3, 2, 46, 26}}) {
+        Canvas scaled, standIn;
+        ScratchCopy copy;
+        ASSERT_TRUE(copy.draw(scaled.renderer.get(), scaled.surface.get(), scaled.picture.get(), target));
+        const TexturePtr sized(SDL_CreateTexture(standIn.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, int(target.w), int(target.h)));
+        ASSERT_TRUE(scaleInto(sized.get(), standIn.picture.get()));
+        SDL_SetTextureBlendMode(sized.get(), SDL_BLENDMODE_BLEND);
+        ASSERT_TRUE(copy.draw(standIn.renderer.get(), standIn.surface.get(), sized.get(), target));
+        EXPECT_EQ(scaled.pixels(), standIn.pixels());
     }
 }
 
