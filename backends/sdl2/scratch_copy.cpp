@@ -160,6 +160,18 @@ bool lockBoth(SDL_Texture* texture, SDL_Surface* output, void*& source, int& sou
     return true;
 }
 
+// Locks into to write and picture to read, both streaming textures; false, with neither locked, when either
+// cannot be.
+bool lockPair(SDL_Texture* into, void*& intoPixels, int& intoPitch, SDL_Texture* picture,
+              void*& picturePixels, int& picturePitch) {
+    if (SDL_LockTexture(into, nullptr, &intoPixels, &intoPitch) != 0) return false;
+    if (SDL_LockTexture(picture, nullptr, &picturePixels, &picturePitch) != 0) {
+        SDL_UnlockTexture(into);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ScratchCopy::draw(SDL_Renderer* renderer, SDL_Surface* output, SDL_Texture* texture,
@@ -290,11 +302,7 @@ bool scaleInto(SDL_Texture* into, SDL_Texture* picture) {
     void* intoPixels = nullptr;
     void* picturePixels = nullptr;
     int intoPitch = 0, picturePitch = 0;
-    if (SDL_LockTexture(into, nullptr, &intoPixels, &intoPitch) != 0) return false;
-    if (SDL_LockTexture(picture, nullptr, &picturePixels, &picturePitch) != 0) {
-        SDL_UnlockTexture(into);
-        return false;
-    }
+    if (!lockPair(into, intoPixels, intoPitch, picture, picturePixels, picturePitch)) return false;
     std::vector<int> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) columns[x] = sampled(x, pictureWidth, width);
     for (int y = 0; y < height; ++y) {
@@ -322,11 +330,7 @@ bool blendOnto(SDL_Texture* into, SDL_Texture* picture, int x, int y) {
     void* intoPixels = nullptr;
     void* picturePixels = nullptr;
     int intoPitch = 0, picturePitch = 0;
-    if (SDL_LockTexture(into, nullptr, &intoPixels, &intoPitch) != 0) return false;
-    if (SDL_LockTexture(picture, nullptr, &picturePixels, &picturePitch) != 0) {
-        SDL_UnlockTexture(into);
-        return false;
-    }
+    if (!lockPair(into, intoPixels, intoPitch, picture, picturePixels, picturePitch)) return false;
     // The same blend as a drawn copy's, so that a folded plate shows the pixels it showed drawn.
     const SDL_Color untinted{255, 255, 255, 255};
     for (int row = within.y; row < within.y + within.h; ++row) {
