@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -21,6 +23,7 @@
 #include "common/scripted_input.hpp"
 #include "common/sqlite_preference_storage.hpp"
 #include "common/user_data_folder.hpp"
+#include "common/worker_threads.hpp"
 #include "desktop_app_shell.hpp"
 #include "engine/log.hpp"
 #include "sdl_audio.hpp"
@@ -345,10 +348,16 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         return 3;
     }
     try {
+        // Checking the store's file and making the window each take a millisecond or more, and neither waits
+        // for the other.
+        auto opening = std::async(kWorkerThreads ? std::launch::async : std::launch::deferred, [&log] {
+            return std::make_unique<SqlitePreferenceStorage>(preferenceFile(), log);
+        });
         SdlLibraries libraries;
         FileResourceLoader files(*resources);
-        SqlitePreferenceStorage preferences(preferenceFile(), log);
         SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
+        const std::unique_ptr<SqlitePreferenceStorage> store = opening.get();
+        SqlitePreferenceStorage& preferences = *store;
         // A player's window comes back where they left it; a run that is a test or a tool opens as told.
         std::optional<WindowPlacement> placement;
 #ifdef __EMSCRIPTEN__

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kSlots = 32;
 constexpr int kRate = 44100;
-constexpr int kBufferSamples = 1024;
+// 46 ms a buffer: the device's thread, which wakes once a buffer to decode the music, was a third of what a
+// paused level costs at half this, and a tap's sound still comes with the tap.
+constexpr int kBufferSamples = 2048;
 
 // Holds the device's lock, so the mixer is not read by the device's thread meanwhile.
 class DeviceLock {
