@@ -100,6 +100,14 @@ std::optional<std::vector<ScriptedInput::Event>> readInputScript(const std::file
     return events;
 }
 
+// What the game opens before its first frame besides the window (its store, its app shell) takes a
+// millisecond or more each and waits on none of the others, so each is made on a thread of its own where the
+// build has threads; the value is there once asked for.
+template <typename Make>
+auto madeMeanwhile(Make make) {
+    return std::async(kWorkerThreads ? std::launch::async : std::launch::deferred, std::move(make));
+}
+
 std::uint64_t freshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -348,13 +356,13 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         return 3;
     }
     try {
-        // Checking the store's file and making the window each take a millisecond or more, and neither waits
-        // for the other.
-        auto opening = std::async(kWorkerThreads ? std::launch::async : std::launch::deferred, [&log] {
-            return std::make_unique<SqlitePreferenceStorage>(preferenceFile(), log);
+        FileResourceLoader files(*resources);
+        auto opening = madeMeanwhile(
+            [&log] { return std::make_unique<SqlitePreferenceStorage>(preferenceFile(), log); });
+        auto shellMaking = madeMeanwhile([&files, &log, development] {
+            return std::make_unique<DesktopAppShell>(files, log, development);
         });
         SdlLibraries libraries;
-        FileResourceLoader files(*resources);
         SdlRenderer renderer(files, *resources, options.windowWidth, options.windowHeight, log);
         const std::unique_ptr<SqlitePreferenceStorage> store = opening.get();
         SqlitePreferenceStorage& preferences = *store;
@@ -376,7 +384,8 @@ int runGame(const GameOptions& options, const std::function<void(engine::World&)
         SdlDevice device(renderer, log, development);
         platform::InputSource* pointer =
             options.inputScript ? static_cast<platform::InputSource*>(&scripted) : &input;
-        DesktopAppShell appShell(files, log, device.isDevelopmentBuild());
+        const std::unique_ptr<DesktopAppShell> shell = shellMaking.get();
+        DesktopAppShell& appShell = *shell;
         platform::Services services;
         services.renderer = &renderer;
         services.input = pointer;

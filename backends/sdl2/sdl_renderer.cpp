@@ -183,7 +183,7 @@ bool SdlRenderer::drawFrame(platform::Frame& frame) {
     }
     // Every item drawn without its picture is in a region drawn now, and says so again as it is drawn.
     incomplete_.clear();
-    for (const SDL_Rect& area : dirty_.rects()) redraw(frame, area);
+    for (const SDL_Rect& area : dirty_.rects()) redraw(frame, area, whole);
     shown_ = frame;
     std::swap(shownBounds_, bounds_);
     cacheArrivedRasters();
@@ -317,14 +317,14 @@ void SdlRenderer::findChanges(const platform::Frame& frame) {
         });
 }
 
-void SdlRenderer::redraw(const platform::Frame& frame, const SDL_Rect& area) {
+void SdlRenderer::redraw(const platform::Frame& frame, const SDL_Rect& area, bool cleared) {
     SDL_Renderer* r = renderer_.get();
     SDL_RenderSetClipRect(r, &area);
     std::size_t first = 0;
     while (first < frame.items.size() && !SDL_HasIntersection(&bounds_[first], &area)) ++first;
     // A full-screen background hides the clear colour, and filling first only costs a pass over the pixels
     // (SDL fills with stores that bypass the cache, so the copy after it reads them back from memory).
-    if (first == frame.items.size() || !hides(frame.items[first], area)) {
+    if (!cleared && (first == frame.items.size() || !hides(frame.items[first], area))) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, to8(frame.clear.r), to8(frame.clear.g), to8(frame.clear.b), 255);
         SDL_RenderFillRect(r, &area);

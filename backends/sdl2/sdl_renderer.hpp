@@ -106,7 +106,8 @@ private:
     // bar does every frame, is not drawn again.
     bool drawnAlike(const platform::DrawItem& a, const platform::DrawItem& b) const;
     void findChanges(const platform::Frame& frame);
-    void redraw(const platform::Frame& frame, const SDL_Rect& area);
+    // An area just cleared with the frame's clear colour is not filled with it again.
+    void redraw(const platform::Frame& frame, const SDL_Rect& area, bool cleared);
     // Whether an item is an opaque picture over the whole area, so nothing beneath it shows there.
     bool hides(const platform::DrawItem& item, const SDL_Rect& area);
     void draw(const platform::DrawItem& item);
