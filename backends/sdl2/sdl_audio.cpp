@@ -33,6 +33,18 @@ private:
 }  // namespace
 
 SdlAudio::SdlAudio(const fs::path& resources, platform::LogSink& log) : log_(log), mixer_(kSlots) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(resources / "Audio", error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error) || !isSoundClipFile(it->path())) continue;
+        std::string clip = it->path().lexically_relative(resources).generic_string();
+        known_.insert(clip);
+        files_.emplace_back(std::move(clip), it->path());
+    }
+}
+
+void SdlAudio::open() {
+    opened_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
     wanted.format = AUDIO_S16SYS;
@@ -45,18 +57,10 @@ SdlAudio::SdlAudio(const fs::path& resources, platform::LogSink& log) : log_(log
         (device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0)) == 0) {
         log_.write(platform::LogLevel::Info, std::string("No sound: cannot open an audio device (") +
                                                  SDL_GetError() + "); the game runs silent");
+        waiting_.clear();
         return;
     }
     owners_.assign(kSlots, 0);
-
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(resources / "Audio", error), end; !error && it != end;
-         it.increment(error)) {
-        if (!it->is_regular_file(error) || !isSoundClipFile(it->path())) continue;
-        std::string clip = it->path().lexically_relative(resources).generic_string();
-        known_.insert(clip);
-        files_.emplace_back(std::move(clip), it->path());
-    }
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -66,7 +70,7 @@ SdlAudio::~SdlAudio() {
         if (loader_.joinable()) loader_.join();
         SDL_CloseAudioDevice(device_);
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (opened_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
@@ -95,7 +99,8 @@ SdlAudio::State SdlAudio::find(const std::string& clip, const SoundClip*& sound,
 }
 
 platform::VoiceId SdlAudio::play(const std::string& clip, float volume, bool loop) {
-    if (device_ == 0) return 0;
+    // Until the device is opened every clip is still loading.
+    if (opened_ && device_ == 0) return 0;
     const SoundClip* sound = nullptr;
     std::string error;
     switch (find(clip, sound, error)) {
@@ -131,6 +136,8 @@ void SdlAudio::stop(platform::VoiceId voice) {
 }
 
 void SdlAudio::update() {
+    // A sound server may take many milliseconds to answer, and the first frame need not wait for it.
+    if (!opened_) open();
     // Decoding the clips, the music most of all, would compete with the first frame for the processor.
     // Without threads, a clip is loaded a frame: the music stays packed until it plays, so none takes long.
     if (device_ != 0 && !kWorkerThreads && !files_.empty()) {

@@ -23,8 +23,8 @@ namespace sdl2 {
 // slot makes the old id stale, and stale ids are ignored.
 class SdlAudio : public platform::AudioDevice {
 public:
-    // Opens the sound device and finds every clip in the Audio folder under resources. With no device the
-    // game is silent.
+    // Finds every clip in the Audio folder under resources; the sound device is opened by the first update.
+    // With no device the game is silent.
     SdlAudio(const std::filesystem::path& resources, platform::LogSink& log);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -36,7 +36,7 @@ public:
     void stop(platform::VoiceId voice) override;
 
     // Once per loop iteration: starts the looping clips that have finished loading since. The first call,
-    // after the first frame, starts loading them.
+    // after the first frame, opens the device and starts loading them.
     void update();
     void setPaused(bool paused);
 
@@ -51,6 +51,7 @@ private:
         float volume;
     };
 
+    void open();
     void load(std::vector<std::pair<std::string, std::filesystem::path>> files);
     State find(const std::string& clip, const SoundClip*& sound, std::string& error);
     platform::VoiceId start(const SoundClip& sound, float volume, bool loop, platform::VoiceId voice);
@@ -59,6 +60,7 @@ private:
     void warnOnce(const std::string& clip, const std::string& why);
 
     platform::LogSink& log_;
+    bool opened_ = false;           // whether the device was asked for yet
     SDL_AudioDeviceID device_ = 0;  // 0 when there is no sound
     bool paused_ = false;
     std::set<std::string> known_;  // every clip file found; fixed before loading starts
