@@ -12,7 +12,8 @@
 
 // Reads are answered from memory and writes go to a thread of the store's own, so a save never waits on
 // the disk. Everything but the writer runs on one thread, the frame thread, which is also where the store
-// logs. A build without threads writes at the frame's poll, to the browser's files in memory.
+// logs once it is open (it may be opened on another, which then hands it over). A build without threads
+// writes at the frame's poll, to the browser's files in memory.
 class SqlitePreferenceStorage : public platform::PreferenceStorage {
 public:
     // Never throws. Only a file SQLite calls damaged is set aside for a fresh one (the newest few set-aside
